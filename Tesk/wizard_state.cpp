@@ -1,0 +1,3 @@
+#include "wizard_state.h"
+
+WizardState ws;

@@ -1,0 +1,53 @@
+#pragma once
+// The phased array: a spherical bowl (apex at the origin, axis +z, centre of
+// curvature at (0, 0, R)) carrying circular pistons of one radius. Lengths in m.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ovik {
+
+struct Point {
+    double X = 0, Y = 0, Z = 0;
+};
+
+struct Element {
+    int32_t ID = 0;         // zero-based line position in the element file
+    Point Center;           // centre on the bowl
+    double CosPhi = 1, SinPhi = 0;     // azimuth, from +y towards +x
+    double CosGamma = 1, SinGamma = 0; // tilt of the element axis against the bowl axis
+    double PhaseShift = 0;  // distance from the centre to the current focus (m, not an angle)
+
+    // Fills the orientation from Center for a bowl of the given curvature radius.
+    void CalcElementParameters(double arrayCurvatureRadius);
+};
+
+struct Array {
+    std::string Name;
+    double Aperture = 0;        // bowl diameter
+    double CurvatureRadius = 0; // R
+    double ElementRadius = 0;
+    double Frequency = 0;       // Hz
+    std::vector<Element> Elements;
+
+    // Places an element whose centre projects to (x, y); refuses (with a message)
+    // one outside the aperture or beyond R.
+    void AddElement(int32_t id, double x, double y);
+    Element NewElementOfArray(int32_t id, double x, double y, double z) const;
+    void RemoveElementByID(int32_t id);
+    void RemoveElementsByIDs(const std::string &path);
+    void SetFocus(double fX, double fY, double fZ);
+
+    // Readers of the element file and the focus file.
+    void AddElementsFromFile(const std::string &path);
+    void SetFocusFromFile(const std::string &path);
+};
+
+struct Medium {
+    std::string Name;
+    double Density = 0;      // kept, used by no model
+    double SpeedOfSound = 0; // m/s
+};
+
+} // namespace ovik

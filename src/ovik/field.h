@@ -1,0 +1,39 @@
+#pragma once
+// The one result record: a regular grid of nodes with a complex pressure per node.
+// Node (i, j, k) is Value[i + j*Nx + k*Nx*Ny]: each z-plane is one contiguous block.
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ovik {
+
+struct Field {
+    int32_t Nx = 0, Ny = 0, Nz = 0;
+    double MinX = 0, MinY = 0, MinZ = 0; // as read, before quantisation
+    double Dx = 0, Dy = 0, Dz = 0;       // as read
+    std::vector<double> X, Y, Z;         // quantised node coordinates (whole micrometres)
+    std::vector<std::complex<double>> Value;
+    int32_t FocusI = 0, FocusJ = 0, FocusK = 0;
+    double MainMaxValue = 0;
+    int32_t MainMaxI = 0, MainMaxJ = 0, MainMaxK = 0;
+    double SideMaxValue = 0;
+    int32_t SideMaxI = 0, SideMaxJ = 0, SideMaxK = 0;
+    std::string Type; // "volume", "xy", "xz", "yz", "x", "y" or "z"
+
+    size_t index(int i, int j, int k) const {
+        return size_t(i) + size_t(j) * size_t(Nx) + size_t(k) * size_t(Nx) * size_t(Ny);
+    }
+
+    // Builds X, Y, Z on the micrometre lattice and zeroes Value; logs the size.
+    void PrepareGrid();
+    double Abs(int i, int j, int k) const;
+    // Largest modulus; also stored in MainMaxValue.
+    double MaxValue();
+    // Node of the largest modulus; ties go to the node visited last (i, then j, then k).
+    std::array<int32_t, 3> IndexesOfMaxValue() const;
+};
+
+} // namespace ovik
