@@ -1,0 +1,184 @@
+#include "tesk_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#ifndef TESK_APP_DIR
+#define TESK_APP_DIR ""
+#endif
+
+namespace tesk_test {
+
+namespace {
+constexpr int kPollMs = 10;
+}
+
+ModalCatcher::ModalCatcher(QList<Answer> answers, int timeoutMs)
+    : m_answers(std::move(answers)), m_timeoutMs(timeoutMs)
+{
+    if (m_answers.isEmpty())
+        m_answers.append(Answer::ok());
+    m_timer.setInterval(kPollMs);
+    connect(&m_timer, &QTimer::timeout, this, &ModalCatcher::poll);
+    m_timer.start();
+}
+
+ModalCatcher::~ModalCatcher() { stop(); }
+
+void ModalCatcher::stop() { m_timer.stop(); }
+
+QStringList ModalCatcher::titles() const
+{
+    QStringList out;
+    for (const SeenBox &s : m_seen)
+        out << s.title;
+    return out;
+}
+
+QStringList ModalCatcher::texts() const
+{
+    QStringList out;
+    for (const SeenBox &s : m_seen)
+        out << s.text;
+    return out;
+}
+
+void ModalCatcher::poll()
+{
+    m_elapsedMs += kPollMs;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && !modal->isVisible())
+        modal = nullptr;
+    bool known = false;
+    for (const QPointer<QWidget> &p : m_handled)
+        known = known || p == modal;
+
+    if (modal && !known) {
+        SeenBox seen;
+        seen.className = QString::fromLatin1(modal->metaObject()->className());
+        seen.title = modal->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            seen.text = box->text();
+        m_seen.append(seen);
+        m_handled.append(modal);
+        const Answer a = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.first();
+        answer(modal, a);
+        return;
+    }
+    if (m_elapsedMs >= m_timeoutMs) {
+        m_timedOut = true;
+        m_timer.stop();
+        if (modal)
+            static_cast<QDialog *>(modal)->reject();
+    }
+}
+
+void ModalCatcher::answer(QWidget *modal, const Answer &a)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        QMessageBox::StandardButton which = QMessageBox::NoButton;
+        switch (a.kind) {
+        case Answer::Ok: which = QMessageBox::Ok; break;
+        case Answer::Yes: which = QMessageBox::Yes; break;
+        case Answer::No: which = QMessageBox::No; break;
+        default: break;
+        }
+        if (QAbstractButton *b = which != QMessageBox::NoButton ? box->button(which) : nullptr) {
+            b->click();
+            return;
+        }
+        box->reject(); // also what Escape or the box's own close does
+        return;
+    }
+    if (auto *dlg = qobject_cast<QFileDialog *>(modal)) {
+        if (a.kind == Answer::ChooseFile) {
+            dlg->selectFile(a.file);
+            static_cast<QDialog *>(dlg)->accept();
+        } else {
+            static_cast<QDialog *>(dlg)->reject();
+        }
+        return;
+    }
+    if (auto *d = qobject_cast<QDialog *>(modal)) {
+        if (a.kind == Answer::Reject || a.kind == Answer::No)
+            d->reject();
+        else
+            d->accept();
+    }
+}
+
+bool userClose(QWidget *w)
+{
+    w->winId(); // make sure the native window exists
+    QWindow *win = w->windowHandle();
+    if (!win)
+        return false;
+    return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(win);
+}
+
+QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
+
+AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
+{
+    for (const char *sub : {"calc", "main_max", "side_max"}) {
+        const QString name = QString::fromLatin1(sub);
+        if (!m_dir.exists(name)) {
+            m_dir.mkdir(name);
+            m_createdDirs << name;
+        }
+    }
+    for (const char *pic : {"logo_png.png", "icon.png"}) {
+        const QString name = QString::fromLatin1(pic);
+        if (!m_dir.exists(name) && QFile::copy(builtAppFile(name), m_dir.filePath(name)))
+            m_createdFiles << name;
+    }
+}
+
+AppFolder::~AppFolder()
+{
+    for (const QString &f : m_createdFiles)
+        m_dir.remove(f);
+    for (const QString &d : m_createdDirs)
+        QDir(m_dir.filePath(d)).removeRecursively();
+}
+
+QString AppFolder::filePath(const QString &relative) const
+{
+    QString rel = relative;
+    while (rel.startsWith('/'))
+        rel.remove(0, 1);
+    return m_dir.filePath(rel);
+}
+
+bool AppFolder::writeFile(const QString &relative, const QByteArray &content) const
+{
+    QFile f(filePath(relative));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(content) == content.size();
+}
+
+bool AppFolder::exists(const QString &relative) const { return QFile::exists(filePath(relative)); }
+
+} // namespace tesk_test
+
+namespace tesk_test {
+
+int execUntilQuit(const std::function<void()> &action, int timeoutMs)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1000); });
+    guard.start(timeoutMs);
+    return QApplication::exec();
+}
+
+} // namespace tesk_test

@@ -1,0 +1,111 @@
+#pragma once
+// Shared helpers for Tesk's GUI tests: answering modal boxes and file dialogs,
+// closing a window the way a user does, and a temporary set of work folders in
+// the application folder.
+
+#include <QDir>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class QWidget;
+
+namespace tesk_test {
+
+// What to do with the next modal widget.
+struct Answer {
+    enum Kind { Ok, Yes, No, Reject, ChooseFile };
+    Kind kind = Ok;
+    QString file; // ChooseFile: the path typed into Qt's own file dialog
+
+    static Answer ok() { return {Ok, {}}; }
+    static Answer yes() { return {Yes, {}}; }
+    static Answer no() { return {No, {}}; }
+    static Answer reject() { return {Reject, {}}; } // Escape / Cancel / close the box
+    static Answer chooseFile(const QString &path) { return {ChooseFile, path}; }
+};
+
+// One modal widget the catcher saw.
+struct SeenBox {
+    QString className; // "QMessageBox", "QFileDialog", ...
+    QString title;     // window title
+    QString text;      // message text (QMessageBox only)
+};
+
+// Arm before the call that opens modal boxes. Every 10 ms it looks at
+// QApplication::activeModalWidget(); each new one is recorded and answered with
+// the next answer of the list (the last answer repeats). After `timeoutMs`
+// without finishing, it rejects whatever modal widget is open (so a test never
+// hangs) and reports timedOut().
+class ModalCatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit ModalCatcher(QList<Answer> answers = {Answer::ok()}, int timeoutMs = 10000);
+    ~ModalCatcher() override;
+
+    const QList<SeenBox> &seen() const { return m_seen; }
+    int count() const { return m_seen.size(); }
+    QStringList titles() const;
+    QStringList texts() const;
+    bool timedOut() const { return m_timedOut; }
+    void stop();
+
+private:
+    void poll();
+    void answer(QWidget *modal, const Answer &a);
+
+    QList<Answer> m_answers;
+    QList<SeenBox> m_seen;
+    QList<QPointer<QWidget>> m_handled;
+    QTimer m_timer;
+    int m_elapsedMs = 0;
+    int m_timeoutMs;
+    bool m_timedOut = false;
+};
+
+// Sends the window a close event as the window system does when the user clicks
+// its close button: a spontaneous close. Returns whether the close was accepted.
+bool userClose(QWidget *w);
+
+// A test's application folder: the test binary's folder with the work folders
+// calc, main_max and side_max and the pictures of the built application, so that
+// code using applicationDirPath() finds what the installation holds. Whatever it
+// created is removed again at the end.
+class AppFolder {
+public:
+    AppFolder();
+    ~AppFolder();
+    AppFolder(const AppFolder &) = delete;
+    AppFolder &operator=(const AppFolder &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &relative) const; // relative may start with '/'
+    // Creates (or truncates) a file with the given content.
+    bool writeFile(const QString &relative, const QByteArray &content = {}) const;
+    bool exists(const QString &relative) const;
+
+private:
+    QDir m_dir;
+    QStringList m_createdDirs;
+    QStringList m_createdFiles;
+};
+
+// Path of a file of the built application folder (build/app).
+QString builtAppFile(const QString &name);
+
+} // namespace tesk_test
+
+#include <functional>
+
+namespace tesk_test {
+
+// Runs the application's event loop (QApplication::exec) with `action` started
+// from inside it, as the running program would; returns exec's result. Used for
+// paths that end the program with QCoreApplication::quit(). If nothing quits
+// within timeoutMs, the loop is ended with -1000.
+int execUntilQuit(const std::function<void()> &action, int timeoutMs = 10000);
+
+} // namespace tesk_test
