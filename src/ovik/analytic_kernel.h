@@ -1,0 +1,67 @@
+#pragma once
+// The hot loop of the analytic far-field sum: every element's baffled-piston
+// far field, steered to the focus, summed at the nodes of one grid row.
+//
+// Per term the far field is
+//     (k a² / 2r) · D(x) · (−i) · e^{i k (r − PhaseShift)},   D(x) = 2 J1(x) / x,
+// with x = k a sin θ and θ the angle between the element's axis and the
+// direction to the node. The element frame is orthonormal, so
+// sin²θ = 1 − (z′/r)², and D is even, so the kernel works with x² and needs
+// neither an arctangent nor a hypotenuse per term. The steering phase is folded
+// into the propagation phase: one sine/cosine pair per term.
+//
+// Several implementations compute the same sum: a scalar reference built on the
+// C library's functions, and vector versions for AVX-512, AVX2+FMA and the
+// x86-64 baseline (SSE2). One of them is chosen at run time, once, for the CPU
+// the program runs on; the environment variable PONDRIX_SIMD (scalar, sse2,
+// avx2, avx512) or setAnalyticIsa can ask for a lower one.
+
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+#include "ovik/array.h"
+
+namespace ovik {
+
+// Per-element constants for one array, medium and focus, as structure of arrays.
+struct AnalyticTerms {
+    double WaveNumber = 0;        // k = 2π f / c
+    double AmplitudeFactor = 0;   // k a² / 2
+    double DirectivityFactor = 0; // (k a)²: x² = (k a)² sin²θ
+    // Element centres, unit inward normals (the local z′ axis) and focus distances.
+    std::vector<double> Cx, Cy, Cz, Nx, Ny, Nz, PhaseShift;
+
+    size_t size() const { return Cx.size(); }
+};
+
+// Built once per focus: reads the elements' centres, orientation and PhaseShift.
+AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound);
+
+// Values at the nodes (x[i], y, z), i < n, of one grid row into out[i], with the
+// implementation chosen for this CPU. A node at an element's centre (r = 0),
+// where the far-field model divides by zero, gets no contribution from that
+// element. Safe to call from several threads on the same terms.
+void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,
+                 std::complex<double> *out);
+
+enum class AnalyticIsa { Scalar, Sse2, Avx2, Avx512 };
+
+// The implementation analyticRow uses.
+AnalyticIsa analyticIsa();
+// Whether this CPU can run the implementation.
+bool analyticIsaSupported(AnalyticIsa isa);
+// Selects an implementation (for tests and measurements); returns false and
+// changes nothing when the CPU cannot run it.
+bool setAnalyticIsa(AnalyticIsa isa);
+const char *analyticIsaName(AnalyticIsa isa);
+
+// One implementation, whatever is selected.
+void analyticRowWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, size_t n,
+                     double y, double z, std::complex<double> *out);
+
+// D = 2 J1(x) / x as a function of s = x² ≥ 0, with the same approximation as the
+// vector implementations; absolute error below 1e-13 for every s.
+double pistonDirectivity(double s);
+
+} // namespace ovik

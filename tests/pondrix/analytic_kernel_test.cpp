@@ -1,0 +1,273 @@
+// The analytic kernel against a term-by-term transcription of the far-field
+// formulas (arctangent, hypotenuse, C library Bessel function, complex
+// exponential), on every implementation this CPU can run.
+
+#include "ovik/analytic_kernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace ovik;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+using cd = std::complex<double>;
+
+// An element on a bowl of radius R whose centre projects to (x, y), facing the
+// centre of curvature, built without the array's own placement code.
+Element bowlElement(int id, double x, double y, double R) {
+    Element e;
+    e.ID = id;
+    double rho = std::hypot(x, y);
+    e.Center = {x, y, R - std::sqrt(R * R - rho * rho)};
+    if (rho > 0) {
+        e.SinPhi = x / rho;
+        e.CosPhi = y / rho;
+    }
+    e.SinGamma = rho / R;
+    e.CosGamma = std::sqrt(1 - e.SinGamma * e.SinGamma);
+    return e;
+}
+
+void focus(Array &a, double fx, double fy, double fz) {
+    for (Element &e : a.Elements)
+        e.PhaseShift = std::hypot(fx - e.Center.X, fy - e.Center.Y, fz - e.Center.Z);
+}
+
+// The model transcribed term by term.
+cd literalPoint(const Array &a, double c, double px, double py, double pz) {
+    cd p = 0;
+    for (const Element &e : a.Elements) {
+        double dx = px - e.Center.X, dy = py - e.Center.Y, dz = pz - e.Center.Z;
+        double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+        double xl = e.CosPhi * dx - e.SinPhi * dy;
+        double yl = e.CosGamma * e.SinPhi * dx + e.CosGamma * e.CosPhi * dy + e.SinGamma * dz;
+        double zl = -e.SinGamma * e.SinPhi * dx - e.SinGamma * e.CosPhi * dy + e.CosGamma * dz;
+        double theta = std::atan(std::hypot(xl, yl) / zl);
+        double k = a.Frequency * kTwoPi / c;
+        double amp = k * a.ElementRadius * a.ElementRadius / 2 / r;
+        double x = std::sin(theta) * k * a.ElementRadius;
+        if (x != 0)
+            amp = ::j1(x) * 2 * amp / x;
+        cd far(amp * std::sin(k * r), -amp * std::cos(k * r));
+        p += far * std::exp(cd(0, -k * e.PhaseShift));
+    }
+    return p;
+}
+
+std::vector<AnalyticIsa> supportedIsas() {
+    std::vector<AnalyticIsa> v;
+    for (AnalyticIsa i : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512})
+        if (analyticIsaSupported(i))
+            v.push_back(i);
+    return v;
+}
+
+// A bowl with a hole, elements on rings; frequency set so that k·a = ka.
+Array ringArray(double ka, int rings, double a, double c) {
+    Array arr;
+    arr.CurvatureRadius = 0.13;
+    arr.Aperture = 0.17;
+    arr.ElementRadius = a;
+    arr.Frequency = ka / a * c / kTwoPi;
+    int id = 0;
+    for (int ring = 0; ring < rings; ++ring) {
+        double rho = 0.015 + ring * 0.07 / std::max(1, rings - 1);
+        int count = 5 + 3 * ring;
+        for (int j = 0; j < count; ++j) {
+            double phi = kTwoPi * (j + 0.3 * ring) / count;
+            arr.Elements.push_back(bowlElement(id++, rho * std::sin(phi), rho * std::cos(phi), 0.13));
+        }
+    }
+    return arr;
+}
+
+struct PlaneCase {
+    std::string name;
+    double ka;
+    double c;
+    double fx, fy, fz;     // focus
+    double x0, x1;         // row extent
+    double y0, y1, z0, z1; // row positions
+};
+
+class KernelAccuracy : public ::testing::TestWithParam<PlaneCase> {};
+
+TEST_P(KernelAccuracy, MatchesTheLiteralFormulasOnEveryIsa) {
+    const PlaneCase &pc = GetParam();
+    Array arr = ringArray(pc.ka, 4, 0.003, pc.c);
+    focus(arr, pc.fx, pc.fy, pc.fz);
+    AnalyticTerms terms = makeAnalyticTerms(arr, pc.c);
+
+    const int nx = 23, rows = 7; // 23 is no multiple of any vector width: tails are covered
+    std::vector<double> xs(nx);
+    for (int i = 0; i < nx; ++i)
+        xs[i] = pc.x0 + (pc.x1 - pc.x0) * i / (nx - 1);
+    std::vector<cd> expected(nx * rows);
+    double maxAbs = 0;
+    for (int j = 0; j < rows; ++j) {
+        double y = pc.y0 + (pc.y1 - pc.y0) * j / (rows - 1);
+        double z = pc.z0 + (pc.z1 - pc.z0) * j / (rows - 1);
+        for (int i = 0; i < nx; ++i) {
+            expected[j * nx + i] = literalPoint(arr, pc.c, xs[i], y, z);
+            maxAbs = std::max(maxAbs, std::abs(expected[j * nx + i]));
+        }
+    }
+    ASSERT_GT(maxAbs, 0);
+    for (AnalyticIsa isa : supportedIsas()) {
+        SCOPED_TRACE(analyticIsaName(isa));
+        std::vector<cd> got(nx);
+        for (int j = 0; j < rows; ++j) {
+            double y = pc.y0 + (pc.y1 - pc.y0) * j / (rows - 1);
+            double z = pc.z0 + (pc.z1 - pc.z0) * j / (rows - 1);
+            analyticRowWith(isa, terms, xs.data(), nx, y, z, got.data());
+            for (int i = 0; i < nx; ++i) {
+                // modulus, and the value itself: the phase must be right too
+                double err = std::abs(got[i] - expected[j * nx + i]);
+                ASSERT_LE(err, 1e-9 * maxAbs) << "row " << j << " node " << i;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, KernelAccuracy,
+    ::testing::Values(
+        // transverse plane through the focus, 1 MHz-like k·a
+        PlaneCase{"transverse", 12.6, 1500, 0, 0, 0.13, -0.01, 0.01, -0.01, 0.01, 0.13, 0.13},
+        // axial plane from near the bowl to beyond the focus, steered off axis
+        PlaneCase{"axial", 12.6, 1500, 0.004, -0.002, 0.12, -0.02, 0.02, 0, 0, 0.01, 0.25},
+        // very small pistons: D stays near 1
+        PlaneCase{"tinyKa", 0.05, 1500, 0, 0, 0.13, -0.05, 0.05, -0.03, 0.03, 0.05, 0.2},
+        // large pistons, wide angles, points behind the bowl
+        PlaneCase{"ka40", 40, 1480, 0, 0.01, 0.1, -0.3, 0.3, -0.2, 0.2, -0.1, 0.3},
+        PlaneCase{"ka100", 100, 1540, 0.01, 0, 0.13, -0.12, 0.12, -0.12, 0.12, 0.005, 0.2},
+        // far away: large phases
+        PlaneCase{"far", 60, 343, 0, 0, 0.13, -2, 2, -1, 1, 3, 5}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(AnalyticKernel, SinglePistonOnItsAxis) {
+    Array arr;
+    arr.ElementRadius = 0.004;
+    arr.Frequency = 1e6;
+    arr.Elements.push_back(bowlElement(0, 0, 0, 0.13));
+    const double c = 1500, k = arr.Frequency * kTwoPi / c;
+    AnalyticTerms terms = makeAnalyticTerms(arr, c);
+    std::vector<double> xs = {0, 0.01};
+    for (AnalyticIsa isa : supportedIsas()) {
+        SCOPED_TRACE(analyticIsaName(isa));
+        cd out[2];
+        analyticRowWith(isa, terms, xs.data(), 2, 0, 0.05, out);
+        EXPECT_NEAR(std::abs(out[0]), k * 0.004 * 0.004 / 2 / 0.05, 1e-14);
+        double r = std::hypot(0.01, 0.05), x = k * 0.004 * 0.01 / r;
+        EXPECT_NEAR(std::abs(out[1]), k * 0.004 * 0.004 / 2 / r * 2 * ::j1(x) / x, 1e-14);
+    }
+}
+
+TEST(AnalyticKernel, AtTheFocusEveryTermIsMinusITimesItsAmplitude) {
+    Array arr = ringArray(10, 3, 0.0035, 1500);
+    const double fx = 0.003, fy = -0.001, fz = 0.125;
+    focus(arr, fx, fy, fz);
+    cd expected = 0;
+    const double k = arr.Frequency * kTwoPi / 1500, a = arr.ElementRadius;
+    for (const Element &e : arr.Elements) {
+        double dx = fx - e.Center.X, dy = fy - e.Center.Y, dz = fz - e.Center.Z;
+        double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+        double zl = -e.SinGamma * e.SinPhi * dx - e.SinGamma * e.CosPhi * dy + e.CosGamma * dz;
+        double x = k * a * std::sqrt(1 - zl * zl / (r * r));
+        expected += cd(0, -k * a * a / 2 / r * 2 * ::j1(x) / x);
+    }
+    AnalyticTerms terms = makeAnalyticTerms(arr, 1500);
+    for (AnalyticIsa isa : supportedIsas()) {
+        SCOPED_TRACE(analyticIsaName(isa));
+        cd out;
+        analyticRowWith(isa, terms, &fx, 1, fy, fz, &out);
+        EXPECT_NEAR(out.real(), 0, 1e-12 * std::abs(expected));
+        EXPECT_NEAR(out.imag(), expected.imag(), 1e-12 * std::abs(expected));
+    }
+}
+
+TEST(AnalyticKernel, NodeAtAnElementCentreTakesNothingFromThatElement) {
+    Array arr = ringArray(12, 2, 0.0035, 1500);
+    focus(arr, 0, 0, 0.13);
+    const Element &hit = arr.Elements[3];
+    Array others = arr;
+    others.Elements.erase(others.Elements.begin() + 3);
+    AnalyticTerms all = makeAnalyticTerms(arr, 1500), rest = makeAnalyticTerms(others, 1500);
+    // the centre among ordinary nodes, in every lane position of a vector
+    for (int at = 0; at < 9; ++at) {
+        std::vector<double> xs(9);
+        for (int i = 0; i < 9; ++i)
+            xs[i] = hit.Center.X + (i - at) * 0.001;
+        for (AnalyticIsa isa : supportedIsas()) {
+            SCOPED_TRACE(analyticIsaName(isa));
+            std::vector<cd> got(9), want(9);
+            analyticRowWith(isa, all, xs.data(), 9, hit.Center.Y, hit.Center.Z, got.data());
+            analyticRowWith(isa, rest, xs.data() + at, 1, hit.Center.Y, hit.Center.Z, want.data() + at);
+            ASSERT_TRUE(std::isfinite(got[at].real()) && std::isfinite(got[at].imag()));
+            EXPECT_NEAR(std::abs(got[at] - want[at]), 0, 1e-12 * std::abs(want[at]));
+        }
+    }
+}
+
+TEST(AnalyticKernel, ArrayWithoutElementsGivesZero) {
+    Array arr;
+    arr.ElementRadius = 0.003;
+    arr.Frequency = 1e6;
+    AnalyticTerms terms = makeAnalyticTerms(arr, 1500);
+    std::vector<double> xs(19, 0.01);
+    for (AnalyticIsa isa : supportedIsas()) {
+        std::vector<cd> out(19, cd(7, 7));
+        analyticRowWith(isa, terms, xs.data(), xs.size(), 0, 0.1, out.data());
+        for (cd v : out)
+            EXPECT_EQ(v, cd(0, 0));
+    }
+}
+
+TEST(AnalyticKernel, DirectivityMatchesTheBesselFunctionEverywhere) {
+    // dense in x near the origin and over the range arrays reach, then sparse far out
+    double worst = 0, at = 0;
+    auto check = [&](double x) {
+        double want = x == 0 ? 1 : 2 * ::j1(x) / x;
+        double err = std::abs(pistonDirectivity(x * x) - want);
+        if (err > worst) {
+            worst = err;
+            at = x;
+        }
+    };
+    for (int i = 0; i <= 400000; ++i)
+        check(i * 1e-4); // 0 .. 40
+    for (double x = 40; x < 1e5; x *= 1.0001)
+        check(x);
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(0, 30);
+    for (int i = 0; i < 100000; ++i)
+        check(u(rng));
+    EXPECT_LT(worst, 1e-13) << "at x = " << at;
+    EXPECT_EQ(pistonDirectivity(0), 1);
+    EXPECT_TRUE(std::isfinite(pistonDirectivity(1e300)));
+}
+
+TEST(AnalyticKernel, IsaSelection) {
+    EXPECT_TRUE(analyticIsaSupported(AnalyticIsa::Scalar));
+    AnalyticIsa chosen = analyticIsa();
+    EXPECT_TRUE(analyticIsaSupported(chosen));
+    for (AnalyticIsa isa : supportedIsas()) {
+        EXPECT_TRUE(setAnalyticIsa(isa));
+        EXPECT_EQ(analyticIsa(), isa);
+    }
+    for (AnalyticIsa isa : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
+        if (!analyticIsaSupported(isa)) {
+            EXPECT_FALSE(setAnalyticIsa(isa));
+        }
+    }
+    setAnalyticIsa(chosen);
+}
+
+} // namespace
