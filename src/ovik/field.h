@@ -27,13 +27,24 @@ struct Field {
         return size_t(i) + size_t(j) * size_t(Nx) + size_t(k) * size_t(Nx) * size_t(Ny);
     }
 
+    // Whether PrepareGrid can build this grid: no negative count, every node on
+    // the 32-bit micrometre lattice, a node count that fits in memory's index range.
+    bool GridIsBuildable() const;
     // Builds X, Y, Z on the micrometre lattice and zeroes Value; logs the size.
+    // Needs GridIsBuildable().
     void PrepareGrid();
     double Abs(int i, int j, int k) const;
     // Largest modulus; also stored in MainMaxValue.
     double MaxValue();
     // Node of the largest modulus; ties go to the node visited last (i, then j, then k).
     std::array<int32_t, 3> IndexesOfMaxValue() const;
+
+    // Field text files (AbsField_XY/XZ/YZ.txt in OutDir): the dispatcher picks the
+    // writer of Type; volume and line grids get no text file.
+    void PrintAbsFieldTxtLumo();
+    void PrintAbsFieldXYtxtLumo(int pointOnZ);
+    void PrintAbsFieldXZtxtLumo(int pointOnY);
+    void PrintAbsFieldYZtxtLumo(int pointOnX);
 };
 
 } // namespace ovik

@@ -1,0 +1,81 @@
+#include "ovik/array.h"
+
+#include "ovik/input.h"
+#include "ovik/log.h"
+#include "ovik/messages.h"
+#include "ovik/textform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovik {
+
+void Element::CalcElementParameters(double arrayCurvatureRadius) {
+    double rho = std::hypot(Center.X, Center.Y);
+    if (rho != 0) {
+        CosPhi = Center.Y / rho;
+        SinPhi = Center.X / rho;
+    } else {
+        CosPhi = 1;
+        SinPhi = 0;
+    }
+    double h = arrayCurvatureRadius - Center.Z;
+    double d = std::hypot(rho, h);
+    if (d != 0) {
+        CosGamma = h / d;
+        SinGamma = rho / d;
+    } else {
+        CosGamma = 1;
+        SinGamma = 0;
+    }
+}
+
+Element Array::NewElementOfArray(int32_t id, double x, double y, double z) const {
+    Element e;
+    e.ID = id;
+    e.Center = {x, y, z};
+    e.CalcElementParameters(CurvatureRadius);
+    return e;
+}
+
+void Array::AddElement(int32_t id, double x, double y) {
+    double rho = std::hypot(x, y);
+    double R = CurvatureRadius;
+    // Written as "not within" so that a position or size that is not a number is refused too.
+    if (!(rho <= Aperture / 2) || !(rho <= R)) {
+        sayLine({msg::kWrongElementEn, std::to_string(id)});
+        logLine({msg::kWrongElementRu, std::to_string(id), shortestNumber(x), shortestNumber(y),
+                 shortestNumber(Aperture / 2)});
+        return;
+    }
+    // On the rim (rho == R) rounding can make the radicand a hair negative.
+    double z = R - std::sqrt(std::max(0.0, R * R - x * x - y * y));
+    Elements.push_back(NewElementOfArray(id, x, y, z));
+}
+
+void Array::RemoveElementByID(int32_t id) {
+    for (auto it = Elements.begin(); it != Elements.end(); ++it) {
+        if (it->ID == id) {
+            Elements.erase(it);
+            return;
+        }
+    }
+}
+
+void Array::RemoveElementsByIDs(const std::string &path) {
+    auto ids = ReadTurnOffElementsFromFile(path);
+    if (ids.empty()) return;
+    for (int32_t id : ids) RemoveElementByID(id);
+    std::string n = std::to_string(Elements.size());
+    sayLine({msg::kElementsDeletedEn, n, msg::kElementsDeletedEn2});
+    logLine({msg::kElementsDeletedRu, n});
+}
+
+void Array::SetFocus(double fX, double fY, double fZ) {
+    for (auto &e : Elements) {
+        double dx = fX - e.Center.X, dy = fY - e.Center.Y, dz = fZ - e.Center.Z;
+        e.PhaseShift = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+}
+
+} // namespace ovik

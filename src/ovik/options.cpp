@@ -1,0 +1,162 @@
+#include "ovik/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace ovik {
+
+namespace {
+
+enum class Kind { Int, String, Bool };
+
+struct Flag {
+    const char *name;
+    Kind kind;
+    const char *usage;
+    int32_t Options::*intMember = nullptr;
+    std::string Options::*stringMember = nullptr;
+    bool Options::*boolMember = nullptr;
+};
+
+const char kModeUsage[] = "mode:\n"
+                          "calc - calculate field with focus in point which has set in focus.txt\n"
+                          "scan-main - scan focus for main maxes amplitudes\n"
+                          "multY - create series of fields with steering focus by coordinates from mult";
+
+Flag intFlag(const char *n, const char *u, int32_t Options::*m) { return {n, Kind::Int, u, m, nullptr, nullptr}; }
+Flag strFlag(const char *n, const char *u, std::string Options::*m) { return {n, Kind::String, u, nullptr, m, nullptr}; }
+Flag boolFlag(const char *n, const char *u, bool Options::*m) { return {n, Kind::Bool, u, nullptr, nullptr, m}; }
+
+const std::vector<Flag> &flags() {
+    static const std::vector<Flag> table = {
+        intFlag("proc", "number of threads to use. 0 for autodetection", &Options::procNum),
+        strFlag("mode", kModeUsage, &Options::mode),
+        strFlag("array", "path to txt file with array params", &Options::arrayFile),
+        strFlag("els", "path to txt file with array elements coords", &Options::elementsFile),
+        strFlag("medium", "path to txt file with medium params", &Options::mediumFile),
+        strFlag("gridcalc", "path to txt file with calculation grid params", &Options::gridCalcFile),
+        strFlag("gridscan", "optional path to txt file with scanning grid params", &Options::gridScanFile),
+        strFlag("focus", "optional path to txt file with focus coords", &Options::focusFile),
+        strFlag("gridmult", "optional path to txt file with mult grid", &Options::multGridFile),
+        strFlag("dir", "optional path to output folder", &Options::workFolder),
+        boolFlag("gendir", "generate or not output folder with time stamp", &Options::gendir),
+        boolFlag("genbin", "generate or not binary field files", &Options::genbin),
+        boolFlag("gengob", "dump or not field gob file", &Options::gengob),
+        boolFlag("donemark", "generate empty file 'calcdone' - mark of calc done", &Options::doneMark),
+        boolFlag("one", "calc field for one element", &Options::oneElementCalc),
+        boolFlag("offel", "turn off elements or not", &Options::offel),
+        strFlag("field", "optional path to field gob-file to restore the field without calculating",
+                &Options::fieldFile),
+        strFlag("off", "path to txt file with list of turning off elements", &Options::elementsOffFile),
+    };
+    return table;
+}
+
+bool parseBool(const std::string &s, bool &out) {
+    for (const char *t : {"1", "t", "T", "TRUE", "true", "True"})
+        if (s == t) return out = true, true;
+    for (const char *f : {"0", "f", "F", "FALSE", "false", "False"})
+        if (s == f) return out = false, true;
+    return false;
+}
+
+bool parseInt32(const std::string &s, int32_t &out) {
+    size_t pos = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
+    if (pos == s.size()) return false;
+    for (size_t i = pos; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return false;
+    out = int32_t(v);
+    return true;
+}
+
+std::string quoted(const std::string &s) { return "\"" + s + "\""; }
+
+} // namespace
+
+ParsedFlags parseFlags(const std::vector<std::string> &args) {
+    ParsedFlags result;
+    Options &o = result.options;
+    size_t at = 0;
+    while (at < args.size()) {
+        const std::string &s = args[at];
+        if (s.size() < 2 || s[0] != '-') break; // first non-option (a lone "-" too)
+        size_t dashes = 1;
+        if (s[1] == '-') {
+            dashes = 2;
+            if (s.size() == 2) { // "--" ends the options
+                ++at;
+                break;
+            }
+        }
+        std::string name = s.substr(dashes);
+        if (name.empty() || name[0] == '-' || name[0] == '=') {
+            result.complaint = "bad flag syntax: " + s;
+            return result;
+        }
+        ++at;
+        bool hasValue = false;
+        std::string value;
+        if (size_t eq = name.find('=', 1); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        const Flag *flag = nullptr;
+        for (const auto &f : flags())
+            if (name == f.name) flag = &f;
+        if (!flag) {
+            if (name != "h" && name != "help") result.complaint = "flag provided but not defined: -" + name;
+            return result;
+        }
+        if (flag->kind == Kind::Bool) {
+            bool b = true;
+            if (hasValue && !parseBool(value, b)) {
+                result.complaint = "invalid boolean value " + quoted(value) + " for -" + name;
+                return result;
+            }
+            o.*(flag->boolMember) = b;
+            continue;
+        }
+        if (!hasValue) {
+            if (at == args.size()) {
+                result.complaint = "flag needs an argument: -" + name;
+                return result;
+            }
+            value = args[at++];
+        }
+        if (flag->kind == Kind::Int) {
+            if (!parseInt32(value, o.*(flag->intMember))) {
+                result.complaint = "invalid value " + quoted(value) + " for flag -" + name + ": not a whole number";
+                return result;
+            }
+        } else {
+            o.*(flag->stringMember) = value;
+        }
+    }
+    result.rest.assign(args.begin() + std::ptrdiff_t(at), args.end());
+    result.ok = true;
+    return result;
+}
+
+std::string usageText(const std::string &program) {
+    const Options defaults;
+    std::string text = "Usage of " + program + ":\n";
+    for (const auto &f : flags()) {
+        text += "  -" + std::string(f.name);
+        if (f.kind == Kind::Int) text += " int";
+        if (f.kind == Kind::String) text += " string";
+        text += "\n    \t";
+        for (const char *c = f.usage; *c; ++c) text += *c == '\n' ? std::string("\n    \t") : std::string(1, *c);
+        if (f.kind == Kind::String && !(defaults.*(f.stringMember)).empty())
+            text += " (default " + quoted(defaults.*(f.stringMember)) + ")";
+        text += "\n";
+    }
+    return text;
+}
+
+} // namespace ovik

@@ -1,0 +1,163 @@
+#include "ovik/textform.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace ovik {
+
+std::string formatFixed(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
+    char buf[400]; // the largest double has 309 integer digits
+    int n = std::snprintf(buf, sizeof buf, "%.6f", v);
+    return std::string(buf, size_t(n));
+}
+
+std::string shortestNumber(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+
+    // Shortest round-trip digits in scientific form, e.g. "-1.2345e-05".
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, size_t(res.ptr - buf));
+    bool neg = false;
+    if (!sci.empty() && sci.front() == '-') {
+        neg = true;
+        sci.remove_prefix(1);
+    }
+    size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits += c;
+    int exp = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+
+    std::string out = neg ? "-" : "";
+    if (exp < -4 || exp >= 6) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        char e[16];
+        std::snprintf(e, sizeof e, "e%c%02d", exp < 0 ? '-' : '+', exp < 0 ? -exp : exp);
+        out += e;
+    } else if (exp >= 0) {
+        size_t intDigits = size_t(exp) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+        }
+    } else {
+        out += "0." + std::string(size_t(-exp - 1), '0') + digits;
+    }
+    return out;
+}
+
+namespace {
+
+// Writes the fraction digits of v (prec of them, trailing zeros dropped) in
+// front of the text and returns v without them.
+uint64_t prependFraction(std::string &text, uint64_t v, int prec) {
+    bool print = false;
+    std::string frac;
+    for (int i = 0; i < prec; ++i) {
+        int digit = int(v % 10);
+        print = print || digit != 0;
+        if (print) frac.insert(frac.begin(), char('0' + digit));
+        v /= 10;
+    }
+    if (print) text.insert(0, "." + frac);
+    return v;
+}
+
+} // namespace
+
+std::string formatDuration(int64_t nanoseconds) {
+    if (nanoseconds == 0) return "0";
+    bool neg = nanoseconds < 0;
+    uint64_t u = neg ? uint64_t(0) - uint64_t(nanoseconds) : uint64_t(nanoseconds);
+    std::string text;
+    if (u < 1000000000ULL) {
+        int prec;
+        if (u < 1000ULL) {
+            text = std::to_string(u) + "ns";
+        } else {
+            const char *unit;
+            if (u < 1000000ULL) {
+                prec = 3;
+                unit = "\xC2\xB5s"; // micro sign
+            } else {
+                prec = 6;
+                unit = "ms";
+            }
+            text = unit;
+            u = prependFraction(text, u, prec);
+            text.insert(0, std::to_string(u));
+        }
+    } else {
+        text = "s";
+        u = prependFraction(text, u, 9);
+        text.insert(0, std::to_string(u % 60));
+        u /= 60;
+        if (u > 0) {
+            text.insert(0, std::to_string(u % 60) + "m");
+            u /= 60;
+            if (u > 0) text.insert(0, std::to_string(u) + "h");
+        }
+    }
+    if (neg) text.insert(0, "-");
+    return text;
+}
+
+bool tryParseReal(std::string_view text, double &out) {
+    out = 0;
+    if (text.empty()) return false;
+    unsigned char first = static_cast<unsigned char>(text.front());
+    // strtod would skip leading white space; a value with any is no number.
+    if (first == ' ' || (first >= '\t' && first <= '\r')) return false;
+    std::string s(text);
+    char *end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size()) return false;
+    out = v; // overflow already gives +-HUGE_VAL, that is +-inf
+    return true;
+}
+
+double parseReal(std::string_view text) {
+    double v;
+    return tryParseReal(text, v) ? v : 0.0;
+}
+
+int32_t parseCount(std::string_view text) {
+    size_t pos = 0;
+    bool neg = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        neg = text[0] == '-';
+        pos = 1;
+    }
+    if (pos == text.size()) return 0;
+    int64_t v = 0;
+    bool overflow = false;
+    for (; pos < text.size(); ++pos) {
+        char c = text[pos];
+        if (c < '0' || c > '9') return 0;
+        if (!overflow) {
+            v = v * 10 + (c - '0');
+            if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) overflow = true;
+        }
+    }
+    if (neg) {
+        if (overflow || -v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+        return int32_t(-v);
+    }
+    if (overflow || v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return int32_t(v);
+}
+
+} // namespace ovik

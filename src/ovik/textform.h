@@ -1,0 +1,32 @@
+#pragma once
+// The fixed text forms of Pondrix's numbers and spans of time, and the lenient
+// number conversions of its input files. None of them depends on the locale.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovik {
+
+// "%f": six decimals, -0.000000 for a negative zero, NaN, +Inf and -Inf.
+std::string formatFixed(double v);
+
+// The shortest decimal text that reads back to v; exponent form (1e+06, 5e-05)
+// when the decimal exponent is below -4 or at least 6. Used in event lines.
+std::string shortestNumber(double v);
+
+// A span of nanoseconds as 0, 350ns, 1.5µs, 2.25ms, 2.25s, 1m5s, 1h0m0.5s.
+std::string formatDuration(int64_t nanoseconds);
+
+// Decimal floating-point text (sign, digits, point, exponent, inf, nan); text
+// that does not convert gives 0, a magnitude too large for a double gives +-inf.
+double parseReal(std::string_view text);
+
+// Optional sign and decimal digits only; anything else gives 0, a value beyond
+// the 32-bit range gives the nearest 32-bit limit.
+int32_t parseCount(std::string_view text);
+
+// Like parseReal, but says whether the whole text was a number.
+bool tryParseReal(std::string_view text, double &out);
+
+} // namespace ovik

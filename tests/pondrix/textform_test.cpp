@@ -1,0 +1,61 @@
+#include "ovik/textform.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace ovik;
+
+TEST(TextForm, FixedSixDecimals) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double v; const char *text; } cases[] = {
+        {0, "0.000000"}, {-0.0, "-0.000000"}, {-0.0005, "-0.000500"}, {1e-07, "0.000000"},
+        {-1e-07, "-0.000000"}, {0.13, "0.130000"}, {1234567.5, "1234567.500000"}, {1e20, "100000000000000000000.000000"},
+        {std::nan(""), "NaN"}, {inf, "+Inf"}, {-inf, "-Inf"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(formatFixed(c.v), c.text) << c.v;
+}
+
+TEST(TextForm, ShortestNumberOfEventLines) {
+    struct Case { double v; const char *text; } cases[] = {
+        {1e6, "1e+06"}, {5e-05, "5e-05"}, {0.0001, "0.0001"}, {123456, "123456"}, {1234567, "1.234567e+06"},
+        {0.13, "0.13"}, {-0.01, "-0.01"}, {0, "0"}, {1.5e-300, "1.5e-300"}, {1e100, "1e+100"},
+        {0.1 + 0.2, "0.30000000000000004"}, {100, "100"}, {std::nan(""), "NaN"},
+        {-std::numeric_limits<double>::infinity(), "-Inf"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(shortestNumber(c.v), c.text) << c.v;
+}
+
+TEST(TextForm, Duration) {
+    const int64_t ns = 1, us = 1000 * ns, ms = 1000 * us, s = 1000 * ms, m = 60 * s, h = 60 * m;
+    struct Case { int64_t d; const char *text; } cases[] = {
+        {0, "0"}, {350 * ms, "350ms"}, {2250 * ms, "2.25s"}, {m + 5 * s, "1m5s"}, {h + 500 * ms, "1h0m0.5s"},
+        {1500 * ns, "1.5\xC2\xB5s"}, {1500 * us, "1.5ms"}, {90 * s, "1m30s"}, {999 * ns, "999ns"},
+        {32 * s + 333333333, "32.333333333s"}, {-2 * s, "-2s"}, {10 * s, "10s"},
+        {std::numeric_limits<int64_t>::min(), "-2562047h47m16.854775808s"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(formatDuration(c.d), c.text) << c.d;
+}
+
+TEST(TextForm, RealValuesAreLenient) {
+    EXPECT_EQ(parseReal("0.12"), 0.12);
+    EXPECT_EQ(parseReal("-5e-05"), -5e-05);
+    EXPECT_EQ(parseReal("1e+06"), 1e6);
+    EXPECT_EQ(parseReal("abc"), 0);
+    EXPECT_EQ(parseReal(""), 0);
+    EXPECT_EQ(parseReal("0,12"), 0);
+    EXPECT_EQ(parseReal(" 1"), 0);
+    EXPECT_EQ(parseReal("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(parseReal("-1e999"), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isinf(parseReal("INF")));
+    EXPECT_TRUE(std::isnan(parseReal("nan")));
+}
+
+TEST(TextForm, CountsAreDecimalIntegers) {
+    struct Case { const char *text; int32_t v; } cases[] = {
+        {"101", 101}, {"+7", 7}, {"-3", -3}, {"101.0", 0}, {"1e+06", 0}, {"", 0}, {"-", 0}, {"4 1", 0},
+        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"99999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-2147483649", -2147483647 - 1},
+    };
+    for (const auto &c : cases) EXPECT_EQ(parseCount(c.text), c.v) << c.text;
+}
