@@ -1,5 +1,6 @@
 #include "ovik/analytic_calc.h"
 
+#include "ovik/analytic_kernel.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -38,19 +39,16 @@ std::complex<double> circTransducerFarField(double a, double k, double theta, do
     return {amp * std::sin(kr), -amp * std::cos(kr)};
 }
 
-std::complex<double> pistonCentreValue(double a, double k) {
-    double h = k / 2;
-    return std::complex<double>(0, -2) * std::polar(1.0, h * a) * std::sin(h * a);
-}
-
 std::complex<double> AnalytCalcElementsField(const Array &array, double c, const Point &p) {
     std::complex<double> sum = 0;
     for (const auto &e : array.Elements) {
         double r = calculateDistance(e.Center, p);
+        // The far field divides by the distance: a point on an element's centre
+        // gets nothing from that element (the row kernel does the same).
+        if (r == 0) continue;
         double k = array.Frequency * kTwoPi / c;
-        std::complex<double> field = r == 0 ? pistonCentreValue(array.ElementRadius, k)
-                                            : circTransducerFarField(array.ElementRadius, k, calculateDegree(p, e), r);
-        sum += field * std::polar(1.0, -k * e.PhaseShift);
+        sum += circTransducerFarField(array.ElementRadius, k, calculateDegree(p, e), r) *
+               std::polar(1.0, -k * e.PhaseShift);
     }
     return sum;
 }
@@ -68,15 +66,15 @@ void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &arra
     run.printStat = printStat;
     run.startTime = std::chrono::steady_clock::now();
 
-    const double c = medium.SpeedOfSound;
+    // Per-element constants once per focus; each worker sums a row at a time.
+    const AnalyticTerms terms = makeAnalyticTerms(array, medium.SpeedOfSound);
     const int32_t nx = field.Nx, ny = field.Ny;
     RunPlaneWorkers(run, [&](int32_t k, CompletionQueue &tokens) {
         const double z = field.Z[size_t(k)];
         std::complex<double> *plane = field.Value.data() + size_t(k) * size_t(nx) * size_t(ny);
         for (int32_t j = 0; j < ny; ++j) {
             const double y = field.Y[size_t(j)];
-            std::complex<double> *row = plane + size_t(j) * size_t(nx);
-            for (int32_t i = 0; i < nx; ++i) row[i] = AnalytCalcElementsField(array, c, {field.X[size_t(i)], y, z});
+            analyticRow(terms, field.X.data(), size_t(nx), y, z, plane + size_t(j) * size_t(nx));
             tokens.push();
         }
     });

@@ -19,17 +19,13 @@ inline constexpr double kTwoPi = 6.283185307179586;
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
                              bool printStat);
 
-// The pressure of the steered array at one point.
+// The pressure of the steered array at one point. The far field divides by the
+// distance, so an element contributes nothing at its own centre.
 std::complex<double> AnalytCalcElementsField(const Array &array, double speedOfSound, const Point &fieldPosition);
 
 // Far field of one piston of radius transRadius at distance r and angle theta
 // from its axis: -i * amp * e^(i k r), amp = k a^2 / (2 r) * 2 J1(x) / x, x = k a sin(theta).
 std::complex<double> circTransducerFarField(double transRadius, double waveNumber, double theta, double r);
-
-// The exact on-axis pressure of a piston at its own centre, -2i e^(i k a / 2) sin(k a / 2):
-// the far-field term divides by the distance 0 there, so a node on an element's
-// centre takes this value for that element.
-std::complex<double> pistonCentreValue(double transRadius, double waveNumber);
 
 double calculateDistance(const Point &p1, const Point &p2);
 // Angle between the element's axis and the direction to the point (plain arctangent:
