@@ -1,0 +1,67 @@
+#include "scene_probe.h"
+
+#include "scene3D.h"
+
+#include <QDir>
+#include <QMatrix4x4>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tesk_test {
+
+QPoint scenePixel(const Scene3D &view, const QVector3D &p)
+{
+    // The same transform the view applies, then the orthographic projection in
+    // which the shorter side spans -1 ... 1.
+    QMatrix4x4 m;
+    m.scale(view.nSca);
+    m.translate(0, view.zTra, 0);
+    m.rotate(view.xRot, 1, 0, 0);
+    m.rotate(view.yRot, 0, 1, 0);
+    m.rotate(view.zRot, 0, 0, 1);
+    const QVector3D e = m.map(p);
+    const double w = view.width(), h = view.height();
+    const double half = std::min(w, h) / 2;
+    const double x = w / 2 + e.x() * half;
+    const double y = h / 2 - e.y() * half;
+    return QPoint(int(std::floor(x)), int(std::floor(y)));
+}
+
+QImage grabScene(Scene3D &view, const QString &name)
+{
+    view.updateGL();
+    QImage image = view.grabFrameBuffer();
+    if (const char *dir = std::getenv("TESK_FRAME_DIR"); dir && *dir)
+        image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
+    return image;
+}
+
+bool colourNear(const QImage &image, QPoint pixel, const QColor &want, int tolerance)
+{
+    if (!image.rect().contains(pixel))
+        return false;
+    const QColor got = image.pixelColor(pixel);
+    return std::abs(got.red() - want.red()) <= tolerance &&
+           std::abs(got.green() - want.green()) <= tolerance &&
+           std::abs(got.blue() - want.blue()) <= tolerance;
+}
+
+QByteArray colourReport(const QImage &image, QPoint pixel, const QColor &want)
+{
+    const QColor got = image.rect().contains(pixel) ? image.pixelColor(pixel) : QColor();
+    return QStringLiteral("pixel (%1, %2): got (%3, %4, %5), want (%6, %7, %8)")
+        .arg(pixel.x()).arg(pixel.y())
+        .arg(got.red()).arg(got.green()).arg(got.blue())
+        .arg(want.red()).arg(want.green()).arg(want.blue())
+        .toUtf8();
+}
+
+QColor planeOver(const QColor &background)
+{
+    return QColor((78 + background.red()) / 2, (186 + background.green()) / 2,
+                  (111 + background.blue()) / 2);
+}
+
+} // namespace tesk_test
