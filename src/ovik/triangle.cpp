@@ -1,0 +1,87 @@
+#include "ovik/triangle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ovik {
+
+void triangle::computeCentroids() {
+    Center.X = (V1.X + V2.X + V3.X) / 3;
+    Center.Y = (V1.Y + V2.Y + V3.Y) / 3;
+    Center.Z = (V1.Z + V2.Z + V3.Z) / 3;
+}
+
+namespace {
+double distance(const Point &a, const Point &b) {
+    const double dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double bowlHeight(double R, double x, double y) {
+    // A corner beyond the sphere's equator (possible only when the aperture is
+    // wider than 2R) is put on the equator rather than turned into a NaN that
+    // would poison every node's sum.
+    return R - std::sqrt(std::max(0.0, R * R - x * x - y * y));
+}
+} // namespace
+
+void triangle::computeArea() {
+    const double l1 = distance(V1, V2);
+    const double l2 = distance(V1, V3);
+    const double l3 = distance(V2, V3);
+    const double s = (l1 + l2 + l3) * 0.5;
+    // Rounding can make the product of a degenerate triangle slightly negative.
+    Area = std::sqrt(std::max(0.0, (s - l1) * s * (s - l2) * (s - l3)));
+}
+
+void triangle::projectOnArray(double R) {
+    V1.Z = bowlHeight(R, V1.X, V1.Y);
+    V2.Z = bowlHeight(R, V2.X, V2.Y);
+    V3.Z = bowlHeight(R, V3.X, V3.Y);
+}
+
+bool triangle::isNeed(const Array &array) const {
+    const double a2 = array.ElementRadius * array.ElementRadius;
+    for (const Element &e : array.Elements) {
+        const double ex = e.Center.X, ey = e.Center.Y;
+        const double dx = Center.X - ex, dy = Center.Y - ey;
+        const double d2 = dx * dx + dy * dy;
+        if (!(a2 > d2))
+            continue;
+        // The element disk seen from above is an ellipse: semi-axis a across the
+        // radial direction, a·cos(tilt) along it.
+        const double beta = std::asin(std::hypot(ex, ey) / array.CurvatureRadius);
+        const double cb = std::cos(beta);
+        const double b2 = cb * cb * a2;
+        if (b2 > d2)
+            return true;
+        const double psi = std::atan2(ey, ex) - std::atan2(dy, dx);
+        const double sp = std::sin(psi), cp = std::cos(psi);
+        if (a2 * sp * sp + b2 * cp * cp > d2)
+            return true;
+    }
+    return false;
+}
+
+TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size()) {
+    const std::size_t padded = (Count + kPad - 1) / kPad * kPad;
+    X.resize(padded);
+    Y.resize(padded);
+    Z.resize(padded);
+    Area.resize(padded, 0.0);
+    for (std::size_t t = 0; t < Count; ++t) {
+        X[t] = tris[t].Center.X;
+        Y[t] = tris[t].Center.Y;
+        Z[t] = tris[t].Center.Z;
+        Area[t] = tris[t].Area;
+    }
+    // Padding: a real centroid with no area adds exactly nothing.
+    const Point last = Count ? tris.back().Center : Point{};
+    for (std::size_t t = Count; t < padded; ++t) {
+        X[t] = last.X;
+        Y[t] = last.Y;
+        Z[t] = last.Z;
+    }
+}
+
+} // namespace ovik
