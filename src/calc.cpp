@@ -5,9 +5,11 @@
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
+#include "ovik/exact_solution.h"
 #include "ovik/field.h"
 #include "ovik/input.h"
 #include "ovik/log.h"
+#include "ovik/numeric_calc.h"
 #include "ovik/options.h"
 #include "ovik/outdir.h"
 
@@ -44,6 +46,13 @@ int run(const ovik::Options &opt) {
     if (opt.mode == "calc") {
         array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);
+        normalize = false;
+    } else if (opt.mode == "numCalc") {
+        // All elements in phase: the focus file is not read.
+        NumericCalcPressureField(calcField, opt.procNum, array, medium, 1000, true);
+        normalize = false;
+    } else if (opt.mode == "exactSolutionZ") {
+        CalcExactSolutionOnZ(calcField, array, medium);
         normalize = false;
     }
     // Any other mode computes nothing: the all-zero grid is written as it is.

@@ -1,6 +1,13 @@
 #include "ovik/exact_solution.h"
 
+#include "ovik/log.h"
+#include "ovik/messages.h"
+#include "ovik/textform.h"
+
+#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace ovik {
 
@@ -17,6 +24,24 @@ std::complex<double> exactSolutionOnZ(const Array &array, double speedOfSound, d
     // difference is all that matters: use a² / (s + z) there.
     const double d = z > 0 ? a * a / (s + z) : s - z;
     return std::complex<double>(0, -2) * std::exp(std::complex<double>(0, h * (s + z))) * std::sin(h * d);
+}
+
+void CalcExactSolutionOnZ(Field &field, const Array &array, const Medium &medium) {
+    sayLine({msg::kExactStartEn});
+    logLine({msg::kExactStartRu});
+    const auto startTime = std::chrono::steady_clock::now();
+
+    // Node (0, 0, k) is the first entry of plane k; a grid without nodes along x
+    // or y has no such entry, and nothing is written.
+    const std::size_t planeSize = std::size_t(std::max(field.Nx, 0)) * std::size_t(std::max(field.Ny, 0));
+    if (planeSize > 0)
+        for (std::size_t k = 0; k < std::size_t(std::max(field.Nz, 0)); ++k)
+            field.Value[k * planeSize] = exactSolutionOnZ(array, medium.SpeedOfSound, field.Z[k]);
+
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - startTime);
+    const std::string text = formatDuration(took.count());
+    sayText(format(msg::kExactEndEn, text.c_str()));
+    logText(format(msg::kExactEndRu, text.c_str()));
 }
 
 } // namespace ovik

@@ -47,6 +47,20 @@ inline constexpr const char *kCalcStartRu2 = "потоках";
 inline constexpr const char *kCalcEndEn = "Field calculation has finished. It took %s\n";
 inline constexpr const char *kCalcEndRu = "Расчет поля закончен. Он занял %s\n";
 
+// Numeric Rayleigh field ("Numberic" is the program's own spelling).
+inline constexpr const char *kNumCalcStartEn = "Numberic field calculation has started on";
+inline constexpr const char *kNumCalcStartRu = "Численный расчет поля начался";
+inline constexpr const char *kSlicedEn = "Slicing array on triangles has finished. Number of active triangles";
+inline constexpr const char *kSlicedRu = "Разбиение решетки на треугольники закончено. Активных треугольников";
+inline constexpr const char *kNumCalcEndEn = "Numeric field calculation has finished. It took %s\n";
+inline constexpr const char *kNumCalcEndRu = "Численный расчет поля закончен. Он занял %s\n";
+
+// Exact on-axis solution.
+inline constexpr const char *kExactStartEn = "Exact Solution on Z calculation has started";
+inline constexpr const char *kExactStartRu = "Расчет точного решения по оси Z";
+inline constexpr const char *kExactEndEn = "Exact Solution on Z calculation has finished. It took %s\n";
+inline constexpr const char *kExactEndRu = "Расчет точного решения по оси Z закончен. Он занял %s\n";
+
 // Output folder, log and progress.
 inline constexpr const char *kOutDirSetRu = "Задана папка для вывода";
 inline constexpr const char *kOutDirCreatedRu = "Успешно создана папка для вывода";

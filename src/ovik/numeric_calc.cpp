@@ -1,13 +1,25 @@
 #include "ovik/numeric_calc.h"
 
+#include "ovik/log.h"
+#include "ovik/messages.h"
+#include "ovik/parallel.h"
+#include "ovik/textform.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
+#include <string>
 
 namespace ovik {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+// Nodes of a row summed in one call: each pass over the triangles serves a few
+// of them, and their tokens follow together.
+constexpr std::size_t kNodesPerCall = 8;
 } // namespace
 
 std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
@@ -92,6 +104,30 @@ void sums(const double *, const double *, const double *, const double *, unsign
           const double *, const double *, const double *, unsigned long, double, double *, double *);
 }
 
+namespace {
+// The C library's sqrt, sin and cos per term: the yardstick of the vector copies.
+void scalarSums(const double *X, const double *Y, const double *Z, const double *A, unsigned long padded,
+                const double *px, const double *py, const double *pz, unsigned long nodes, double k,
+                double *re, double *im) {
+    for (unsigned long i = 0; i < nodes; ++i) {
+        double sr = 0, si = 0;
+        for (unsigned long t = 0; t < padded; ++t) {
+            const double dx = X[t] - px[i], dy = Y[t] - py[i], dz = Z[t] - pz[i];
+            const double r2 = dx * dx + dy * dy + dz * dz;
+            if (r2 == 0) {
+                selfTerm(A[t], k, sr, si);
+                continue;
+            }
+            const double r = std::sqrt(r2);
+            sr += A[t] / r * std::cos(k * r);
+            si += A[t] / r * std::sin(k * r);
+        }
+        re[i] = sr;
+        im[i] = si;
+    }
+}
+} // namespace
+
 std::vector<Kernel> availableKernels() {
     std::vector<Kernel> list;
     __builtin_cpu_init();
@@ -100,11 +136,21 @@ std::vector<Kernel> availableKernels() {
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         list.push_back({"avx2", &avx2::sums});
     list.push_back({"sse2", &sse2::sums});
+    list.push_back({"scalar", &scalarSums});
     return list;
 }
 
 const Kernel &selectedKernel() {
-    static const Kernel chosen = availableKernels().front();
+    // The best copy for this CPU, chosen once; PONDRIX_SIMD (avx512, avx2, sse2,
+    // scalar) may ask for a lower one, as for the analytic kernel.
+    static const Kernel chosen = [] {
+        const std::vector<Kernel> list = availableKernels();
+        if (const char *want = std::getenv("PONDRIX_SIMD"))
+            for (const Kernel &k : list)
+                if (std::strcmp(want, k.name) == 0)
+                    return k;
+        return list.front();
+    }();
     return chosen;
 }
 
@@ -146,6 +192,49 @@ std::complex<double> sumUpRaleigh(const TriangleSoA &tris, const Point &point, d
     std::complex<double> v;
     sumUpRaleigh(tris, &point.X, &point.Y, &point.Z, 1, waveNumber, &v);
     return v;
+}
+
+void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
+                              int32_t numberOfTrisOnLine, bool printStat) {
+    const int n = resolveThreadCount(procNumber);
+    SetThreadLimit(n);
+
+    PlaneRun run;
+    run.planes = field.Nz;
+    run.tokens = int64_t(field.Nz) * field.Ny * field.Nx;
+    run.printStat = printStat;
+    // The reported time includes the triangulation.
+    run.startTime = std::chrono::steady_clock::now();
+
+    sayLine({msg::kNumCalcStartEn});
+    logLine({msg::kNumCalcStartRu});
+
+    const TriangleSoA tris(sliceOnTrisProper(array, numberOfTrisOnLine));
+    sayLine({msg::kSlicedEn, std::to_string(tris.Count)});
+    logLine({msg::kSlicedRu, std::to_string(tris.Count)});
+
+    const double k = array.Frequency * kTwoPi / medium.SpeedOfSound;
+    const std::size_t nx = std::size_t(std::max(field.Nx, 0)), ny = std::size_t(std::max(field.Ny, 0));
+    RunPlaneWorkers(run, [&](int32_t plane, CompletionQueue &tokens) {
+        std::complex<double> *values = field.Value.data() + std::size_t(plane) * nx * ny;
+        double ys[kNodesPerCall], zs[kNodesPerCall];
+        std::fill(zs, zs + kNodesPerCall, field.Z[std::size_t(plane)]);
+        for (std::size_t j = 0; j < ny; ++j) {
+            std::fill(ys, ys + kNodesPerCall, field.Y[j]);
+            for (std::size_t i = 0; i < nx; i += kNodesPerCall) {
+                const std::size_t count = std::min(kNodesPerCall, nx - i);
+                sumUpRaleigh(tris, field.X.data() + i, ys, zs, count, k, values + j * nx + i);
+                for (std::size_t t = 0; t < count; ++t)
+                    tokens.push();
+            }
+        }
+    });
+
+    const auto took =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - run.startTime);
+    const std::string text = formatDuration(took.count());
+    sayText(format(msg::kNumCalcEndEn, text.c_str()));
+    logText(format(msg::kNumCalcEndRu, text.c_str()));
 }
 
 } // namespace ovik

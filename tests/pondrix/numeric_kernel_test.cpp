@@ -40,7 +40,7 @@ double roundingScale(const std::vector<triangle> &tris, const Point &p, double k
 TEST(RaleighKernels, EveryInstructionSetMatchesTheScalarSum) {
     const auto kernels = raleigh::availableKernels();
     ASSERT_FALSE(kernels.empty());
-    EXPECT_STREQ(kernels.back().name, "sse2");
+    EXPECT_STREQ(kernels.back().name, "scalar");
     EXPECT_STREQ(raleigh::selectedKernel().name, kernels.front().name);
 
     const double k = 2 * M_PI * 1e6 / 1500;
