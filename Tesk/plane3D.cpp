@@ -57,6 +57,8 @@ void plane3D::ClickOnBut_qual(double Zop_qual, double Rxp_qual, double Ryp_qual)
 void plane3D::paintGL()
 {
     Scene3D::paintGL();
+    if (!sceneHasUnit())
+        return;
     // The plane writes depth, so whatever lies behind it is hidden from the camera.
     if (::ws.is_poper)
         paint_p_plain(::ws.zop, ::ws.rxp, ::ws.ryp);

@@ -59,6 +59,8 @@ void plane3d_prodol::ClickOnBut_qual(double Zmaxpr_qual, double Rpr_qual)
 void plane3d_prodol::paintGL()
 {
     Scene3D::paintGL();
+    if (!sceneHasUnit())
+        return;
     if (::ws.is_prodol)
         paint_pr_plain(::ws.zminpr, ::ws.zmaxpr, ::ws.rpr, ::ws.phipr);
     if (::ws.is_scan)

@@ -191,9 +191,13 @@ void Scene3D::drawAxisLetters()
     }
 }
 
+bool Scene3D::sceneHasUnit() { return ::ws.R > 0; }
+
 void Scene3D::drawFigure()
 {
     glLineWidth(2.0f);
+    if (!sceneHasUnit())
+        return;
 
     static const float bowlCentre[3] = {0.0f, 0.0f, -1.0f};
     drwShpere(bowlCentre, 1.0f, 50, 30);

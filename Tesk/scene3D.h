@@ -57,6 +57,10 @@ protected:
     // place so that a derived view draws its additions in the same scene.
     void paintGL() override;
 
+    // Before the array is described R is 0 and the scene has no unit: only the axes
+    // and their letters are drawn then.
+    static bool sceneHasUnit();
+
     void drawAxis();
     void drawFigure();
     void drawAxisLetters();

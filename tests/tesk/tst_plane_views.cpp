@@ -90,6 +90,7 @@ private slots:
     void transverseRegionDerivesHalfWidths();
     void axialRegionKeptAsPassed();
     void noPlaneNoFrameNoFocusIsTheScene();
+    void noArrayYetDrawsOnlyTheAxes();
     void transversePlaneFromBothSides();
     void planeHidesTheSphereHalfBehindIt();
     void transverseFrame();
@@ -272,6 +273,34 @@ void TestPlaneViews::noPlaneNoFrameNoFocusIsTheScene()
     plane3D fresh;
     showView(fresh, QSize(201, 201), 10, 40);
     QCOMPARE(grabScene(fresh, QStringLiteral("plain_unset_frame")), expected);
+}
+
+void TestPlaneViews::noArrayYetDrawsOnlyTheAxes()
+{
+    // R = 0: the record holds no array yet, so there is no scene unit. Every view
+    // shows the axes and their letters, and nothing of the array, planes or focus.
+    ::ws.R = 0;
+    ::ws.zop = 0.13;
+    ::ws.rxp = ::ws.ryp = 0.05;
+    ::ws.zmaxpr = 0.16;
+    ::ws.rpr = 0.03;
+    ::ws.is_poper = ::ws.is_prodol = ::ws.is_scan = true;
+    setFocus(0.01, 0.01, 0.13);
+
+    Scene3D scene;
+    showView(scene, QSize(201, 201), 0, 0);
+    const QImage expected = grabScene(scene, QStringLiteral("no_array_scene"));
+    checkProbes(expected, scene,
+                {{QVector3D(0.3f, 0.3f, 0), kWhite}, {QVector3D(-0.5f, 0, 0), kBlack},
+                 {QVector3D(0, -0.5f, 0), kBlack}});
+
+    plane3D transverse;
+    showView(transverse, QSize(201, 201), 0, 0);
+    transverse.SetPopPlainParam(0.13, 3, 3, 0.01, 0.01, 0, 0);
+    QCOMPARE(grabScene(transverse, QStringLiteral("no_array_transverse")), expected);
+    plane3d_prodol axial;
+    showView(axial, QSize(201, 201), 0, 0);
+    QCOMPARE(grabScene(axial, QStringLiteral("no_array_axial")), expected);
 }
 
 void TestPlaneViews::transversePlaneFromBothSides()
