@@ -272,9 +272,8 @@ void TestScene3D::diskOutline()
     QCOMPARE(dt, step);
     const float n[3] = {0, 0, -1}, v1[3] = {0, 0.05f, 0}, c[3] = {0, 0, 0};
     QCOMPARE(int(roundOutline(n, v1, c, dt, false).size()), vertices);
-    // The reverse winding walks down from the full turn over the same steps.
-    const int back = int(roundOutline(n, v1, c, dt, true).size());
-    QVERIFY(back >= vertices - 1 && back <= vertices);
+    // The reverse winding walks down from the full turn over as many steps.
+    QCOMPARE(int(roundOutline(n, v1, c, dt, true).size()), vertices);
 }
 
 void TestScene3D::elementDiskLiesOnTheBowl()
