@@ -3,6 +3,7 @@
 // and writing, and running the built pondrix in a folder with its output captured.
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,0 +1,72 @@
+#include "ovik/field.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace ovik;
+
+namespace {
+
+Field grid(int nx, int ny, int nz, double minX = 0, double dx = 0.001) {
+    Field f;
+    f.Nx = nx;
+    f.Ny = ny;
+    f.Nz = nz;
+    f.MinX = minX;
+    f.Dx = dx;
+    f.Dy = f.Dz = 0.001;
+    f.PrepareGrid();
+    return f;
+}
+
+} // namespace
+
+TEST(FieldGrid, NodesLieOnTheMicrometreLattice) {
+    Field f = grid(41, 1, 1, -0.01, 0.0005);
+    EXPECT_EQ(f.X[0], -0.01);
+    EXPECT_EQ(f.X[20], 0);
+    EXPECT_EQ(f.X[40], 0.01);
+
+    // 0.000249 * 1e6 is just below 249: the step is 248 micrometres.
+    f = grid(3, 1, 1, 0, 0.000249);
+    EXPECT_EQ(f.X[1], 248 / 1e6);
+    f = grid(2, 1, 1, 0, 0.001001);
+    EXPECT_EQ(f.X[1], 1000 / 1e6);
+    f = grid(1, 1, 1, 0.0123457, 1);
+    EXPECT_EQ(f.X[0], 0.012345);
+    f = grid(2, 1, 1, -0.0123457, 0.001);
+    EXPECT_EQ(f.X[0], -0.012345); // truncated toward zero
+}
+
+TEST(FieldGrid, BuildableOnlyWithinTheLattice) {
+    Field f;
+    f.Nx = f.Ny = f.Nz = 1;
+    EXPECT_TRUE(f.GridIsBuildable());
+    f.Nx = 0;
+    EXPECT_TRUE(f.GridIsBuildable());
+    f.Nx = -1;
+    EXPECT_FALSE(f.GridIsBuildable());
+    f.Nx = 2;
+    f.Dx = 2147; // 2147 m: the last node still fits
+    EXPECT_TRUE(f.GridIsBuildable());
+    f.Nx = 3;
+    EXPECT_FALSE(f.GridIsBuildable());
+    f.Nx = 1;
+    f.Dx = NAN; // unused with one node
+    EXPECT_TRUE(f.GridIsBuildable());
+    f.MinX = INFINITY;
+    EXPECT_FALSE(f.GridIsBuildable());
+}
+
+TEST(FieldGrid, LargestModulusAndItsNode) {
+    Field f = grid(6, 2, 3);
+    EXPECT_EQ(f.MaxValue(), 0);
+    EXPECT_EQ(f.IndexesOfMaxValue(), (std::array<int32_t, 3>{5, 1, 2})); // ties: last visited
+    f.Value[f.index(2, 0, 0)] = {3, 4};
+    f.Value[f.index(5, 0, 0)] = {0, -5};
+    f.Value[f.index(1, 1, 2)] = {NAN, 0};
+    EXPECT_EQ(f.Abs(2, 0, 0), 5);
+    EXPECT_EQ(f.MaxValue(), 5);
+    EXPECT_EQ(f.MainMaxValue, 5);
+    EXPECT_EQ(f.IndexesOfMaxValue(), (std::array<int32_t, 3>{5, 0, 0}));
+}

@@ -1,0 +1,199 @@
+#include "ovik/input.h"
+#include "pondrix_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace ovik;
+using pondrix_test::TempDir;
+using pondrix_test::writeFile;
+
+namespace {
+
+// Runs f and returns the InputError it throws (console text, log text).
+template <class F>
+std::pair<std::string, std::string> inputErrorOf(F f) {
+    try {
+        f();
+    } catch (const InputError &e) {
+        return {e.console(), e.log()};
+    }
+    ADD_FAILURE() << "no InputError";
+    return {};
+}
+
+} // namespace
+
+TEST(ParamGrammar, ValueIsTextAfterLastColonTrimmed) {
+    struct Case { std::string content; std::vector<std::string> values; } cases[] = {
+        {"Радиус кривизны решетки, м:     0.12", {"0.12"}},
+        {"a:b:0.12", {"0.12"}},
+        {"0.12", {"0.12"}},
+        {"label:", {""}},
+        {"x: 1\r\ny:\t2 \r\nz:3", {"1", "2", "3"}},
+        {"1\n2\n3\n", {"1", "2", "3", ""}},      // a final line end adds an empty value
+        {"", {""}},
+        {"\xC2\xA0 xy \xE3\x80\x80", {"xy"}},   // no-break and ideographic spaces trimmed
+        {"Name:\xC2\xA0", {""}},
+        {"\xCD\xE0\xE7\xE2\xE0\xED\xE8\xE5: 5", {"5"}}, // a label in another 8-bit encoding
+    };
+    for (const auto &c : cases) EXPECT_EQ(splitParamContent(c.content), c.values) << c.content;
+}
+
+TEST(ParamGrammar, ByteOrderMarksAtEitherEndAreDropped) {
+    TempDir dir;
+    const std::string bom = "\xEF\xBB\xBF";
+    writeFile(dir.file("a.txt"), bom + bom + "1\n2" + bom + "3" + bom);
+    EXPECT_EQ(parseParamFile(dir.file("a.txt")), (std::vector<std::string>{"1", "2" + bom + "3"}));
+}
+
+TEST(ParamGrammar, UnreadableFileNamesThePath) {
+    TempDir dir;
+    auto [console, log] = inputErrorOf([&] { parseParamFile(dir.file("missing.txt")); });
+    EXPECT_EQ(console.rfind("An error occurred on opening the file, ", 0), 0u) << console;
+    EXPECT_NE(console.find("missing.txt"), std::string::npos);
+    EXPECT_EQ(console.back(), '\n');
+    EXPECT_EQ(console, log);
+    // A folder and the empty path are no files either.
+    inputErrorOf([&] { parseParamFile(dir.path().string()); });
+    inputErrorOf([&] { parseParamFile(""); });
+}
+
+TEST(InputFiles, ArrayMediumAndFocus) {
+    TempDir dir;
+    writeFile(dir.file("array.txt"),
+              pondrix_test::crlfLines({"Название решетки:    Brel-Toskin", "Апертура решетки, м:     0.13",
+                                       "Радиус кривизны решетки, м:     0.12", "Радиус элементов решетки, м:     abc",
+                                       "Рабочая частота решетки, Гц:    1e+06", "Радиус отверстия, м:     0.02"}));
+    Array a = NewArrayFromFile(dir.file("array.txt"));
+    EXPECT_EQ(a.Name, "Brel-Toskin");
+    EXPECT_EQ(a.Aperture, 0.13);
+    EXPECT_EQ(a.CurvatureRadius, 0.12);
+    EXPECT_EQ(a.ElementRadius, 0);
+    EXPECT_EQ(a.Frequency, 1e6);
+    EXPECT_TRUE(a.Elements.empty());
+
+    writeFile(dir.file("medium.txt"), "Название среды:\t\t\tWater\r\nПлотность:\t1000\r\nСкорость:\t1500");
+    Medium m = NewMediumFromFile(dir.file("medium.txt"));
+    EXPECT_EQ(m.Name, "Water");
+    EXPECT_EQ(m.Density, 1000);
+    EXPECT_EQ(m.SpeedOfSound, 1500);
+
+    a.AddElement(0, 0, 0);
+    writeFile(dir.file("focus.txt"), "0\r\n0\r\n0.12");
+    a.SetFocusFromFile(dir.file("focus.txt"));
+    EXPECT_DOUBLE_EQ(a.Elements[0].PhaseShift, 0.12);
+}
+
+TEST(InputFiles, RejectedFilesCarryTheirMessages) {
+    TempDir dir;
+    struct Case {
+        const char *content;
+        std::function<void(const std::string &)> read;
+        const char *console, *log;
+    } cases[] = {
+        {"a\n0.1\n0.1\n0.01", [](auto p) { NewArrayFromFile(p); }, "Wrong Array file!", "Неправильные файл решетки!"},
+        {"Water\n1000", [](auto p) { NewMediumFromFile(p); }, "Wrong medium file!", "Неправильные файл среды!"},
+        {"0\r\n0\r\n0.12\r\n", [](auto p) { Array a; a.SetFocusFromFile(p); }, "Wrong focus file!",
+         "Неправильный файл с фокусом!"},
+        {"0\n0", [](auto p) { Array a; a.SetFocusFromFile(p); }, "Wrong focus file!", "Неправильный файл с фокусом!"},
+        {"XY\n0.1\n3\n3\n0\n0\n0.001\n0.001", [](auto p) { NewGridFromFile(p); },
+         "Wrong grid file! No Grid Type line!", "Неправильный файл сетки! Нет строки типа сетки!"},
+        {"xy\n0.1\n3\n3\n0\n0\n0.001\n0.001\n", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
+         "Неправильный файл с сеткой расчетов!"},
+        {"xy\n0.1\n-3\n3\n0\n0\n0.001\n0.001", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
+         "Неправильный файл с сеткой расчетов!"},
+        {"x\n0\n0\n3\n2200\n0.001", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
+         "Неправильный файл с сеткой расчетов!"},
+        {"z\n0\n0\n3000\n0\n1", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
+         "Неправильный файл с сеткой расчетов!"},
+        {"volume\n2000000\n2000000\n2000000\n0\n0\n0\n1e-6\n1e-6\n1e-6", [](auto p) { NewGridFromFile(p); },
+         "Wrong grid file!", "Неправильный файл с сеткой расчетов!"},
+    };
+    for (const auto &c : cases) {
+        writeFile(dir.file("in.txt"), c.content);
+        auto [console, log] = inputErrorOf([&] { c.read(dir.file("in.txt")); });
+        EXPECT_EQ(console, c.console) << c.content;
+        EXPECT_EQ(log, c.log) << c.content;
+    }
+}
+
+TEST(GridFiles, EveryTypeFillsItsMembersInOrder) {
+    struct Case {
+        std::string text, type;
+        int32_t nx, ny, nz;
+        double minX, minY, minZ, dx, dy, dz;
+    } cases[] = {
+        {"volume\n2\n3\n4\n0.1\n0.2\n0.3\n0.01\n0.02\n0.03", "volume", 2, 3, 4, 0.1, 0.2, 0.3, 0.01, 0.02, 0.03},
+        {"xy\n0.3\n2\n3\n0.1\n0.2\n0.01\n0.02", "xy", 2, 3, 1, 0.1, 0.2, 0.3, 0.01, 0.02, 1},
+        {"xz\n0.2\n2\n4\n0.1\n0.3\n0.01\n0.03", "xz", 2, 1, 4, 0.1, 0.2, 0.3, 0.01, 1, 0.03},
+        {"yz\n0.1\n3\n4\n0.2\n0.3\n0.02\n0.03", "yz", 1, 3, 4, 0.1, 0.2, 0.3, 1, 0.02, 0.03},
+        {"x\n0.2\n0.3\n2\n0.1\n0.01", "x", 2, 1, 1, 0.1, 0.2, 0.3, 0.01, 1, 1},
+        {"y\n0.1\n0.3\n3\n0.2\n0.02", "y", 1, 3, 1, 0.1, 0.2, 0.3, 1, 0.02, 1},
+        {"z\n0.1\n0.2\n4\n0.3\n0.03", "z", 1, 1, 4, 0.1, 0.2, 0.3, 1, 1, 0.03},
+        {"Тип сетки:  xy  \n0.3\n2\n3\n0.1\n0.2\n0.01\n0.02", "xy", 2, 3, 1, 0.1, 0.2, 0.3, 0.01, 0.02, 1},
+    };
+    TempDir dir;
+    for (const auto &c : cases) {
+        writeFile(dir.file("grid.txt"), c.text);
+        Field f = NewGridFromFile(dir.file("grid.txt"));
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(f.Type, c.type);
+        EXPECT_EQ(f.Nx, c.nx);
+        EXPECT_EQ(f.Ny, c.ny);
+        EXPECT_EQ(f.Nz, c.nz);
+        EXPECT_EQ(f.MinX, c.minX);
+        EXPECT_EQ(f.MinY, c.minY);
+        EXPECT_EQ(f.MinZ, c.minZ);
+        EXPECT_EQ(f.Dx, c.dx);
+        EXPECT_EQ(f.Dy, c.dy);
+        EXPECT_EQ(f.Dz, c.dz);
+        EXPECT_EQ(f.X.size(), size_t(c.nx));
+        EXPECT_EQ(f.Y.size(), size_t(c.ny));
+        EXPECT_EQ(f.Z.size(), size_t(c.nz));
+        EXPECT_EQ(f.Value.size(), size_t(c.nx * c.ny * c.nz));
+    }
+}
+
+TEST(GridFiles, CountsThatAreNotPlainIntegersGiveNoNodes) {
+    TempDir dir;
+    writeFile(dir.file("grid.txt"), "xy\n0.1\n41.0\n1e+06\n0\n0\n0.001\n0.001");
+    Field f = NewGridFromFile(dir.file("grid.txt"));
+    EXPECT_EQ(f.Nx, 0);
+    EXPECT_EQ(f.Ny, 0);
+    EXPECT_TRUE(f.Value.empty());
+}
+
+TEST(ElementFile, LinesUpToTheFirstThatIsNotTwoNumbers) {
+    struct Case { std::string content; size_t count; } cases[] = {
+        {"0.01 0.02\r\n-0.01 0.02\r\n", 2},
+        {"0.01 0.02\n-0.01 0.02", 2},
+        {"  0.01\t0.02  \n0.03 0.04", 2},
+        {"0.01 0.02\n\n0.03 0.04\n", 1},
+        {"0.01 0.02\n0.03 0.04 0.05\n0.06 0.07", 1},
+        {"x y\n0.01 0.02", 0},
+        {"0,01 0,02", 0},
+        {"", 0},
+    };
+    for (const auto &c : cases) EXPECT_EQ(parseElementLines(c.content).size(), c.count) << c.content;
+}
+
+TEST(ElementFile, IdsNameLinePositionsAcrossRefusedElements) {
+    TempDir dir;
+    writeFile(dir.file("els.txt"), "\xEF\xBB\xBF" "0 0\r\n0.01 0\r\n0.07 0.08\r\n0 0.01\r\n");
+    Array a;
+    a.Aperture = 0.2;
+    a.CurvatureRadius = 0.12;
+    a.AddElementsFromFile(dir.file("els.txt"));
+    ASSERT_EQ(a.Elements.size(), 3u);
+    EXPECT_EQ(a.Elements[0].ID, 0);
+    EXPECT_EQ(a.Elements[1].ID, 1);
+    EXPECT_EQ(a.Elements[2].ID, 3);
+}
+
+TEST(TurnOffList, EmptyValuesAreSkipped) {
+    TempDir dir;
+    writeFile(dir.file("off.txt"), "2\r\n2\r\nx\r\n");
+    EXPECT_EQ(ReadTurnOffElementsFromFile(dir.file("off.txt")), (std::vector<int32_t>{2, 2, 0}));
+    writeFile(dir.file("off.txt"), "");
+    EXPECT_TRUE(ReadTurnOffElementsFromFile(dir.file("off.txt")).empty());
+}
