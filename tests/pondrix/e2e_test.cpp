@@ -262,3 +262,17 @@ TEST(PondrixRun, TimeStampedOutputFolder) {
     EXPECT_TRUE(fs::exists(made[0] / "AbsField_XY.txt"));
     EXPECT_EQ(logMessages(readFile(made[0] / "log.txt")).front(), "Успешно создана папка для вывода " + runs + "/" + name);
 }
+
+TEST(PondrixRun, ShippedExampleRuns) {
+    TempDir dir;
+    for (const auto &entry : fs::directory_iterator(fs::path(FIXTURE_DIR) / "../../dist/example"))
+        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    RunResult r = runPondrix(dir.path(), {"-donemark"});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("Elements of Array have read, total: 30"), std::string::npos);
+    auto lines = splitLines(readFile(dir.path() / "AbsField_XY.txt"));
+    ASSERT_EQ(lines.size(), 7u + 41u * 41u);
+    // Focused at the grid's centre node: the largest modulus is there.
+    EXPECT_EQ(lines[6], lines[7 + 20 * 41 + 20].substr(18));
+    EXPECT_TRUE(exists(dir, "calcdone"));
+}

@@ -1,5 +1,6 @@
 #include "ovik/options.h"
 #include "ovik/outdir.h"
+#include "pondrix_support.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,17 @@ TEST(OutputFolder, PathsAndRemainingTime) {
     EXPECT_EQ(remainingNanoseconds(3, 1 * s), 32333333333);
     EXPECT_EQ(remainingNanoseconds(100, 7 * s), 0);
     EXPECT_EQ(timeStampFolderName().size(), 19u);
+}
+
+TEST(OutputFolder, StepFolderThatExistsIsReportedAndUsed) {
+    pondrix_test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "1");
+    testing::internal::CaptureStdout();
+    AddDirToOutDir(dir.path().string(), 2);
+    AddDirToOutDir(dir.path().string(), 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(OutDir, dir.file("1"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "2"));
+    EXPECT_EQ(out, "An error occurred on creating output folder mkdir " + dir.file("1") + ": File exists\n");
+    OutDir.clear();
 }
