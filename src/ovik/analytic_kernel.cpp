@@ -1,13 +1,34 @@
 #include "ovik/analytic_kernel.h"
 
+#include <immintrin.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "ovik/analytic_kernel_coeffs.h"
+
 namespace ovik {
 
 namespace {
+
+// Where a vector block cannot be trusted, the reference computes it; out holds
+// interleaved (real, imaginary) pairs.
+using FallbackRow = void (*)(const AnalyticTerms &, const double *, size_t, double, double, double *);
+
+// The terms as plain pointers: the vector code touches no library type.
+struct TermsView {
+    const AnalyticTerms *terms;
+    const double *cx, *cy, *cz, *nx, *ny, *nz, *ps;
+    size_t count;
+    double k, amp0, ka2;
+};
+
+TermsView viewOf(const AnalyticTerms &t) {
+    return {&t, t.Cx.data(), t.Cy.data(), t.Cz.data(), t.Nx.data(), t.Ny.data(), t.Nz.data(),
+            t.PhaseShift.data(), t.size(), t.WaveNumber, t.AmplitudeFactor, t.DirectivityFactor};
+}
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -27,7 +48,7 @@ void rowReference(const AnalyticTerms &t, const double *x, size_t n, double y, d
         for (size_t e = 0; e < m; ++e) {
             double dx = x[i] - t.Cx[e], dy = y - t.Cy[e], dz = z - t.Cz[e];
             double r2 = dx * dx + dy * dy + dz * dz;
-            if (!(r2 > 0))
+            if (!(r2 >= kernelcoeffs::kCentreR2))
                 continue; // the node is the element's centre
             double zp = t.Nx[e] * dx + t.Ny[e] * dy + t.Nz[e] * dz;
             double sin2 = 1 - zp * zp / r2;
@@ -42,8 +63,82 @@ void rowReference(const AnalyticTerms &t, const double *x, size_t n, double y, d
     }
 }
 
+void fallbackRow(const AnalyticTerms &t, const double *x, size_t n, double y, double z, double *out) {
+    rowReference(t, x, n, y, z, reinterpret_cast<std::complex<double> *>(out));
+}
+
+} // namespace
+
+// One copy of the vector body per instruction set, each compiled for its own
+// target only; every helper has internal linkage, so none can be shared
+// between the copies by the linker.
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx2,fma")
+namespace kernel_avx512 {
+namespace {
+constexpr int W = 8;
+constexpr int kBlock = 2;
+typedef double V __attribute__((vector_size(64)));
+typedef long VI __attribute__((vector_size(64)));
+typedef unsigned long VU __attribute__((vector_size(64)));
+inline V fmav(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+inline V sqrtv(V a) { return _mm512_mask_sqrt_pd(a, 0xff, a); }
+inline V maxv(V a, V b) { return _mm512_mask_max_pd(a, 0xff, a, b); }
+inline V rsqrtEstimate(V a) { return _mm512_mask_rsqrt14_pd(a, 0xff, a); } // 14 bits
+constexpr int kNewtonSteps = 2;
+inline bool anyTrue(VI m) { return _mm512_test_epi64_mask(__m512i(m), __m512i(m)) != 0; }
+#include "ovik/analytic_kernel_vec.inc"
+} // namespace
+} // namespace kernel_avx512
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace kernel_avx2 {
+namespace {
+constexpr int W = 4;
+constexpr int kBlock = 2;
+typedef double V __attribute__((vector_size(32)));
+typedef long VI __attribute__((vector_size(32)));
+typedef unsigned long VU __attribute__((vector_size(32)));
+inline V fmav(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+inline V sqrtv(V a) { return _mm256_sqrt_pd(a); }
+inline V maxv(V a, V b) { return _mm256_max_pd(a, b); }
+inline V rsqrtEstimate(V a) { return 1.0 / _mm256_sqrt_pd(a); } // exact here
+constexpr int kNewtonSteps = 0;
+inline bool anyTrue(VI m) { return _mm256_movemask_pd(__m256d(m)) != 0; }
+#include "ovik/analytic_kernel_vec.inc"
+} // namespace
+} // namespace kernel_avx2
+#pragma GCC pop_options
+
+// The x86-64 baseline: SSE2, two lanes, no fused multiply-add.
+namespace kernel_sse2 {
+namespace {
+constexpr int W = 2;
+constexpr int kBlock = 2;
+typedef double V __attribute__((vector_size(16)));
+typedef long VI __attribute__((vector_size(16)));
+typedef unsigned long VU __attribute__((vector_size(16)));
+inline V fmav(V a, V b, V c) { return a * b + c; }
+inline V sqrtv(V a) { return _mm_sqrt_pd(a); }
+inline V maxv(V a, V b) { return _mm_max_pd(a, b); }
+inline V rsqrtEstimate(V a) { return 1.0 / _mm_sqrt_pd(a); } // exact here
+constexpr int kNewtonSteps = 0;
+inline bool anyTrue(VI m) { return _mm_movemask_pd(__m128d(m)) != 0; }
+#include "ovik/analytic_kernel_vec.inc"
+} // namespace
+} // namespace kernel_sse2
+
+namespace {
+
 AnalyticIsa bestIsa() {
-    return AnalyticIsa::Scalar;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return AnalyticIsa::Avx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return AnalyticIsa::Avx2;
+    return AnalyticIsa::Sse2;
 }
 
 std::atomic<int> g_isa{-1};
@@ -74,11 +169,27 @@ AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound) {
 }
 
 double pistonDirectivity(double s) {
-    return referenceDirectivity(s);
+    namespace kc = kernelcoeffs;
+    auto horner = [](const auto &c, double t) {
+        double r = c[std::size(c) - 1];
+        for (size_t i = std::size(c) - 1; i-- > 0;)
+            r = r * t + c[i];
+        return r;
+    };
+    if (!(s > kc::kSmallLimit))
+        return horner(kc::kSmall, s * (2 / kc::kSmallLimit) - 1);
+    if (s > kc::kMaxDirectivityS)
+        return referenceDirectivity(s);
+    double x = std::sqrt(s);
+    double t = 2 * kc::kSmallLimit / s - 1;
+    double p = horner(kc::kP, t), q = horner(kc::kXQ, t) / x;
+    double sn = std::sin(x), cs = std::cos(x);
+    return kc::kTwoOverSqrtPi / (x * std::sqrt(x)) * (p * (sn - cs) + q * (sn + cs));
 }
 
 bool analyticIsaSupported(AnalyticIsa isa) {
-    return isa == AnalyticIsa::Scalar;
+    static const AnalyticIsa best = bestIsa();
+    return int(isa) <= int(best);
 }
 
 const char *analyticIsaName(AnalyticIsa isa) {
@@ -116,10 +227,22 @@ bool setAnalyticIsa(AnalyticIsa isa) {
 
 void analyticRowWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, size_t n,
                      double y, double z, std::complex<double> *out) {
+    double *o = reinterpret_cast<double *>(out);
     switch (isa) {
-    default:
-        rowReference(terms, x, n, y, z, out);
+    case AnalyticIsa::Avx512:
+        if (analyticIsaSupported(isa))
+            return kernel_avx512::row(viewOf(terms), x, n, y, z, o, fallbackRow);
+        break;
+    case AnalyticIsa::Avx2:
+        if (analyticIsaSupported(isa))
+            return kernel_avx2::row(viewOf(terms), x, n, y, z, o, fallbackRow);
+        break;
+    case AnalyticIsa::Sse2:
+        return kernel_sse2::row(viewOf(terms), x, n, y, z, o, fallbackRow);
+    case AnalyticIsa::Scalar:
+        break;
     }
+    rowReference(terms, x, n, y, z, out);
 }
 
 void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,

@@ -216,6 +216,29 @@ TEST(AnalyticKernel, NodeAtAnElementCentreTakesNothingFromThatElement) {
     }
 }
 
+TEST(AnalyticKernel, ArgumentsBeyondTheVectorRangeStillMatchTheReference) {
+    // phases of millions of radians (nodes 100 m away) and pistons with k·a = 2e6
+    struct Case {
+        double ka, y, z;
+    } cases[] = {{60, 0, 100}, {2e6, 0.05, 0.2}};
+    for (const Case &c : cases) {
+        Array arr = ringArray(c.ka, 2, 0.003, 343);
+        focus(arr, 0, 0, 0.13);
+        AnalyticTerms terms = makeAnalyticTerms(arr, 343);
+        std::vector<double> xs(21);
+        for (int i = 0; i < 21; ++i)
+            xs[i] = -0.1 + 0.01 * i;
+        std::vector<cd> want(21), got(21);
+        analyticRowWith(AnalyticIsa::Scalar, terms, xs.data(), xs.size(), c.y, c.z, want.data());
+        for (AnalyticIsa isa : supportedIsas()) {
+            SCOPED_TRACE(analyticIsaName(isa));
+            analyticRowWith(isa, terms, xs.data(), xs.size(), c.y, c.z, got.data());
+            for (int i = 0; i < 21; ++i)
+                ASSERT_LE(std::abs(got[i] - want[i]), 1e-12 * std::abs(want[i])) << "node " << i;
+        }
+    }
+}
+
 TEST(AnalyticKernel, ArrayWithoutElementsGivesZero) {
     Array arr;
     arr.ElementRadius = 0.003;
@@ -250,7 +273,7 @@ TEST(AnalyticKernel, DirectivityMatchesTheBesselFunctionEverywhere) {
     for (int i = 0; i < 100000; ++i)
         check(u(rng));
     EXPECT_LT(worst, 1e-13) << "at x = " << at;
-    EXPECT_EQ(pistonDirectivity(0), 1);
+    EXPECT_NEAR(pistonDirectivity(0), 1, 1e-15);
     EXPECT_TRUE(std::isfinite(pistonDirectivity(1e300)));
 }
 

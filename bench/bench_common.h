@@ -1,0 +1,161 @@
+#pragma once
+// Shared pieces of Pondrix's benchmarks: a realistic array, the planes the
+// cases compute, a literal transcription of the analytic far-field term (the
+// yardstick every fast kernel is measured against, in the same run), and the
+// counters each case reports. main() is in main.cpp; each kernel's cases live
+// in a file of their own.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ovik/array.h"
+#include "ovik/field.h"
+
+namespace bench {
+
+inline constexpr double kTwoPi = 6.283185307179586;
+
+// The benchmark array: 256 pistons of 3.5 mm radius on a bowl of 17 cm aperture
+// and 13 cm curvature radius with a 2 cm central hole, at 1 MHz. The layout is a
+// sunflower spiral in the annulus 1.4 cm ≤ ρ ≤ 8.1 cm (projected), computed here
+// so the cases need no file; neighbouring centres are at least 8.3 mm apart,
+// more than an element's 7 mm diameter.
+inline constexpr int kElements = 256;
+inline constexpr double kElementRadius = 0.0035;
+inline constexpr double kAperture = 0.17;
+inline constexpr double kCurvatureRadius = 0.13;
+inline constexpr double kFrequency = 1e6;
+
+inline ovik::Element bowlElement(int id, double x, double y, double R) {
+    ovik::Element e;
+    e.ID = id;
+    double rho = std::hypot(x, y);
+    e.Center = {x, y, R - std::sqrt(R * R - rho * rho)};
+    if (rho > 0) {
+        e.SinPhi = x / rho;
+        e.CosPhi = y / rho;
+    }
+    e.SinGamma = rho / R;
+    e.CosGamma = std::sqrt(1 - e.SinGamma * e.SinGamma);
+    return e;
+}
+
+inline void setFocus(ovik::Array &a, double fx, double fy, double fz) {
+    for (ovik::Element &e : a.Elements) {
+        double dx = fx - e.Center.X, dy = fy - e.Center.Y, dz = fz - e.Center.Z;
+        e.PhaseShift = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+}
+
+// The array steered to its centre of curvature (0, 0, 13 cm).
+inline ovik::Array benchArray() {
+    ovik::Array a;
+    a.Name = "bench256";
+    a.Aperture = kAperture;
+    a.CurvatureRadius = kCurvatureRadius;
+    a.ElementRadius = kElementRadius;
+    a.Frequency = kFrequency;
+    const double rmin = 0.014, rmax = 0.081, golden = kTwoPi / 2 * (3 - std::sqrt(5.0));
+    for (int i = 0; i < kElements; ++i) {
+        double rho = std::sqrt(rmin * rmin + (rmax * rmax - rmin * rmin) * (i + 0.5) / kElements);
+        double phi = i * golden;
+        a.Elements.push_back(bowlElement(i, rho * std::sin(phi), rho * std::cos(phi), kCurvatureRadius));
+    }
+    for (size_t i = 0; i < a.Elements.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const ovik::Point &p = a.Elements[i].Center, &q = a.Elements[j].Center;
+            if (std::hypot(p.X - q.X, p.Y - q.Y, p.Z - q.Z) < 2 * kElementRadius) {
+                std::fprintf(stderr, "bench array: elements %zu and %zu overlap\n", i, j);
+                std::abort();
+            }
+        }
+    setFocus(a, 0, 0, kCurvatureRadius);
+    return a;
+}
+
+inline ovik::Medium water() {
+    ovik::Medium m;
+    m.Name = "water";
+    m.Density = 1000;
+    m.SpeedOfSound = 1500;
+    return m;
+}
+
+// A plane of nodes: rows along x, one row per (y, z) pair. Node coordinates lie
+// on the micrometre lattice like those of a grid file.
+struct Plane {
+    const char *name;
+    std::vector<double> x;
+    std::vector<double> rowY, rowZ;
+    size_t nodes() const { return x.size() * rowY.size(); }
+};
+
+inline std::vector<double> lattice(double min, double step, int n) {
+    std::vector<double> v(n);
+    for (int i = 0; i < n; ++i)
+        v[i] = double(int(min * 1e6) + i * int(step * 1e6)) / 1e6;
+    return v;
+}
+
+// 201 × 201 nodes, 0.1 mm apart, across the focus.
+inline Plane transversePlane() {
+    Plane p{"transverse", lattice(-0.01, 0.0001, 201), {}, {}};
+    for (double y : lattice(-0.01, 0.0001, 201)) {
+        p.rowY.push_back(y);
+        p.rowZ.push_back(kCurvatureRadius);
+    }
+    return p;
+}
+
+// 101 (x, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the axis.
+inline Plane axialPlane() {
+    Plane p{"axial", lattice(-0.01, 0.0002, 101), {}, {}};
+    for (double z : lattice(0.05, 0.0005, 301)) {
+        p.rowY.push_back(0);
+        p.rowZ.push_back(z);
+    }
+    return p;
+}
+
+// The analytic far-field model written term by term as the model states it:
+// distance, local frame, θ by the plain arctangent of a hypotenuse, the C
+// library's J1, and the steering phase as a complex exponential of its own.
+inline std::complex<double> literalElementsField(const ovik::Array &a, double c, const ovik::Point &p) {
+    std::complex<double> sum = 0;
+    for (const ovik::Element &e : a.Elements) {
+        double dx = p.X - e.Center.X, dy = p.Y - e.Center.Y, dz = p.Z - e.Center.Z;
+        double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+        double xl = e.CosPhi * dx - e.SinPhi * dy;
+        double yl = e.CosGamma * e.SinPhi * dx + e.CosGamma * e.CosPhi * dy + e.SinGamma * dz;
+        double zl = -e.SinGamma * e.SinPhi * dx - e.SinGamma * e.CosPhi * dy + e.CosGamma * dz;
+        double theta = std::atan(std::hypot(xl, yl) / zl);
+        double k = a.Frequency * kTwoPi / c;
+        double amp = k * a.ElementRadius * a.ElementRadius / 2 / r;
+        double x = std::sin(theta) * k * a.ElementRadius;
+        if (x != 0)
+            amp = ::j1(x) * 2 * amp / x;
+        std::complex<double> far(amp * std::sin(k * r), -amp * std::cos(k * r));
+        sum += far * std::exp(std::complex<double>(0, -k * e.PhaseShift));
+    }
+    return sum;
+}
+
+// Element-node terms per second of one core, and the process's peak memory.
+inline void reportTerms(benchmark::State &state, double termsPerIteration) {
+    state.counters["terms/s"] =
+        benchmark::Counter(termsPerIteration * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["ns/term"] = benchmark::Counter(termsPerIteration * double(state.iterations()) * 1e-9,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peakRSS_MiB"] = double(ru.ru_maxrss) / 1024;
+}
+
+} // namespace bench
