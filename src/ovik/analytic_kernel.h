@@ -39,7 +39,7 @@ struct AnalyticTerms {
 AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound);
 
 // Values at the nodes (x[i], y, z), i < n, of one grid row into out[i], with the
-// implementation chosen for this CPU. A node at an element's centre (r below 1e-12 m),
+// implementation chosen for this CPU. A node at an element's centre (r = 0),
 // where the far-field model divides by zero, gets no contribution from that
 // element. Safe to call from several threads on the same terms.
 void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,

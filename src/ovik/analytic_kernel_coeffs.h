@@ -51,10 +51,10 @@ inline constexpr double kHalfPi3 = 2.0222662487959506e-21;
 // Arguments the reduction above serves exactly enough; beyond them (a phase of
 // a million radians, a piston of x > 10^6) the C library takes over.
 inline constexpr double kMaxPhase = 1e6;
-// A node closer than this to an element's centre (r < 1e-12 m, far below the
-// grid's micrometre lattice) counts as the centre itself, where the far-field
-// model divides by zero: that element contributes nothing to the node.
-inline constexpr double kCentreR2 = 1e-24;
+// A node at an element's centre (r² = 0, or below the smallest normal double)
+// is where the far-field model divides by zero: that element contributes
+// nothing to the node, as in the point-by-point sum.
+inline constexpr double kCentreR2 = 2.2250738585072014e-308;
 inline constexpr double kMaxDirectivityS = 1e12;
 
 } // namespace ovik::kernelcoeffs
