@@ -7,6 +7,7 @@
 #include "ovik/array.h"
 #include "ovik/exact_solution.h"
 #include "ovik/field.h"
+#include "ovik/focus_scan.h"
 #include "ovik/input.h"
 #include "ovik/log.h"
 #include "ovik/numeric_calc.h"
@@ -42,7 +43,8 @@ int run(const ovik::Options &opt) {
     Field calcField = NewGridFromFile(opt.gridCalcFile);
 
     // Only the main-maximum scan writes normalised binary files.
-    [[maybe_unused]] bool normalize = false;
+    bool normalize = false;
+    OutFile seriesTable; // the side-max table of multY, closed after the done marker
     if (opt.mode == "calc") {
         array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);
@@ -54,11 +56,26 @@ int run(const ovik::Options &opt) {
     } else if (opt.mode == "exactSolutionZ") {
         CalcExactSolutionOnZ(calcField, array, medium);
         normalize = false;
+    } else if (opt.mode == "scan-main") {
+        // The calculation grid holds the focus positions.
+        calcField.AnalytScanFocusForMainMaxes(array, medium);
+        normalize = true;
+    } else if (opt.mode == "scan-side") {
+        Field scanField = NewGridFromFile(opt.gridScanFile);
+        calcField.AnalytScanFocusForSideMaxes(opt.procNum, scanField, array, medium);
+        normalize = false;
+    } else if (opt.mode == "multY" || opt.mode == "multZ" || opt.mode == "multYZ") {
+        Field multField = NewGridFromFile(opt.multGridFile);
+        seriesTable = RunFocusSeries(opt.mode, calcField, multField, opt.procNum, array, medium);
+        if (opt.mode != "multY") return 0; // no common end after these two series
     }
     // Any other mode computes nothing: the all-zero grid is written as it is.
 
+    if (opt.genbin) calcField.PrintAbsFieldBinary(normalize);
+    if (opt.gengob) calcField.DumpField();
     calcField.PrintAbsFieldTxtLumo();
     if (opt.doneMark) createDoneMark();
+    seriesTable.close();
     return 0;
 }
 

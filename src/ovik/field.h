@@ -10,6 +10,10 @@
 
 namespace ovik {
 
+struct Array;
+struct Medium;
+class OutFile;
+
 struct Field {
     int32_t Nx = 0, Ny = 0, Nz = 0;
     double MinX = 0, MinY = 0, MinZ = 0; // as read, before quantisation
@@ -45,6 +49,29 @@ struct Field {
     void PrintAbsFieldXYtxtLumo(int pointOnZ);
     void PrintAbsFieldXZtxtLumo(int pointOnY);
     void PrintAbsFieldYZtxtLumo(int pointOnX);
+
+    // Side-maximum analysis (field_analyzer.cpp): the node nearest to a point per
+    // axis; the focus, main and side maximum of the field, one row of the side-max
+    // table (may be a missing file); returns side maximum / main maximum.
+    std::array<int32_t, 3> findFieldPointByCoord(double x, double y, double z) const;
+    double MainSideMaxRationAndDistanceNEW(OutFile &infoFile, double x_f, double y_f, double z_f);
+
+    // Binary field files AbsField_*.bin in OutDir and the field dump field.gob
+    // (output_binary.cpp). normalize divides every modulus by the largest one.
+    void PrintAbsFieldBinary(bool normalize);
+    void PrintAbsField2DBinary(bool normalize, int pointOnX, int pointOnY, int pointOnZ);
+    void PrintAbsFieldXYBinary(bool normalize, int pointOnZ);
+    void PrintAbsFieldXZBinary(bool normalize, int pointOnY);
+    void PrintAbsFieldYZBinary(bool normalize, int pointOnX);
+    void PrintAbsFieldXBinary(bool normalize, int pointOnY, int pointOnZ);
+    void PrintAbsFieldYBinary(bool normalize, int pointOnX, int pointOnZ);
+    void PrintAbsFieldZBinary(bool normalize, int pointOnX, int pointOnY);
+    void DumpField();
+
+    // Focus scans over this grid's nodes (focus_scan.cpp): the pressure at each
+    // steered focus, or the side-to-main ratio of the whole field on `field`.
+    void AnalytScanFocusForMainMaxes(Array &array, const Medium &medium);
+    void AnalytScanFocusForSideMaxes(int procNum, Field &field, Array &array, const Medium &medium);
 };
 
 } // namespace ovik

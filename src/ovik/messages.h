@@ -80,4 +80,21 @@ inline constexpr const char *kTxtEndRu = "Вывод давления в тек�
 inline constexpr const char *kTxtNoNodesEn = "Text file Field output skipped: the grid has an axis without nodes";
 inline constexpr const char *kTxtNoNodesRu = "Вывод давления в текстовый файл пропущен: у сетки есть ось без точек";
 
+// Field binary files and field dump.
+inline constexpr const char *kBinStartEn = "Binary Field output has started";
+inline constexpr const char *kBinStartRu = "Начат вывод давления в бинарные файлы";
+inline constexpr const char *kBinEndEn = "Binary Field output has finished";
+inline constexpr const char *kBinEndRu = "Вывод давления в бинарные файлы завершен";
+inline constexpr const char *kDumpDoneEn = "Field dumping has acomplished";
+inline constexpr const char *kDumpDoneRu = "Успешно закончено сохранение поля в";
+inline constexpr const char *kDumpFailed = "Error in dumping of Field %s\n"; // both channels
+
+// Focus scans.
+inline constexpr const char *kScanMainStartEn = "Focus scanning for Main Maxes has started";
+inline constexpr const char *kScanMainStartRu = "Начато сканирование фокуса для основных максимумов";
+inline constexpr const char *kScanSideStartEn = "Focus scanning for Side Maxes has started";
+inline constexpr const char *kScanSideStartRu = "Началось сканирование фокуса для боковых максимумов";
+inline constexpr const char *kScanSideEndEn = "Focus scanning for Side Maxes has finished. It took %s\n";
+inline constexpr const char *kScanSideEndRu = "Сканирование фокуса для боковых максимумов закончено. Оно заняло %s\n";
+
 } // namespace ovik::msg

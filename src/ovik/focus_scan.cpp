@@ -1,0 +1,262 @@
+#include "ovik/focus_scan.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "ovik/analytic_calc.h"
+#include "ovik/field_analyzer.h"
+#include "ovik/log.h"
+#include "ovik/messages.h"
+#include "ovik/parallel.h"
+#include "ovik/textform.h"
+
+namespace ovik {
+
+namespace {
+
+// Unsteered far field of element e at the nodes (x[i], y, z), i < n: the piston
+// model of the analytic field without the steering factor, with the same
+// handling of a node at the element's centre (no contribution).
+void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n, double y, double z, double *re,
+                       double *im) {
+    const double dy = y - t.Cy[e], dz = z - t.Cz[e];
+    for (int i = 0; i < n; ++i) {
+        const double dx = x[i] - t.Cx[e];
+        const double r2 = dx * dx + dy * dy + dz * dz;
+        if (!(r2 > 0)) {
+            re[i] = im[i] = 0;
+            continue;
+        }
+        const double zp = t.Nx[e] * dx + t.Ny[e] * dy + t.Nz[e] * dz;
+        const double sin2 = 1 - zp * zp / r2;
+        const double r = std::sqrt(r2);
+        const double amp = t.AmplitudeFactor / r * pistonDirectivity(t.DirectivityFactor * (sin2 > 0 ? sin2 : 0));
+        const double kr = t.WaveNumber * r;
+        re[i] = amp * std::sin(kr);
+        im[i] = -amp * std::cos(kr);
+    }
+}
+
+// acc += f * s over one row, for each element in turn: the inner loop runs over
+// the nodes so that it fills the vector lanes.
+__attribute__((target_clones("avx512f", "avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+void steerAndSum(const double *block, int elements, int n, const double *steerRe, const double *steerIm,
+                 double *__restrict accRe, double *__restrict accIm) {
+    for (int i = 0; i < n; ++i) {
+        accRe[i] = 0;
+        accIm[i] = 0;
+    }
+    for (int e = 0; e < elements; ++e) {
+        const double *__restrict fr = block + std::size_t(e) * 2 * n;
+        const double *__restrict fi = fr + n;
+        const double sr = steerRe[e], si = steerIm[e];
+        for (int i = 0; i < n; ++i) {
+            accRe[i] += fr[i] * sr - fi[i] * si;
+            accIm[i] += fr[i] * si + fi[i] * sr;
+        }
+    }
+}
+
+} // namespace
+
+std::size_t ElementFarFields::bytesNeeded(const Field &grid, const Array &array) {
+    return std::size_t(std::max(grid.Nx, 0)) * std::size_t(std::max(grid.Ny, 0)) *
+           std::size_t(std::max(grid.Nz, 0)) * array.Elements.size() * 2 * sizeof(double);
+}
+
+ElementFarFields::ElementFarFields(const Field &grid, const Array &array, double speedOfSound)
+    : m_grid(grid), m_terms(makeAnalyticTerms(array, speedOfSound)),
+      m_elements(static_cast<int>(array.Elements.size())),
+      m_rowSize(std::size_t(std::max(grid.Nx, 0)) * 2 * array.Elements.size()),
+      m_store(bytesNeeded(grid, array) / sizeof(double)), m_steerRe(m_elements), m_steerIm(m_elements) {}
+
+const double *ElementFarFields::rowBlock(int j, int k) const {
+    return m_store.data() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
+}
+
+void ElementFarFields::fillRow(int j, int k) {
+    const int n = m_grid.Nx;
+    double *block = const_cast<double *>(rowBlock(j, k));
+    for (int e = 0; e < m_elements; ++e) {
+        double *re = block + std::size_t(e) * 2 * n;
+        pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re, re + n);
+    }
+}
+
+void ElementFarFields::setSteering(const Array &array) {
+    for (int e = 0; e < m_elements; ++e) {
+        const double phase = m_terms.WaveNumber * array.Elements[e].PhaseShift;
+        m_steerRe[e] = std::cos(phase);
+        m_steerIm[e] = -std::sin(phase);
+    }
+}
+
+void ElementFarFields::sumRow(int j, int k, std::complex<double> *out) const {
+    const int n = m_grid.Nx;
+    std::vector<double> acc(2 * std::size_t(n));
+    steerAndSum(rowBlock(j, k), m_elements, n, m_steerRe.data(), m_steerIm.data(), acc.data(),
+                acc.data() + n);
+    for (int i = 0; i < n; ++i)
+        out[i] = {acc[i], acc[n + i]};
+}
+
+} // namespace ovik
+
+// ---------------------------------------------------------------------------
+// Scans and series.
+
+namespace ovik {
+
+namespace {
+
+int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The field computation of AnalytCalcPressureField with its messages and its
+// workers, one per z-plane, but with the rows computed by `row`.
+template <typename RowFn> void calcFieldByRows(Field &field, int32_t procNumber, bool printStat, RowFn row) {
+    const int n = resolveThreadCount(procNumber);
+    SetThreadLimit(n);
+    sayLine({msg::kCalcStartEn, std::to_string(n), msg::kCalcStartEn2});
+    logLine({msg::kCalcStartRu, std::to_string(n), msg::kCalcStartRu2});
+
+    PlaneRun run;
+    run.planes = field.Nz;
+    run.tokens = int64_t(field.Nz) * field.Ny;
+    run.printStat = printStat;
+    run.startTime = std::chrono::steady_clock::now();
+    const int32_t ny = field.Ny;
+    RunPlaneWorkers(run, [&](int32_t k, CompletionQueue &tokens) {
+        for (int32_t j = 0; j < ny; ++j) {
+            row(j, k);
+            tokens.push();
+        }
+    });
+
+    const std::string took = formatDuration(nanosecondsSince(run.startTime));
+    sayText(format(msg::kCalcEndEn, took.c_str()));
+    logText(format(msg::kCalcEndRu, took.c_str()));
+}
+
+// Share of the work done, truncated; 64-bit so that no grid size can overflow it.
+int percentOf(int64_t done, int64_t total) {
+    return static_cast<int>(done * 100 / total);
+}
+
+} // namespace
+
+void Field::AnalytScanFocusForMainMaxes(Array &array, const Medium &medium) {
+    sayLine({msg::kScanMainStartEn});
+    logLine({msg::kScanMainStartRu});
+    for (int k = 0; k < Nz; ++k)
+        for (int j = 0; j < Ny; ++j)
+            for (int i = 0; i < Nx; ++i) {
+                array.SetFocus(X[i], Y[j], Z[k]);
+                Value[index(i, j, k)] = AnalytCalcElementsField(array, medium.SpeedOfSound, Point{X[i], Y[j], Z[k]});
+            }
+}
+
+void Field::AnalytScanFocusForSideMaxes(int procNum, Field &field, Array &array, const Medium &medium) {
+    scanFocusForSideMaxes(*this, procNum, field, array, medium, kFarFieldStoreBudget);
+}
+
+void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &array, const Medium &medium,
+                           std::size_t storeBudget) {
+    sayLine({msg::kScanSideStartEn});
+    logLine({msg::kScanSideStartRu});
+    OutFile table = CreateTxtForSideMaxInfo();
+
+    const int64_t total = int64_t(focusGrid.Nx) * focusGrid.Ny * focusGrid.Nz;
+    const auto startTime = std::chrono::steady_clock::now();
+
+    // The element far fields of the field grid are the same for every focus:
+    // evaluate them during the first field and only re-steer them afterwards.
+    std::unique_ptr<ElementFarFields> store;
+    if (total > 0 && ElementFarFields::bytesNeeded(field, array) <= storeBudget) {
+        try {
+            store = std::make_unique<ElementFarFields>(field, array, medium.SpeedOfSound);
+        } catch (const std::bad_alloc &) {
+            store.reset(); // not enough memory after all: sum directly
+        }
+    }
+    bool stored = false;
+
+    for (int k = 0; k < focusGrid.Nz; ++k)
+        for (int j = 0; j < focusGrid.Ny; ++j)
+            for (int i = 0; i < focusGrid.Nx; ++i) {
+                const double x = focusGrid.X[i], y = focusGrid.Y[j], z = focusGrid.Z[k];
+                array.SetFocus(x, y, z);
+                if (store) {
+                    store->setSteering(array);
+                    ElementFarFields &fields = *store;
+                    const bool fill = !stored;
+                    calcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
+                        if (fill)
+                            fields.fillRow(row, plane);
+                        fields.sumRow(row, plane, &field.Value[field.index(0, row, plane)]);
+                    });
+                    stored = true;
+                } else {
+                    AnalytCalcPressureField(field, procNum, array, medium, true);
+                }
+                const double ratio = field.MainSideMaxRationAndDistanceNEW(table, x, y, z);
+                focusGrid.Value[focusGrid.index(i, j, k)] = {ratio, 0};
+                PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
+            }
+
+    const std::string took = formatDuration(nanosecondsSince(startTime));
+    sayText(format(msg::kScanSideEndEn, took.c_str()));
+    logText(format(msg::kScanSideEndRu, formatDuration(nanosecondsSince(startTime)).c_str()));
+}
+
+std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &seriesGrid) {
+    std::vector<SeriesStep> steps;
+    const int ny = seriesGrid.Ny, nz = seriesGrid.Nz;
+    if (mode == "multY") {
+        for (int j = 0; j < ny; ++j)
+            steps.push_back({j + 1, j, 0, percentOf(j, ny)});
+    } else if (mode == "multZ") {
+        for (int k = 0; k < nz; ++k)
+            steps.push_back({k + 1, 0, k, percentOf(k, nz)});
+    } else if (mode == "multYZ") {
+        const int64_t nodes = int64_t(seriesGrid.Nx) * ny * nz;
+        if (nodes <= 0)
+            return steps;
+        int number = 1;
+        auto visit = [&](int j, int k) {
+            steps.push_back({number++, j, k, percentOf(int64_t(k) * ny + j, nodes)});
+        };
+        for (int k = 0; k < nz; k += 2) {
+            for (int j = 0; j < ny; ++j)
+                visit(j, k);
+            if (k + 1 < nz)
+                for (int j = ny - 1; j >= 0; --j)
+                    visit(j, k + 1);
+        }
+    }
+    return steps;
+}
+
+OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &seriesGrid, int procNum,
+                       Array &array, const Medium &medium) {
+    const std::string outDir = OutDir;
+    OutFile infoFile = CreateTxtForSideMaxInfo();
+    const auto startTime = std::chrono::steady_clock::now();
+    for (const SeriesStep &step : seriesSteps(mode, seriesGrid)) {
+        const double x = seriesGrid.MinX;
+        const double y = mode == "multZ" ? seriesGrid.MinY : seriesGrid.Y[step.j];
+        const double z = mode == "multY" ? seriesGrid.MinZ : seriesGrid.Z[step.k];
+        AddDirToOutDir(outDir, step.number);
+        array.SetFocus(x, y, z);
+        AnalytCalcPressureField(calcField, procNum, array, medium, true);
+        calcField.MainSideMaxRationAndDistanceNEW(infoFile, x, y, z);
+        calcField.PrintAbsFieldBinary(false);
+        PrintStatus(step.percent, startTime);
+    }
+    return infoFile;
+}
+
+} // namespace ovik

@@ -1,0 +1,90 @@
+#pragma once
+// The focus scans of the quality estimations, and the store of element far fields
+// that lets the side-maximum scan compute its fields without re-evaluating every
+// piston for every focus position.
+
+#include <complex>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "ovik/analytic_kernel.h"
+#include "ovik/array.h"
+#include "ovik/field.h"
+#include "ovik/outdir.h"
+
+namespace ovik {
+
+// Memory the side-maximum scan may spend on keeping the element far fields of its
+// scanning grid (16 bytes per element and node). Beyond it each focus position
+// computes its field from scratch.
+inline constexpr std::size_t kFarFieldStoreBudget = std::size_t(1) << 30; // 1 GiB
+
+// The unsteered far field of every element at every node of one grid. A field for
+// one focus is then the sum over the elements of these values times the element's
+// steering factor e^(-i k PhaseShift): the focus changes only the factors.
+//
+// Storage is per grid row (j, k): the elements one after another, each a run of Nx
+// real parts and Nx imaginary parts, so a row is one contiguous block that only the
+// worker of plane k touches.
+class ElementFarFields {
+public:
+    // Bytes the store needs for this grid and array.
+    static std::size_t bytesNeeded(const Field &grid, const Array &array);
+
+    ElementFarFields(const Field &grid, const Array &array, double speedOfSound);
+
+    // Evaluates the far fields of row (j, k). Each row is filled once, by the
+    // worker of its plane, before its first sum.
+    void fillRow(int j, int k);
+
+    // Steering factors of the array's current focus; call between computations.
+    void setSteering(const Array &array);
+
+    // out[i] = sum over the elements of far field * steering factor, i = 0 .. Nx-1,
+    // elements in array order.
+    void sumRow(int j, int k, std::complex<double> *out) const;
+
+    int elementCount() const { return m_elements; }
+
+private:
+    const double *rowBlock(int j, int k) const;
+
+    const Field &m_grid;
+    AnalyticTerms m_terms; // geometry only: the phase shifts come with each steering
+    int m_elements;
+    std::size_t m_rowSize; // doubles per row block: 2 * Nx * elements
+    std::vector<double> m_store;
+    std::vector<double> m_steerRe, m_steerIm;
+};
+
+} // namespace ovik
+
+namespace ovik {
+
+// The side-maximum scan with an explicit memory budget for the element far fields
+// (AnalytScanFocusForSideMaxes passes kFarFieldStoreBudget; 0 forces the direct sum).
+void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &array, const Medium &medium,
+                           std::size_t storeBudget);
+
+// One step of a focus series: the folder number, the series-grid node (j, k) whose
+// Y[j] and Z[k] steer the focus, and the percentage reported after the step.
+struct SeriesStep {
+    int number;
+    int j, k;
+    int percent;
+};
+
+// Steps of multY, multZ and multYZ over a series grid, in visiting order. multYZ
+// runs a serpentine: each pair of z rows is visited with y ascending, then y
+// descending; an odd last z row is visited ascending only.
+std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &seriesGrid);
+
+// Runs a focus series on the calculation grid: a numbered step folder per focus
+// below the output folder current at the call, the side-max table in that folder,
+// a binary field file per step. OutDir is left at the last step folder. Returns
+// the open side-max table, which the caller closes when the run ends.
+OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &seriesGrid, int procNum, Array &array,
+                    const Medium &medium);
+
+} // namespace ovik

@@ -1,0 +1,264 @@
+// Binary field files to the byte, and the field dump.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ovik/field.h"
+#include "ovik/output_binary.h"
+#include "ovik/outdir.h"
+
+namespace fs = std::filesystem;
+using namespace ovik;
+
+namespace {
+
+Field grid(const std::string &type, int nx, int ny, int nz) {
+    Field f;
+    f.Type = type;
+    f.Nx = nx;
+    f.Ny = ny;
+    f.Nz = nz;
+    f.MinX = -0.002;
+    f.MinY = 0.001;
+    f.MinZ = 0.05;
+    f.Dx = 0.001;
+    f.Dy = 0.002;
+    f.Dz = 0.003;
+    f.PrepareGrid();
+    // Distinct moduli that tell the nodes apart: 100 i + 10 j + k + 1.
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            for (int k = 0; k < nz; ++k)
+                f.Value[f.index(i, j, k)] = {0, -(100.0 * i + 10.0 * j + k + 1)};
+    return f;
+}
+
+// Reads a little-endian file back as 8-byte words.
+struct Words {
+    std::vector<unsigned char> bytes;
+    size_t size() const { return bytes.size(); }
+    int64_t integer(size_t word) const {
+        uint64_t v = 0;
+        for (int b = 7; b >= 0; --b)
+            v = (v << 8) | bytes[word * 8 + b];
+        return static_cast<int64_t>(v);
+    }
+    double real(size_t word) const {
+        const uint64_t bits = static_cast<uint64_t>(integer(word));
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+};
+
+class BinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "binary_out_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        m_dir = tmpl;
+        m_oldOutDir = OutDir;
+        OutDir = m_dir.string();
+    }
+    void TearDown() override {
+        OutDir = m_oldOutDir;
+        fs::remove_all(m_dir);
+    }
+    Words read(const std::string &name) const {
+        std::ifstream in(m_dir / name, std::ios::binary);
+        EXPECT_TRUE(in.good()) << name;
+        return {{std::istreambuf_iterator<char>(in), {}}};
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto &e : fs::directory_iterator(m_dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path m_dir;
+    std::string m_oldOutDir;
+};
+
+} // namespace
+
+TEST_F(BinaryTest, PlaneXYOfThreeByTwo) {
+    Field f = grid("xy", 3, 2, 1);
+    f.PrintAbsFieldBinary(false);
+    EXPECT_EQ(files(), std::vector<std::string>{"AbsField_XY.bin"});
+    const Words w = read("AbsField_XY.bin");
+    ASSERT_EQ(w.size(), 160u);
+    EXPECT_EQ(w.integer(0), 3);
+    EXPECT_EQ(w.integer(1), 2);
+    // x outer, y inner: records (x, y, v).
+    size_t at = 2;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(w.real(at++), f.X[i]);
+            EXPECT_EQ(w.real(at++), f.Y[j]);
+            EXPECT_EQ(w.real(at++), 100.0 * i + 10.0 * j + 1);
+        }
+}
+
+TEST_F(BinaryTest, PlaneYZCarriesTheNineIndices) {
+    Field f = grid("yz", 1, 3, 2);
+    f.FocusI = 0, f.FocusJ = 1, f.FocusK = 2;
+    f.MainMaxI = 3, f.MainMaxJ = 4, f.MainMaxK = 5;
+    f.SideMaxI = 6, f.SideMaxJ = 7, f.SideMaxK = -8;
+    f.PrintAbsFieldBinary(false);
+    const Words w = read("AbsField_YZ.bin");
+    ASSERT_EQ(w.size(), 232u);
+    EXPECT_EQ(w.integer(0), 3);
+    EXPECT_EQ(w.integer(1), 2);
+    EXPECT_EQ(w.real(2), f.Y[0]);
+    EXPECT_EQ(w.real(3), f.Z[0]);
+    EXPECT_EQ(w.real(6), f.Z[1]); // second record: (Y[0], Z[1])
+    EXPECT_EQ(w.real(2 + 3 * 5 + 2), 22.0); // last record: j = 2, k = 1
+    const int64_t trailer[] = {0, 1, 2, 3, 4, 5, 6, 7, -8};
+    for (size_t n = 0; n < 9; ++n)
+        EXPECT_EQ(w.integer(20 + n), trailer[n]) << n;
+}
+
+TEST_F(BinaryTest, VolumeWritesItsCentralPlanes) {
+    Field f = grid("volume", 5, 4, 3);
+    f.PrintAbsFieldBinary(false);
+    EXPECT_EQ(files(), (std::vector<std::string>{"AbsField_XY.bin", "AbsField_XZ.bin", "AbsField_YZ.bin"}));
+    const Words xz = read("AbsField_XZ.bin"), yz = read("AbsField_YZ.bin"), xy = read("AbsField_XY.bin");
+    ASSERT_EQ(xz.size(), 16u + 24 * 15);
+    ASSERT_EQ(yz.size(), 16u + 24 * 12 + 72);
+    ASSERT_EQ(xy.size(), 16u + 24 * 20);
+    EXPECT_EQ(xz.integer(0), 5);
+    EXPECT_EQ(xz.integer(1), 3);
+    EXPECT_EQ(yz.integer(0), 4);
+    EXPECT_EQ(yz.integer(1), 3);
+    EXPECT_EQ(xy.integer(0), 5);
+    EXPECT_EQ(xy.integer(1), 4);
+    // First value of each: XZ at j = 2, YZ at i = 2, XY at k = 1.
+    EXPECT_EQ(xz.real(4), 21.0);
+    EXPECT_EQ(yz.real(4), 201.0);
+    EXPECT_EQ(xy.real(4), 2.0);
+}
+
+struct LineCase {
+    const char *type;
+    int nx, ny, nz;
+    const char *file;
+    int count;
+    double firstValue;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.type; }
+
+class LineFiles : public BinaryTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineFiles, PairsOfCoordinateAndValue) {
+    const LineCase &c = GetParam();
+    Field f = grid(c.type, c.nx, c.ny, c.nz);
+    f.PrintAbsFieldBinary(false);
+    const Words w = read(c.file);
+    ASSERT_EQ(w.size(), 8u + 16 * c.count);
+    EXPECT_EQ(w.integer(0), c.count);
+    EXPECT_EQ(w.real(2), c.firstValue);
+    EXPECT_EQ(w.real(2 * c.count), 100.0 * (c.nx - 1) + 10.0 * (c.ny - 1) + (c.nz - 1) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineFiles,
+                         ::testing::Values(LineCase{"x", 4, 1, 1, "AbsField_X.bin", 4, 1.0},
+                                           LineCase{"y", 1, 3, 1, "AbsField_Y.bin", 3, 1.0},
+                                           LineCase{"z", 1, 1, 5, "AbsField_Z.bin", 5, 1.0}),
+                         [](const auto &info) { return std::string(info.param.type); });
+
+TEST_F(BinaryTest, NormalisedValuesLieInUnitRange) {
+    Field f = grid("xy", 3, 2, 1);
+    f.PrintAbsFieldBinary(true);
+    const Words w = read("AbsField_XY.bin");
+    double largest = 0;
+    for (size_t n = 0; n < 6; ++n) {
+        const double v = w.real(4 + 3 * n);
+        EXPECT_GE(v, 0.0);
+        EXPECT_LE(v, 1.0);
+        largest = std::max(largest, v);
+    }
+    EXPECT_NEAR(largest, 1.0, 1e-16);
+    EXPECT_EQ(f.MainMaxValue, 211.0);
+}
+
+TEST_F(BinaryTest, NormalisedAllZeroFieldStaysZero) {
+    Field f = grid("xy", 3, 2, 1);
+    for (auto &v : f.Value)
+        v = 0;
+    f.PrintAbsFieldBinary(true);
+    const Words w = read("AbsField_XY.bin");
+    ASSERT_EQ(w.size(), 160u);
+    for (size_t n = 0; n < 6; ++n)
+        EXPECT_EQ(w.real(4 + 3 * n), 0.0);
+}
+
+TEST_F(BinaryTest, UnknownTypeAndEmptyAxes) {
+    Field f = grid("xy", 3, 2, 1);
+    f.Type = "XY";
+    f.PrintAbsFieldBinary(false);
+    EXPECT_TRUE(files().empty());
+
+    // No plane at the third axis: zero sizes and no records, never a read
+    // outside the grid.
+    Field empty = grid("volume", 3, 2, 0);
+    empty.PrintAbsFieldBinary(false);
+    EXPECT_EQ(read("AbsField_XZ.bin").size(), 16u);
+    EXPECT_EQ(read("AbsField_YZ.bin").size(), 16u + 72);
+    const Words xy = read("AbsField_XY.bin");
+    ASSERT_EQ(xy.size(), 16u);
+    EXPECT_EQ(xy.integer(0), 0);
+}
+
+TEST_F(BinaryTest, DumpCarriesTheWholeRecord) {
+    Field f = grid("yz", 1, 3, 2);
+    f.SideMaxValue = 0.25;
+    f.MainMaxK = 1;
+    testing::internal::CaptureStdout();
+    f.DumpField();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Field dumping has acomplished\n");
+
+    const Words w = read("field.gob");
+    const auto j = nlohmann::ordered_json::from_cbor(w.bytes);
+    std::vector<std::string> keys;
+    for (const auto &item : j.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Nx", "Ny", "Nz", "MinX", "MinY", "MinZ", "Dx", "Dy", "Dz", "X", "Y",
+                                              "Z", "Value", "FocusI", "FocusJ", "FocusK", "MainMaxValue",
+                                              "MainMaxI", "MainMaxJ", "MainMaxK", "SideMaxValue", "SideMaxI",
+                                              "SideMaxJ", "SideMaxK", "Type"}));
+    EXPECT_TRUE(j["Ny"].is_number_integer());
+    EXPECT_EQ(j["Ny"], 3);
+    EXPECT_TRUE(j["MinZ"].is_number_float());
+    EXPECT_EQ(j["MinZ"].get<double>(), 0.05);
+    EXPECT_EQ(j["Z"].get<std::vector<double>>(), f.Z);
+    ASSERT_EQ(j["Value"].size(), 6u);
+    EXPECT_EQ(j["Value"][5][1].get<double>(), -22.0);
+    EXPECT_EQ(j["SideMaxValue"].get<double>(), 0.25);
+    EXPECT_EQ(j["MainMaxK"], 1);
+    EXPECT_EQ(j["Type"], "yz");
+}
+
+TEST_F(BinaryTest, DumpIntoMissingFolderReportsTheFailure) {
+    OutDir = (m_dir / "missing").string();
+    Field f = grid("xy", 1, 1, 1);
+    testing::internal::CaptureStdout();
+    f.DumpField();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("An error occurred on creating the files for output\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Error in dumping of Field "), std::string::npos) << out;
+    EXPECT_EQ(out.find("acomplished"), std::string::npos);
+}
