@@ -261,6 +261,15 @@ TEST(PondrixRun, TimeStampedOutputFolder) {
     EXPECT_EQ(splitLines(r.out).front(), runs + "Logging into " + runs + "/" + name + "/log.txt");
     EXPECT_TRUE(fs::exists(made[0] / "AbsField_XY.txt"));
     EXPECT_EQ(logMessages(readFile(made[0] / "log.txt")).front(), "Успешно создана папка для вывода " + runs + "/" + name);
+
+    // Without -dir the folder is made in the current folder and named relatively.
+    r = runPondrix(dir.path(), {"-gendir"});
+    ASSERT_EQ(r.exitCode, 0);
+    std::smatch m;
+    std::string first = splitLines(r.out).front();
+    ASSERT_TRUE(std::regex_match(first, m, std::regex("Logging into (\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)/log.txt")))
+        << first;
+    EXPECT_TRUE(fs::exists(dir.path() / m[1].str() / "AbsField_XY.txt"));
 }
 
 TEST(PondrixRun, ShippedExampleRuns) {

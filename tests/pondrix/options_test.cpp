@@ -113,3 +113,16 @@ TEST(OutputFolder, StepFolderThatExistsIsReportedAndUsed) {
     EXPECT_EQ(out, "An error occurred on creating output folder mkdir " + dir.file("1") + ": File exists\n");
     OutDir.clear();
 }
+
+TEST(OutputFolder, ProgressLines) {
+    testing::internal::CaptureStdout();
+    PrintStatus(0, std::chrono::steady_clock::now());
+    PrintStatus(50, std::chrono::steady_clock::now() - std::chrono::seconds(10));
+    std::string out = testing::internal::GetCapturedStdout();
+    auto lines = pondrix_test::splitLines(out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Calculated: 0%. Can't define remaining time");
+    // Elapsed a hair over 10 s: the estimate reads 10s and some fraction.
+    EXPECT_EQ(lines[1].rfind("Calculated: 50%. Remaining: 10", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].back(), 's');
+}
