@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,9 +65,16 @@ void RunPlaneWorkers(const PlaneRun &run, const PlaneBody &body) {
     std::vector<std::thread> threads;
     threads.reserve(size_t(running));
     for (int t = 0; t < running; ++t) {
-        threads.emplace_back([&] {
-            for (int32_t plane; (plane = nextPlane.fetch_add(1)) < run.planes;) body(plane, queue);
-        });
+        try {
+            threads.emplace_back([&] {
+                for (int32_t plane; (plane = nextPlane.fetch_add(1)) < run.planes;) body(plane, queue);
+            });
+        } catch (const std::system_error &) {
+            // The system refuses more threads (a -proc far above what it allows):
+            // the ones already running take the remaining planes.
+            if (threads.empty()) throw;
+            break;
+        }
     }
 
     auto tick = run.startTime + run.progressPeriod;
