@@ -57,4 +57,6 @@ struct WizardState {
 };
 
 // The one instance, alive from before start-up until the process ends.
+// Where <QTextStream> is included (QtTest includes it too), Qt 5's deprecated
+// global stream manipulator ws makes the plain name ambiguous: write ::ws there.
 extern WizardState ws;

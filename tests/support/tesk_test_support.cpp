@@ -134,7 +134,7 @@ AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
             m_createdDirs << name;
         }
     }
-    for (const char *pic : {"logo_png.png", "icon.png"}) {
+    for (const char *pic : {"logo_png.png", "icon.png", "Elements_Brel_Toskin.txt"}) {
         const QString name = QString::fromLatin1(pic);
         if (!m_dir.exists(name) && QFile::copy(builtAppFile(name), m_dir.filePath(name)))
             m_createdFiles << name;
@@ -144,7 +144,7 @@ AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
 AppFolder::~AppFolder()
 {
     for (const QString &f : m_createdFiles)
-        m_dir.remove(f);
+        m_dir.remove(f); // files inside the created folders go with them below
     for (const QString &d : m_createdDirs)
         QDir(m_dir.filePath(d)).removeRecursively();
 }
@@ -157,9 +157,14 @@ QString AppFolder::filePath(const QString &relative) const
     return m_dir.filePath(rel);
 }
 
-bool AppFolder::writeFile(const QString &relative, const QByteArray &content) const
+bool AppFolder::writeFile(const QString &relative, const QByteArray &content)
 {
-    QFile f(filePath(relative));
+    QString rel = relative;
+    while (rel.startsWith('/'))
+        rel.remove(0, 1);
+    if (!m_dir.exists(rel) && !m_createdFiles.contains(rel))
+        m_createdFiles << rel;
+    QFile f(filePath(rel));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(content) == content.size();

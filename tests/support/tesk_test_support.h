@@ -71,7 +71,8 @@ private:
 bool userClose(QWidget *w);
 
 // A test's application folder: the test binary's folder with the work folders
-// calc, main_max and side_max and the pictures of the built application, so that
+// calc, main_max and side_max, the pictures and the example element file of the
+// built application, so that
 // code using applicationDirPath() finds what the installation holds. Whatever it
 // created is removed again at the end.
 class AppFolder {
@@ -83,8 +84,9 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &relative) const; // relative may start with '/'
-    // Creates (or truncates) a file with the given content.
-    bool writeFile(const QString &relative, const QByteArray &content = {}) const;
+    // Creates (or truncates) a file with the given content; a file that did not
+    // exist before is removed again at the end.
+    bool writeFile(const QString &relative, const QByteArray &content = {});
     bool exists(const QString &relative) const;
 
 private:
