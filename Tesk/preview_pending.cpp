@@ -1,7 +1,5 @@
 #include "preview_pending.h"
 
-#if !__has_include("show_tesk_wnd.h")
-
 #include "window_look.h"
 
 #include <QLabel>
@@ -21,4 +19,3 @@ PreviewPending::PreviewPending(QWidget *parent) : QWidget(parent)
 
 void PreviewPending::closeEvent(QCloseEvent *event) { wizardPageCloseEvent(this, event); }
 
-#endif
