@@ -105,4 +105,5 @@ def split(v, bits):
 h = mp.pi / 2
 p1 = split(h, 33)
 p2 = split(h - p1, 33)
-print("kHalfPi1", repr(float(p1)), "kHalfPi2", repr(float(p2)), "kHalfPi3", repr(float(h - p1 - p2)))
+print("kHalfPi1", repr(float(p1)), "kHalfPi2", repr(float(p2)), "kHalfPi3", repr(float(h - p1 - p2)),
+      "kHalfPi2Rest", repr(float(h - p1)))

@@ -22,12 +22,12 @@ struct TermsView {
     const AnalyticTerms *terms;
     const double *cx, *cy, *cz, *nx, *ny, *nz, *ps;
     size_t count;
-    double k, amp0, ka2;
+    double k, amp0, ka2, reach;
 };
 
 TermsView viewOf(const AnalyticTerms &t) {
     return {&t, t.Cx.data(), t.Cy.data(), t.Cz.data(), t.Nx.data(), t.Ny.data(), t.Nz.data(),
-            t.PhaseShift.data(), t.size(), t.WaveNumber, t.AmplitudeFactor, t.DirectivityFactor};
+            t.PhaseShift.data(), t.size(), t.WaveNumber, t.AmplitudeFactor, t.DirectivityFactor, t.Reach};
 }
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -82,8 +82,8 @@ typedef double V __attribute__((vector_size(64)));
 typedef long VI __attribute__((vector_size(64)));
 typedef unsigned long VU __attribute__((vector_size(64)));
 inline V fmav(V a, V b, V c) { return _mm512_fmadd_pd(a, b, c); }
+constexpr bool kHasFma = true;
 inline V sqrtv(V a) { return _mm512_mask_sqrt_pd(a, 0xff, a); }
-inline V maxv(V a, V b) { return _mm512_mask_max_pd(a, 0xff, a, b); }
 inline V rsqrtEstimate(V a) { return _mm512_mask_rsqrt14_pd(a, 0xff, a); } // 14 bits
 constexpr int kNewtonSteps = 2;
 inline bool anyTrue(VI m) { return _mm512_test_epi64_mask(__m512i(m), __m512i(m)) != 0; }
@@ -102,8 +102,8 @@ typedef double V __attribute__((vector_size(32)));
 typedef long VI __attribute__((vector_size(32)));
 typedef unsigned long VU __attribute__((vector_size(32)));
 inline V fmav(V a, V b, V c) { return _mm256_fmadd_pd(a, b, c); }
+constexpr bool kHasFma = true;
 inline V sqrtv(V a) { return _mm256_sqrt_pd(a); }
-inline V maxv(V a, V b) { return _mm256_max_pd(a, b); }
 inline V rsqrtEstimate(V a) { return 1.0 / _mm256_sqrt_pd(a); } // exact here
 constexpr int kNewtonSteps = 0;
 inline bool anyTrue(VI m) { return _mm256_movemask_pd(__m256d(m)) != 0; }
@@ -121,8 +121,8 @@ typedef double V __attribute__((vector_size(16)));
 typedef long VI __attribute__((vector_size(16)));
 typedef unsigned long VU __attribute__((vector_size(16)));
 inline V fmav(V a, V b, V c) { return a * b + c; }
+constexpr bool kHasFma = false;
 inline V sqrtv(V a) { return _mm_sqrt_pd(a); }
-inline V maxv(V a, V b) { return _mm_max_pd(a, b); }
 inline V rsqrtEstimate(V a) { return 1.0 / _mm_sqrt_pd(a); } // exact here
 constexpr int kNewtonSteps = 0;
 inline bool anyTrue(VI m) { return _mm_movemask_pd(__m128d(m)) != 0; }
@@ -164,6 +164,10 @@ AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound) {
         t.Ny[e] = -el.SinGamma * el.CosPhi;
         t.Nz[e] = el.CosGamma;
         t.PhaseShift[e] = el.PhaseShift;
+        const double reach = std::sqrt(t.Cx[e] * t.Cx[e] + t.Cy[e] * t.Cy[e] + t.Cz[e] * t.Cz[e]) +
+                             std::abs(el.PhaseShift);
+        // written so that a value that is not a number propagates
+        t.Reach = reach > t.Reach || std::isnan(reach) ? reach : t.Reach;
     }
     return t;
 }

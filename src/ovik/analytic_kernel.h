@@ -31,6 +31,8 @@ struct AnalyticTerms {
     double DirectivityFactor = 0; // (k a)²: x² = (k a)² sin²θ
     // Element centres, unit inward normals (the local z′ axis) and focus distances.
     std::vector<double> Cx, Cy, Cz, Nx, Ny, Nz, PhaseShift;
+    // Largest |centre| + |PhaseShift|: bounds the phases of a row.
+    double Reach = 0;
 
     size_t size() const { return Cx.size(); }
 };

@@ -48,6 +48,8 @@ inline constexpr double kTwoOverPi = 0.6366197723675814;
 inline constexpr double kHalfPi1 = 1.5707963267341256;
 inline constexpr double kHalfPi2 = 6.077100506303966e-11;
 inline constexpr double kHalfPi3 = 2.0222662487959506e-21;
+// With a fused multiply-add two parts suffice: the first, and the rest of π/2 rounded.
+inline constexpr double kHalfPi2Rest = 6.077100506506192e-11;
 // Arguments the reduction above serves exactly enough; beyond them (a phase of
 // a million radians, a piston of x > 10^6) the C library takes over.
 inline constexpr double kMaxPhase = 1e6;
