@@ -1,0 +1,88 @@
+#include "front_tesk.h"
+
+#include "wizard_state.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+// Degrees per radian as the drawing has always used it (180 / 3.14): the element
+// ellipses turn by this angle, the centre points stand at their exact positions.
+constexpr double kDegPerRad = 57.324840764331206;
+
+QPen solidPen(Qt::GlobalColor colour)
+{
+    return QPen(QBrush(colour), 2);
+}
+
+} // namespace
+
+Front_Tesk::Front_Tesk(QWidget *parent) : QWidget(parent) {}
+
+Front_Tesk::~Front_Tesk() = default;
+
+double Front_Tesk::scaleFor(int w, int h, double aperture)
+{
+    return (h >= w ? w - 50 : h - 50) / aperture;
+}
+
+void Front_Tesk::paintEvent(QPaintEvent *)
+{
+    const int w = width();
+    const int h = height();
+    const double A = ws.A;
+    const double R = ws.R;
+    const double r = ws.r;
+    const double rotv = ws.rotv;
+    const double K = scaleFor(w, h, A);
+
+    QPainter painter(this);
+    painter.translate(w / 2.0, h / 2.0);
+
+    // The parameter window admits only a positive aperture; without one there is
+    // no scale, and only the axes are drawn.
+    if (std::isfinite(K)) {
+        painter.setPen(solidPen(Qt::red));
+        painter.setBrush(QBrush(Qt::white));
+        painter.drawEllipse(int(-K * A / 2), int(-K * A / 2), int(K * A), int(K * A));
+        painter.drawEllipse(int(-K * rotv), int(-K * rotv), int(2 * K * rotv), int(2 * K * rotv));
+
+        painter.setPen(solidPen(Qt::blue));
+        // Height of an element's spherical cap: the disk's rim sits this much
+        // nearer the centre of curvature than its middle.
+        const double hc = (1 - std::cos(std::asin(r / R))) * R;
+        for (const QList<double> &row : ws.Elem) {
+            if (row.size() < 2)
+                continue;
+            const double x = row[0];
+            const double y = row[1]; // stored negated: screen y points down
+            const double rho = std::sqrt(x * x + y * y);
+            const double cos_g = std::cos(std::asin(rho / R));
+            // An element beyond the curvature radius (or larger than it) has no
+            // tilt on the bowl: only its centre is marked.
+            if (std::isfinite(cos_g) && std::isfinite(hc)) {
+                const double alpha = std::atan2(y, x) * kDegPerRad;
+                const double shift = (rho - rho / R * hc) * K;
+                painter.rotate(alpha);
+                painter.translate(shift, 0);
+                painter.drawEllipse(int(-K * r * cos_g), int(-K * r), int(2 * K * r * cos_g),
+                                    int(2 * K * r));
+                painter.translate(-shift, 0);
+                painter.rotate(-alpha);
+            }
+            painter.drawPoint(int(x * K), int(y * K));
+        }
+    }
+
+    painter.setPen(solidPen(Qt::black));
+    painter.setFont(QFont(QStringLiteral("Arial"), 15));
+    const int m = std::min(w, h);
+    painter.drawLine(0, int(m / 2.0 - 3), 0, int(-m / 2.0 + 3));
+    painter.drawText(9, int(-m / 2.0 + 18), QStringLiteral("y, см"));
+    painter.drawLine(int(-m / 2.0 + 3), 0, int(m / 2.0 - 3), 0);
+    painter.drawText(int(m / 2.0 - 5), -9, QStringLiteral("x, см"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the two help windows of the region window share: a fixed-size window in
+// the middle of the primary screen, and a picture read from the application
+// folder at every paint and drawn unscaled from the top-left corner.
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+// Icon, title, size and place of a help window whose form is already set up.
+void setUpHelpWindow(QWidget *window, const QString &title, QSize size);
+
+// Puts the window in the middle of the primary screen's available area.
+void moveHelpWindowToCenter(QWidget *window);
+
+// Paints the picture `fileName` of the application folder onto `widget`; a
+// missing or unreadable file draws nothing.
+void paintHelpPicture(QWidget *widget, const QString &fileName);
