@@ -41,7 +41,14 @@ void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n,
 
 // acc += f * s over one row, for each element in turn: the inner loop runs over
 // the nodes so that it fills the vector lanes.
-__attribute__((target_clones("avx512f", "avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+// ThreadSanitizer's runtime is not up yet when the loader runs the clones'
+// resolver, so a ThreadSanitizer build keeps the baseline clone only.
+#if defined(__SANITIZE_THREAD__)
+#define OVIK_STEER_CLONES
+#else
+#define OVIK_STEER_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+OVIK_STEER_CLONES __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
 void steerAndSum(const double *block, int elements, int n, const double *steerRe, const double *steerIm,
                  double *__restrict accRe, double *__restrict accIm) {
     for (int i = 0; i < n; ++i) {
