@@ -32,8 +32,14 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     const double a = array.ElementRadius;
 
     // isNeed only says yes for elements closer than a to the centroid, so each row
-    // of squares needs only the elements whose centre lies within a + h of it in y;
-    // the answer does not depend on the order of the elements tried.
+    // of squares needs only the elements whose centre lies within a + h of it in y,
+    // and only the columns within a + h of one of them in x; the answer does not
+    // depend on the order of the elements tried.
+    // Each element covers at most π (a + h)² / (h²/2) triangles: reserve that
+    // (capped by the candidate count) rather than regrow a list of megabytes.
+    const double perElement = 2 * std::numbers::pi * (a / h + 1) * (a / h + 1);
+    tris.reserve(std::size_t(std::min(2.0 * m * m, perElement * double(array.Elements.size()))));
+    std::vector<char> column(std::size_t(m), 0);
     Array rowArray;
     rowArray.ElementRadius = a;
     rowArray.CurvatureRadius = array.CurvatureRadius;
@@ -57,7 +63,16 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
                 rowArray.Elements.push_back(e);
         if (rowArray.Elements.empty())
             continue;
+        std::fill(column.begin(), column.end(), 0);
+        for (const Element &e : rowArray.Elements) {
+            const double first = std::floor((e.Center.X - a - h + half) / h);
+            const double last = std::ceil((e.Center.X + a + h + half) / h);
+            for (double i = std::max(first, 0.0); i <= std::min(last, double(m - 1)); ++i)
+                column[std::size_t(i)] = 1;
+        }
         for (int32_t i = 0; i < m; ++i) {
+            if (!column[std::size_t(i)])
+                continue;
             const double xi = -half + i * h;
             const double xi1 = -half + (i + 1) * h;
             triangle t1;
@@ -92,22 +107,22 @@ void selfTerm(double area, double k, double &re, double &im) {
 
 // The compiled copies (numeric_calc_<isa>.cpp).
 namespace sse2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long,
+void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
           const double *, const double *, const double *, unsigned long, double, double *, double *);
 }
 namespace avx2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long,
+void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
           const double *, const double *, const double *, unsigned long, double, double *, double *);
 }
 namespace avx512 {
-void sums(const double *, const double *, const double *, const double *, unsigned long,
+void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
           const double *, const double *, const double *, unsigned long, double, double *, double *);
 }
 
 namespace {
 // The C library's sqrt, sin and cos per term: the yardstick of the vector copies.
 void scalarSums(const double *X, const double *Y, const double *Z, const double *A, unsigned long padded,
-                const double *px, const double *py, const double *pz, unsigned long nodes, double k,
+                const double * /*box*/, const double *px, const double *py, const double *pz, unsigned long nodes, double k,
                 double *re, double *im) {
     for (unsigned long i = 0; i < nodes; ++i) {
         double sr = 0, si = 0;
@@ -131,7 +146,7 @@ void scalarSums(const double *X, const double *Y, const double *Z, const double 
 std::vector<Kernel> availableKernels() {
     std::vector<Kernel> list;
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         list.push_back({"avx512", &avx512::sums});
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         list.push_back({"avx2", &avx2::sums});
@@ -181,7 +196,7 @@ void sumUpRaleigh(const TriangleSoA &tris, const double *x, const double *y, con
     for (std::size_t start = 0; start < nodes; start += kChunk) {
         const std::size_t n = std::min(kChunk, nodes - start);
         kernel.sums(tris.X.data(), tris.Y.data(), tris.Z.data(), tris.Area.data(), tris.paddedCount(),
-                    x + start, y + start, z + start, n, waveNumber, re, im);
+                    tris.Box, x + start, y + start, z + start, n, waveNumber, re, im);
         // -i k / 2π · (re + i im) = k / 2π · (im − i re)
         for (std::size_t i = 0; i < n; ++i)
             values[start + i] = std::complex<double>(waveNumber / kTwoPi * im[i], -waveNumber / kTwoPi * re[i]);

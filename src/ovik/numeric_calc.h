@@ -45,10 +45,10 @@ namespace raleigh {
 void selfTerm(double area, double k, double &re, double &im);
 
 // One compiled copy of the per-node sum: S = Σ Area / r · e^(i k r) (no prefactor)
-// over `padded` SoA entries for `nodes` nodes.
+// over `padded` SoA entries for `nodes` nodes; box is TriangleSoA::Box.
 using SumFn = void (*)(const double *X, const double *Y, const double *Z, const double *A,
-                       unsigned long padded, const double *px, const double *py, const double *pz,
-                       unsigned long nodes, double k, double *re, double *im);
+                       unsigned long padded, const double *box, const double *px, const double *py,
+                       const double *pz, unsigned long nodes, double k, double *re, double *im);
 struct Kernel {
     const char *name; // "avx512", "avx2", "sse2"
     SumFn sums;

@@ -6,12 +6,10 @@
 typedef double vd __attribute__((vector_size(64)));
 typedef __INT64_TYPE__ vi __attribute__((vector_size(64)));
 static inline __attribute__((always_inline)) vd vsqrt(vd v) { return (vd)_mm512_mask_sqrt_pd((__m512d)v, 0xFF, (__m512d)v); }
-static inline __attribute__((always_inline)) bool anyLane(vi m) {
-    return _mm512_test_epi64_mask((__m512i)m, (__m512i)m) != 0;
-}
 
+#define OVIK_FNMADD(a, b, c) ((vd)_mm512_fnmadd_pd((__m512d)(a), (__m512d)(b), (__m512d)(c)))
 #define OVIK_KERNEL_NS avx512
 #define OVIK_W 8
-#define OVIK_G 4
+#define OVIK_G 8
 #include "ovik/numeric_calc_kernel.inl"
 #endif

@@ -5,10 +5,9 @@
 typedef double vd __attribute__((vector_size(16)));
 typedef __INT64_TYPE__ vi __attribute__((vector_size(16)));
 static inline __attribute__((always_inline)) vd vsqrt(vd v) { return (vd)_mm_sqrt_pd((__m128d)v); }
-static inline __attribute__((always_inline)) bool anyLane(vi m) { return _mm_movemask_pd((__m128d)m) != 0; }
 
 #define OVIK_KERNEL_NS sse2
 #define OVIK_W 2
-#define OVIK_G 2
+#define OVIK_G 4
 #include "ovik/numeric_calc_kernel.inl"
 #endif

@@ -75,6 +75,19 @@ TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size())
         Z[t] = tris[t].Center.Z;
         Area[t] = tris[t].Area;
     }
+    if (Count) {
+        Box[0] = Box[1] = X[0];
+        Box[2] = Box[3] = Y[0];
+        Box[4] = Box[5] = Z[0];
+    }
+    for (std::size_t t = 0; t < Count; ++t) {
+        Box[0] = std::min(Box[0], X[t]);
+        Box[1] = std::max(Box[1], X[t]);
+        Box[2] = std::min(Box[2], Y[t]);
+        Box[3] = std::max(Box[3], Y[t]);
+        Box[4] = std::min(Box[4], Z[t]);
+        Box[5] = std::max(Box[5], Z[t]);
+    }
     // Padding: a real centroid with no area adds exactly nothing.
     const Point last = Count ? tris.back().Center : Point{};
     for (std::size_t t = Count; t < padded; ++t) {

@@ -33,6 +33,8 @@ struct TriangleSoA {
     static constexpr std::size_t kPad = 16;
     std::vector<double> X, Y, Z, Area;
     std::size_t Count = 0;
+    // Bounding box of the centroids: min X, max X, min Y, max Y, min Z, max Z.
+    double Box[6] = {0, 0, 0, 0, 0, 0};
 
     TriangleSoA() = default;
     explicit TriangleSoA(const std::vector<triangle> &tris);

@@ -63,7 +63,7 @@ TEST(RaleighKernels, EveryInstructionSetMatchesTheScalarSum) {
         for (const raleigh::Kernel &kernel : kernels) {
             SCOPED_TRACE(kernel.name);
             std::vector<double> re(nodes.size()), im(nodes.size());
-            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(),
+            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
                         x.data(), y.data(), z.data(), nodes.size(), k, re.data(), im.data());
             for (size_t i = 0; i < nodes.size(); ++i) {
                 const std::complex<double> ref = sumUpRaleigh(tris, nodes[i], k);
@@ -78,7 +78,8 @@ TEST(RaleighKernels, EveryInstructionSetMatchesTheScalarSum) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             const auto ref = sumUpRaleigh(tris, nodes[i], k);
             EXPECT_LE(std::abs(values[i] - ref), roundingScale(tris, nodes[i], k));
-            EXPECT_EQ(sumUpRaleigh(soa, nodes[i], k), values[i]);
+            // Alone or in a group of nodes: the same sum up to rounding.
+            EXPECT_LE(std::abs(sumUpRaleigh(soa, nodes[i], k) - ref), roundingScale(tris, nodes[i], k));
         }
     }
 }
@@ -96,7 +97,7 @@ TEST(RaleighKernels, PhaseReductionHoldsOverTheWholeFastRange) {
         for (double r = 1e-3; r < 9.9e5; r *= 1.0137) {
             const double z = r;
             double re, im;
-            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(),
+            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
                         &tris[0].Center.X, &tris[0].Center.Y, &z, 1, k, &re, &im);
             // k = 1 and r = z exactly, so the phase carries no rounding: the result
             // must match libm's sin and cos of r to a few units of 1e-16.
