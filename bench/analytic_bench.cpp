@@ -1,12 +1,15 @@
 // The analytic far-field sum on one core: the literal transcription of the
 // model against the kernel Pondrix uses, on every implementation this CPU runs.
-// Counters: terms/s and ns/term (element-node terms), vs_literal (speed-up over
-// the literal sum measured earlier in this run), maxErr/max (largest deviation
-// from the literal values on every 20th row, relative to their largest modulus).
+// Counters: terms/s and ns/term (element-node terms per second of CPU time, and
+// its inverse in nanoseconds, which the library prints with an "s"), vs_literal
+// (speed-up over the literal sum measured earlier in this run, CPU time against
+// CPU time), maxErr/max (largest deviation from the literal values on every
+// 20th row, relative to their largest modulus).
 
 #include "bench_common.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <complex>
 #include <map>
 #include <string>
@@ -18,7 +21,14 @@ namespace {
 
 using namespace bench;
 using cd = std::complex<double>;
-using Clock = std::chrono::steady_clock;
+
+// CPU time of this thread: the figures are per core, and other processes on the
+// machine must not inflate them.
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
 
 constexpr size_t kCheckEvery = 20;
 
@@ -50,11 +60,11 @@ void literalCase(benchmark::State &state, Plane (*make)()) {
     std::vector<cd> out(p.nodes());
     double seconds = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         literalPlane(a, c, p, 1, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        seconds += threadSeconds() - t0;
     }
     const double terms = double(p.nodes()) * double(a.Elements.size());
     reportTerms(state, terms);
@@ -73,13 +83,13 @@ void kernelCase(benchmark::State &state, Plane (*make)(), ovik::AnalyticIsa isa)
     std::vector<cd> out(p.nodes());
     double seconds = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         ovik::AnalyticTerms terms = ovik::makeAnalyticTerms(a, c); // once per field, as Pondrix does
         for (size_t j = 0; j < p.rowY.size(); ++j)
             ovik::analyticRowWith(isa, terms, p.x.data(), nx, p.rowY[j], p.rowZ[j], out.data() + j * nx);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        seconds += threadSeconds() - t0;
     }
     const double terms = double(p.nodes()) * double(a.Elements.size());
     reportTerms(state, terms);

@@ -77,7 +77,7 @@ void fallbackRow(const AnalyticTerms &t, const double *x, size_t n, double y, do
 namespace kernel_avx512 {
 namespace {
 constexpr int W = 8;
-constexpr int kBlock = 2;
+constexpr int kBlock = 3;
 typedef double V __attribute__((vector_size(64)));
 typedef long VI __attribute__((vector_size(64)));
 typedef unsigned long VU __attribute__((vector_size(64)));
@@ -97,7 +97,7 @@ inline bool anyTrue(VI m) { return _mm512_test_epi64_mask(__m512i(m), __m512i(m)
 namespace kernel_avx2 {
 namespace {
 constexpr int W = 4;
-constexpr int kBlock = 2;
+constexpr int kBlock = 3;
 typedef double V __attribute__((vector_size(32)));
 typedef long VI __attribute__((vector_size(32)));
 typedef unsigned long VU __attribute__((vector_size(32)));
@@ -116,7 +116,7 @@ inline bool anyTrue(VI m) { return _mm256_movemask_pd(__m256d(m)) != 0; }
 namespace kernel_sse2 {
 namespace {
 constexpr int W = 2;
-constexpr int kBlock = 2;
+constexpr int kBlock = 4;
 typedef double V __attribute__((vector_size(16)));
 typedef long VI __attribute__((vector_size(16)));
 typedef unsigned long VU __attribute__((vector_size(16)));
