@@ -1,7 +1,10 @@
 #include "ovik/focus_scan.h"
 
+#include <sys/mman.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
@@ -40,30 +43,70 @@ void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n,
 }
 
 // acc += f * s over one row, for each element in turn: the inner loop runs over
-// the nodes so that it fills the vector lanes.
-// ThreadSanitizer's runtime is not up yet when the loader runs the clones'
-// resolver, so a ThreadSanitizer build keeps the baseline clone only.
-#if defined(__SANITIZE_THREAD__)
-#define OVIK_STEER_CLONES
-#else
-#define OVIK_STEER_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-OVIK_STEER_CLONES __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
-void steerAndSum(const double *block, int elements, int n, const double *steerRe, const double *steerIm,
-                 double *__restrict accRe, double *__restrict accIm) {
-    for (int i = 0; i < n; ++i) {
-        accRe[i] = 0;
-        accIm[i] = 0;
+// the nodes so that it fills the vector lanes. Compiled once per instruction set;
+// the analytic kernel's run-time choice picks the version.
+#define OVIK_STEER_AND_SUM_BODY                                                                             \
+    for (int i = 0; i < n; ++i) {                                                                          \
+        accRe[i] = 0;                                                                                      \
+        accIm[i] = 0;                                                                                      \
+    }                                                                                                      \
+    for (int e = 0; e < elements; ++e) {                                                                   \
+        const double *__restrict fr = block + std::size_t(e) * 2 * n;                                      \
+        const double *__restrict fi = fr + n;                                                              \
+        const double sr = steerRe[e], si = steerIm[e];                                                     \
+        for (int i = 0; i < n; ++i) {                                                                      \
+            accRe[i] += fr[i] * sr - fi[i] * si;                                                           \
+            accIm[i] += fr[i] * si + fi[i] * sr;                                                           \
+        }                                                                                                  \
     }
-    for (int e = 0; e < elements; ++e) {
-        const double *__restrict fr = block + std::size_t(e) * 2 * n;
-        const double *__restrict fi = fr + n;
-        const double sr = steerRe[e], si = steerIm[e];
-        for (int i = 0; i < n; ++i) {
-            accRe[i] += fr[i] * sr - fi[i] * si;
-            accIm[i] += fr[i] * si + fi[i] * sr;
-        }
+
+#define OVIK_STEER_AND_SUM_ARGS                                                                             \
+    const double *block, int elements, int n, const double *steerRe, const double *steerIm,                \
+        double *__restrict accRe, double *__restrict accIm
+
+#define OVIK_VECTORISE optimize("tree-vectorize", "vect-cost-model=dynamic")
+
+__attribute__((OVIK_VECTORISE)) void steerAndSumBase(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
+__attribute__((target("avx2,fma"), OVIK_VECTORISE)) void steerAndSumAvx2(OVIK_STEER_AND_SUM_ARGS) {
+    OVIK_STEER_AND_SUM_BODY
+}
+__attribute__((target("avx512f,avx512dq"), OVIK_VECTORISE)) void steerAndSumAvx512(OVIK_STEER_AND_SUM_ARGS) {
+    OVIK_STEER_AND_SUM_BODY
+}
+
+void steerAndSum(OVIK_STEER_AND_SUM_ARGS) {
+    switch (analyticIsa()) {
+    case AnalyticIsa::Avx512:
+        steerAndSumAvx512(block, elements, n, steerRe, steerIm, accRe, accIm);
+        break;
+    case AnalyticIsa::Avx2:
+        steerAndSumAvx2(block, elements, n, steerRe, steerIm, accRe, accIm);
+        break;
+    default:
+        steerAndSumBase(block, elements, n, steerRe, steerIm, accRe, accIm);
     }
+}
+
+#undef OVIK_STEER_AND_SUM_BODY
+#undef OVIK_STEER_AND_SUM_ARGS
+#undef OVIK_VECTORISE
+
+} // namespace
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Uninitialised memory for the store, on huge pages when it is large enough to
+// gain from them; throws std::bad_alloc when there is none.
+double *allocateStore(std::size_t bytes) {
+    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
+    void *p = std::aligned_alloc(bytes >= kHugePage ? kHugePage : 64, rounded);
+    if (!p)
+        throw std::bad_alloc();
+    if (bytes >= kHugePage)
+        madvise(p, rounded, MADV_HUGEPAGE); // a hint: without it the pages are just smaller
+    return static_cast<double *>(p);
 }
 
 } // namespace
@@ -77,10 +120,12 @@ ElementFarFields::ElementFarFields(const Field &grid, const Array &array, double
     : m_grid(grid), m_terms(makeAnalyticTerms(array, speedOfSound)),
       m_elements(static_cast<int>(array.Elements.size())),
       m_rowSize(std::size_t(std::max(grid.Nx, 0)) * 2 * array.Elements.size()),
-      m_store(bytesNeeded(grid, array) / sizeof(double)), m_steerRe(m_elements), m_steerIm(m_elements) {}
+      m_store(allocateStore(bytesNeeded(grid, array))), m_steerRe(m_elements), m_steerIm(m_elements) {}
+
+void ElementFarFields::Release::operator()(double *p) const { std::free(p); }
 
 const double *ElementFarFields::rowBlock(int j, int k) const {
-    return m_store.data() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
+    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
 }
 
 void ElementFarFields::fillRow(int j, int k) {

@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,14 @@ private:
     AnalyticTerms m_terms; // geometry only: the phase shifts come with each steering
     int m_elements;
     std::size_t m_rowSize; // doubles per row block: 2 * Nx * elements
-    std::vector<double> m_store;
+    // Left uninitialised (each row is filled before it is read) and backed by
+    // huge pages where the system offers them: the store is touched once per
+    // focus position, and zeroing or faulting it in 4 KiB pages costs as much
+    // as several sums.
+    struct Release {
+        void operator()(double *p) const;
+    };
+    std::unique_ptr<double[], Release> m_store;
     std::vector<double> m_steerRe, m_steerIm;
 };
 
