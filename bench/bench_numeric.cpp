@@ -1,44 +1,53 @@
-// numCalc's cost: the numeric Rayleigh sum for N = 1000 on a 41 × 41 transverse
-// plane through the bowl's centre of curvature, for a realistic 256-element array
-// (3.5 mm elements, 17 cm aperture, 13 cm curvature, 2 cm hole, 1 MHz, water),
-// against a literal scalar transcription of the formulas measured in the same run.
+// numCalc's cost on one core: the numeric Rayleigh sum for N = 1000 on a 41 × 41
+// transverse plane through the bowl's centre of curvature (one worker computes
+// a transverse plane), for the 256-element benchmark array, against a literal
+// transcription of the formulas measured earlier in the same run; and the
+// triangulation itself.
 //
-//   build/bench/pondrix_bench --benchmark_filter=NumCalc
+//   build/bench/pondrix_bench --benchmark_filter=numCalc
 //
-// Counters: terms/s and ns/term (triangle-node terms on one core; a transverse
-// plane is computed by one worker), triangles (kept), max_rel_err (largest
-// difference to the literal sum over its largest modulus, on the nodes both compute).
-#include <benchmark/benchmark.h>
+// Counters: terms/s and ns/term (triangle-node terms per second of CPU time, and
+// its inverse in nanoseconds, which the library prints with an "s"), vs_literal
+// (speed-up over the literal sum, CPU time against CPU time), maxErr/max
+// (largest deviation from the literal values on the plane's middle row, relative
+// to their largest modulus), triangles (kept by the triangulation).
 
-#include <cmath>
+#include "bench_common.h"
+
+#include <time.h>
+
 #include <complex>
 #include <vector>
 
-#include "bench_common.h"
 #include "ovik/numeric_calc.h"
-
-using namespace ovik;
 
 namespace {
 
-constexpr double kTwoPiLiteral = 6.283185307179586;
-constexpr double kSpeedOfSound = 1500;
+using namespace bench;
+using cd = std::complex<double>;
+
 constexpr int kTrisOnLine = 1000;
 constexpr int kPlaneNodes = 41;
-constexpr double kPlaneStep = 0.0005;
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
 
 struct Setup {
-    Array array = bench::benchArray(); // its focus plays no part: numCalc radiates in phase
-    std::vector<triangle> tris = sliceOnTrisProper(array, kTrisOnLine);
-    TriangleSoA soa{tris};
-    double k = array.Frequency * kTwoPiLiteral / kSpeedOfSound;
-    std::vector<double> x, y, z; // the plane's nodes, x fastest
+    ovik::Array array = benchArray(); // its focus plays no part: numCalc radiates in phase
+    std::vector<ovik::triangle> tris = ovik::sliceOnTrisProper(array, kTrisOnLine);
+    ovik::TriangleSoA soa{tris};
+    double k = array.Frequency * kTwoPi / water().SpeedOfSound;
+    std::vector<double> x, y, z; // the plane's nodes, x fastest, on the micrometre lattice
     Setup() {
+        const std::vector<double> axis = lattice(-0.01, 0.0005, kPlaneNodes);
         for (int j = 0; j < kPlaneNodes; ++j)
             for (int i = 0; i < kPlaneNodes; ++i) {
-                x.push_back(-0.01 + i * kPlaneStep);
-                y.push_back(-0.01 + j * kPlaneStep);
-                z.push_back(array.CurvatureRadius);
+                x.push_back(axis[i]);
+                y.push_back(axis[j]);
+                z.push_back(kCurvatureRadius);
             }
     }
 };
@@ -48,83 +57,120 @@ const Setup &setup() {
     return s;
 }
 
-// The formulas as written, one term at a time: distance, complex exponential,
-// then i · (−k / 2π) · S. Kept here only as the yardstick.
-std::complex<double> literalSum(const std::vector<triangle> &tris, const Point &p, double k) {
-    std::complex<double> s = 0;
-    for (const triangle &t : tris) {
+// The formulas as written, one term at a time in list order: distance, complex
+// exponential, then i · (−k / 2π) · S. Kept here only as the yardstick.
+cd literalSum(const std::vector<ovik::triangle> &tris, const ovik::Point &p, double k) {
+    cd s = 0;
+    for (const ovik::triangle &t : tris) {
         const double r = std::sqrt((t.Center.X - p.X) * (t.Center.X - p.X) + (t.Center.Y - p.Y) * (t.Center.Y - p.Y) +
                                    (t.Center.Z - p.Z) * (t.Center.Z - p.Z));
-        s += (t.Area / r) * std::exp(std::complex<double>(0, k * r));
+        s += (t.Area / r) * std::exp(cd(0, k * r));
     }
-    return std::complex<double>(0, 1) * (-k / kTwoPiLiteral) * s;
+    return cd(0, 1) * (-k / kTwoPi) * s;
 }
 
-// The literal sum is slow: it covers the plane's middle row only.
-constexpr int kLiteralRow = kPlaneNodes / 2;
+// The literal sum is slow: it covers the plane's middle row, which is also the
+// row the kernels are checked on.
+constexpr int kCheckRow = kPlaneNodes / 2;
+double g_literalRate = 0; // terms per second of CPU time
 
-void setCounters(benchmark::State &state, double termsPerIteration) {
-    state.counters["triangles"] = double(setup().soa.Count);
-    bench::reportTerms(state, termsPerIteration);
-}
-
-void BM_NumCalc_Literal(benchmark::State &state) {
-    const Setup &s = setup();
-    std::vector<std::complex<double>> row(kPlaneNodes);
-    for (auto _ : state) {
+const std::vector<cd> &literalRow() {
+    static const std::vector<cd> row = [] {
+        const Setup &s = setup();
+        std::vector<cd> v(kPlaneNodes);
         for (int i = 0; i < kPlaneNodes; ++i) {
-            const size_t n = size_t(kLiteralRow) * kPlaneNodes + i;
+            const size_t n = size_t(kCheckRow) * kPlaneNodes + i;
+            v[i] = literalSum(s.tris, {s.x[n], s.y[n], s.z[n]}, s.k);
+        }
+        return v;
+    }();
+    return row;
+}
+
+void literalCase(benchmark::State &state) {
+    const Setup &s = setup();
+    std::vector<cd> row(kPlaneNodes);
+    double seconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        for (int i = 0; i < kPlaneNodes; ++i) {
+            const size_t n = size_t(kCheckRow) * kPlaneNodes + i;
             row[i] = literalSum(s.tris, {s.x[n], s.y[n], s.z[n]}, s.k);
         }
         benchmark::DoNotOptimize(row.data());
+        benchmark::ClobberMemory();
+        seconds += threadSeconds() - t0;
     }
-    setCounters(state, double(kPlaneNodes) * double(s.tris.size()));
+    const double terms = double(kPlaneNodes) * double(s.tris.size());
+    reportTerms(state, terms);
+    g_literalRate = terms * double(state.iterations()) / seconds;
+    state.counters["triangles"] = double(s.tris.size());
 }
 
-// The whole plane through one compiled copy of the sum (the one numCalc picks
-// for this CPU first), checked against the literal row.
-void BM_NumCalc_Plane(benchmark::State &state) {
+// The whole plane through one compiled copy of the sum.
+void kernelCase(benchmark::State &state, size_t which) {
     const Setup &s = setup();
-    const auto kernels = raleigh::availableKernels();
-    if (size_t(state.range(0)) >= kernels.size()) {
+    const auto kernels = ovik::raleigh::availableKernels();
+    if (which >= kernels.size()) {
         state.SkipWithError("instruction set not available on this CPU");
         return;
     }
-    const raleigh::Kernel &kernel = kernels[size_t(state.range(0))];
-    state.SetLabel(kernel.name);
+    const ovik::raleigh::Kernel &kernel = kernels[which];
     const size_t nodes = s.x.size();
     std::vector<double> re(nodes), im(nodes);
+    double seconds = 0;
     for (auto _ : state) {
-        kernel.sums(s.soa.X.data(), s.soa.Y.data(), s.soa.Z.data(), s.soa.Area.data(), s.soa.paddedCount(), s.soa.Box,
-                    s.x.data(), s.y.data(), s.z.data(), nodes, s.k, re.data(), im.data());
+        const double t0 = threadSeconds();
+        kernel.sums(s.soa.X.data(), s.soa.Y.data(), s.soa.Z.data(), s.soa.Area.data(), s.soa.paddedCount(),
+                    s.soa.Box, s.x.data(), s.y.data(), s.z.data(), nodes, s.k, re.data(), im.data());
         benchmark::DoNotOptimize(re.data());
+        benchmark::ClobberMemory();
+        seconds += threadSeconds() - t0;
     }
-    double worst = 0, largest = 0;
+    const double terms = double(nodes) * double(s.soa.Count);
+    reportTerms(state, terms);
+    if (g_literalRate > 0)
+        state.counters["vs_literal"] = terms * double(state.iterations()) / seconds / g_literalRate;
+
+    const std::vector<cd> &want = literalRow();
+    double maxAbs = 0, maxErr = 0;
     for (int i = 0; i < kPlaneNodes; ++i) {
-        const size_t n = size_t(kLiteralRow) * kPlaneNodes + i;
-        const auto lit = literalSum(s.tris, {s.x[n], s.y[n], s.z[n]}, s.k);
-        const auto fast = std::complex<double>(0, -s.k / kTwoPiLiteral) * std::complex<double>(re[n], im[n]);
-        worst = std::max(worst, std::abs(fast - lit));
-        largest = std::max(largest, std::abs(lit));
+        const size_t n = size_t(kCheckRow) * kPlaneNodes + i;
+        const cd got = cd(0, -s.k / kTwoPi) * cd(re[n], im[n]);
+        maxAbs = std::max(maxAbs, std::abs(want[i]));
+        maxErr = std::max(maxErr, std::abs(got - want[i]));
     }
-    state.counters["max_rel_err"] = worst / largest;
-    setCounters(state, double(nodes) * double(s.soa.Count));
+    state.counters["maxErr/max"] = maxErr / maxAbs;
+    state.counters["triangles"] = double(s.soa.Count);
+    state.SetLabel(std::string(kernel.name) +
+                   (ovik::raleigh::selectedKernel().sums == kernel.sums ? ", chosen at run time" : ""));
 }
 
-void BM_NumCalc_Slicing(benchmark::State &state) {
-    const Array &arr = setup().array;
+void slicingCase(benchmark::State &state) {
+    const ovik::Array &arr = setup().array;
     size_t count = 0;
+    double seconds = 0;
     for (auto _ : state) {
-        auto tris = sliceOnTrisProper(arr, kTrisOnLine);
+        const double t0 = threadSeconds();
+        auto tris = ovik::sliceOnTrisProper(arr, kTrisOnLine);
         count = tris.size();
         benchmark::DoNotOptimize(tris.data());
+        seconds += threadSeconds() - t0;
     }
     state.counters["triangles"] = double(count);
+    state.counters["cpu_ms"] = 1e3 * seconds / double(state.iterations());
 }
 
-} // namespace
+const int registered = [] {
+    benchmark::RegisterBenchmark("numCalc/transverse41/literal", literalCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+    // Index 0 is the best copy this CPU runs, then the lower ones down to the
+    // scalar copy; indices beyond what the CPU has are skipped.
+    for (size_t which = 0; which < 4; ++which)
+        benchmark::RegisterBenchmark(("numCalc/transverse41/copy" + std::to_string(which)).c_str(), kernelCase, which)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(which == 0 ? 5 : 2);
+    benchmark::RegisterBenchmark("numCalc/slicing", slicingCase)->Unit(benchmark::kMillisecond)->Iterations(3);
+    return 0;
+}();
 
-BENCHMARK(BM_NumCalc_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
-// 0 = the best copy for this CPU, then the lower ones down to the scalar copy.
-BENCHMARK(BM_NumCalc_Plane)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_NumCalc_Slicing)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

@@ -38,7 +38,7 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     // Each element covers at most π (a + h)² / (h²/2) triangles: reserve that
     // (capped by the candidate count) rather than regrow a list of megabytes.
     const double perElement = 2 * std::numbers::pi * (a / h + 1) * (a / h + 1);
-    tris.reserve(std::size_t(std::min(2.0 * m * m, perElement * double(array.Elements.size()))));
+    tris.reserve(std::size_t(std::min({2.0 * m * m, perElement * double(array.Elements.size()), 1e7})));
     std::vector<char> column(std::size_t(m), 0);
     Array rowArray;
     rowArray.ElementRadius = a;
