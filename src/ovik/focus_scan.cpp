@@ -100,8 +100,9 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Uninitialised memory for the store, on huge pages when it is large enough to
 // gain from them; throws std::bad_alloc when there is none.
 double *allocateStore(std::size_t bytes) {
-    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + kHugePage - 1) / kHugePage * kHugePage;
-    void *p = std::aligned_alloc(bytes >= kHugePage ? kHugePage : 64, rounded);
+    const std::size_t align = bytes >= kHugePage ? kHugePage : 64;
+    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + align - 1) / align * align;
+    void *p = std::aligned_alloc(align, rounded);
     if (!p)
         throw std::bad_alloc();
     if (bytes >= kHugePage)
