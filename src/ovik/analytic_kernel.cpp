@@ -20,13 +20,13 @@ using FallbackRow = void (*)(const AnalyticTerms &, const double *, size_t, doub
 // The terms as plain pointers: the vector code touches no library type.
 struct TermsView {
     const AnalyticTerms *terms;
-    const double *cx, *cy, *cz, *nx, *ny, *nz, *ps;
+    const double *cx, *cy, *cz, *ux, *uy, *vx, *vy, *vz, *ps;
     size_t count;
     double k, amp0, ka2, reach;
 };
 
 TermsView viewOf(const AnalyticTerms &t) {
-    return {&t, t.Cx.data(), t.Cy.data(), t.Cz.data(), t.Nx.data(), t.Ny.data(), t.Nz.data(),
+    return {&t, t.Cx.data(), t.Cy.data(), t.Cz.data(), t.Ux.data(), t.Uy.data(), t.Vx.data(), t.Vy.data(), t.Vz.data(),
             t.PhaseShift.data(), t.size(), t.WaveNumber, t.AmplitudeFactor, t.DirectivityFactor, t.Reach};
 }
 
@@ -50,9 +50,9 @@ void rowReference(const AnalyticTerms &t, const double *x, size_t n, double y, d
             double r2 = dx * dx + dy * dy + dz * dz;
             if (!(r2 >= kernelcoeffs::kCentreR2))
                 continue; // the node is the element's centre
-            double zp = t.Nx[e] * dx + t.Ny[e] * dy + t.Nz[e] * dz;
-            double sin2 = 1 - zp * zp / r2;
-            double s = t.DirectivityFactor * (sin2 > 0 ? sin2 : 0);
+            double xu = t.Ux[e] * dx + t.Uy[e] * dy;
+            double yv = t.Vx[e] * dx + t.Vy[e] * dy + t.Vz[e] * dz;
+            double s = (xu * xu + yv * yv) / r2;
             double r = std::sqrt(r2);
             double amp = t.AmplitudeFactor / r * referenceDirectivity(s);
             double phase = t.WaveNumber * (r - t.PhaseShift[e]);
@@ -151,15 +151,21 @@ AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound) {
     const double a = array.ElementRadius;
     t.WaveNumber = k;
     t.AmplitudeFactor = k * a * a / 2;
-    t.DirectivityFactor = (k * a) * (k * a);
+    const double ka = k * a;
+    t.DirectivityFactor = ka * ka;
     const size_t m = array.Elements.size();
-    for (auto *v : {&t.Cx, &t.Cy, &t.Cz, &t.Nx, &t.Ny, &t.Nz, &t.PhaseShift})
+    for (auto *v : {&t.Cx, &t.Cy, &t.Cz, &t.Ux, &t.Uy, &t.Vx, &t.Vy, &t.Vz, &t.PhaseShift, &t.Nx, &t.Ny, &t.Nz})
         v->resize(m);
     for (size_t e = 0; e < m; ++e) {
         const Element &el = array.Elements[e];
         t.Cx[e] = el.Center.X;
         t.Cy[e] = el.Center.Y;
         t.Cz[e] = el.Center.Z;
+        t.Ux[e] = ka * el.CosPhi;
+        t.Uy[e] = -ka * el.SinPhi;
+        t.Vx[e] = ka * el.CosGamma * el.SinPhi;
+        t.Vy[e] = ka * el.CosGamma * el.CosPhi;
+        t.Vz[e] = ka * el.SinGamma;
         t.Nx[e] = -el.SinGamma * el.SinPhi;
         t.Ny[e] = -el.SinGamma * el.CosPhi;
         t.Nz[e] = el.CosGamma;

@@ -6,9 +6,10 @@
 //     (k a² / 2r) · D(x) · (−i) · e^{i k (r − PhaseShift)},   D(x) = 2 J1(x) / x,
 // with x = k a sin θ and θ the angle between the element's axis and the
 // direction to the node. The element frame is orthonormal, so
-// sin²θ = 1 − (z′/r)², and D is even, so the kernel works with x² and needs
-// neither an arctangent nor a hypotenuse per term. The steering phase is folded
-// into the propagation phase: one sine/cosine pair per term.
+// sin²θ = (x′² + y′²) / r² (= 1 − (z′/r)², in the form that keeps its precision
+// near the axis), and D is even, so the kernel works with x² and needs neither
+// an arctangent nor a hypotenuse per term. The steering phase is folded into
+// the propagation phase: one sine/cosine pair per term.
 //
 // Several implementations compute the same sum: a scalar reference built on the
 // C library's functions, and vector versions for AVX-512, AVX2+FMA and the
@@ -29,8 +30,11 @@ struct AnalyticTerms {
     double WaveNumber = 0;        // k = 2π f / c
     double AmplitudeFactor = 0;   // k a² / 2
     double DirectivityFactor = 0; // (k a)²: x² = (k a)² sin²θ
-    // Element centres, unit inward normals (the local z′ axis) and focus distances.
-    std::vector<double> Cx, Cy, Cz, Nx, Ny, Nz, PhaseShift;
+    // Element centres, the local x′ and y′ axes scaled by k a (x′ has no z part),
+    // and focus distances: x² = ((U·d)² + (V·d)²) / r² for d = node − centre.
+    std::vector<double> Cx, Cy, Cz, Ux, Uy, Vx, Vy, Vz, PhaseShift;
+    // Unit inward normals (the local z′ axis), for sums of other shapes.
+    std::vector<double> Nx, Ny, Nz;
     // Largest |centre| + |PhaseShift|: bounds the phases of a row.
     double Reach = 0;
 

@@ -170,6 +170,32 @@ TEST(AnalyticKernel, SinglePistonOnItsAxis) {
     }
 }
 
+TEST(AnalyticKernel, DirectivityOfEveryIsaMatchesTheBesselFunction) {
+    // One piston at the apex with k·a = 300; a row at height h sweeps sin θ from
+    // 0 to nearly 1, so x = k a sin θ covers 0 .. 300 densely, in every lane.
+    Array arr;
+    arr.ElementRadius = 0.01;
+    arr.Frequency = 300 / arr.ElementRadius * 1500 / kTwoPi;
+    arr.Elements.push_back(bowlElement(0, 0, 0, 0.13));
+    const double k = arr.Frequency * kTwoPi / 1500, a = arr.ElementRadius, h = 0.002;
+    AnalyticTerms terms = makeAnalyticTerms(arr, 1500);
+    const int n = 4001;
+    std::vector<double> xs(n);
+    for (int i = 0; i < n; ++i)
+        xs[i] = 0.5 * std::pow(double(i) / (n - 1), 2); // dense near the axis
+    std::vector<cd> out(n);
+    for (AnalyticIsa isa : supportedIsas()) {
+        SCOPED_TRACE(analyticIsaName(isa));
+        analyticRowWith(isa, terms, xs.data(), n, 0, h, out.data());
+        for (int i = 0; i < n; ++i) {
+            double r = std::hypot(xs[i], h), x = k * a * (xs[i] / r);
+            double want = x == 0 ? 1 : 2 * ::j1(x) / x;
+            double got = std::abs(out[i]) / (k * a * a / 2 / r); // |D|
+            ASSERT_NEAR(got, std::abs(want), 1e-13) << "x = " << x;
+        }
+    }
+}
+
 TEST(AnalyticKernel, AtTheFocusEveryTermIsMinusITimesItsAmplitude) {
     Array arr = ringArray(10, 3, 0.0035, 1500);
     const double fx = 0.003, fy = -0.001, fz = 0.125;
