@@ -5,12 +5,17 @@
 // step h = aperture / (N / 2).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <numbers>
 
 #include "ovik/analytic_calc.h"
 #include "ovik/exact_solution.h"
 #include "ovik/numeric_calc.h"
+#include "pondrix_support.h"
 
 using namespace ovik;
 
@@ -118,5 +123,69 @@ TEST(NumericValidation, FarFieldAgreesWithTheAnalyticModel) {
             const double analytic = std::abs(AnalytCalcElementsField(arr, kC, {off, 0.3 * off, z}));
             EXPECT_LE(std::abs(numeric - analytic), axis * (area + x / 2)) << "off " << off;
         }
+    }
+}
+
+namespace {
+
+// Moduli on the axis from a YZ field file written for a grid with y = 0 first:
+// z → value of the lines whose y is 0.
+std::map<double, double> axisValues(const std::string &text) {
+    std::map<double, double> values;
+    const auto lines = pondrix_test::splitLines(text);
+    for (size_t i = 7; i < lines.size(); ++i) {
+        double y, z, v;
+        if (std::sscanf(lines[i].c_str(), "%lf %lf %lf", &y, &z, &v) == 3 && y == 0)
+            values[z] = v;
+    }
+    return values;
+}
+
+} // namespace
+
+// The same comparisons through the program's modes as a user runs them with -one
+// (numCalc always slices with N = 1000): a nearly flat bowl of 16 mm aperture, so
+// the triangles are 32 µm wide. Bounds as above, plus the files' 6 decimals.
+TEST(NumericValidation, ModesAgreeWhenRunWithOneElement) {
+    using namespace pondrix_test;
+    TempDir dir;
+    const double aperture = 0.016, R = 100;
+    writeFile(dir.path() / "array.txt", crlfLines({"Name: flat", "Aperture: 0.016", "R: 100", "a: 0.0035",
+                                                   "f: 1e+06", "hole: 0"}));
+    writeFile(dir.path() / "medium.txt", crlfLines({"Name: Water", "rho: 1000", "c: 1500", "C: 4200", "att: 0"}));
+    writeFile(dir.path() / "focus.txt", crlfLines({"0", "0", "0.3"}));
+    // Near field: y = 0 and 0.5 mm, z from 0.5 mm in steps of 0.5 mm.
+    writeFile(dir.path() / "near.txt", crlfLines({"yz", "0", "2", "24", "0", "0.0005", "0.0005", "0.0005"}));
+    writeFile(dir.path() / "far.txt", crlfLines({"yz", "0", "2", "4", "0", "0.2", "0.0005", "0.1"}));
+
+    auto run = [&](const std::string &mode, const std::string &grid) {
+        const RunResult r = runPondrix(dir.path(), {"-mode", mode, "-one", "-gridcalc", grid});
+        EXPECT_EQ(r.exitCode, 0) << mode << r.out << r.err;
+        return axisValues(readFile(dir.path() / "AbsField_YZ.txt"));
+    };
+    const auto numericNear = run("numCalc", "near.txt");
+    const auto exactNear = run("exactSolutionZ", "near.txt");
+    const auto numericFar = run("numCalc", "far.txt");
+    const auto analyticFar = run("calc", "far.txt");
+    ASSERT_EQ(numericNear.size(), 24u);
+    ASSERT_EQ(exactNear.size(), 24u);
+    ASSERT_EQ(numericFar.size(), 4u);
+    ASSERT_EQ(analyticFar.size(), 4u);
+
+    const Array arr = oneElementArray(aperture, R);
+    const auto tris = sliceOnTrisProper(arr, 1000);
+    const double h = aperture / 500;
+    const double area = keptArea(tris);
+    for (const auto &[z, numeric] : numericNear) {
+        const double s = std::hypot(kA, z);
+        const double rim = kK / (2 * std::numbers::pi * s) * std::abs(area - std::numbers::pi * kA * kA);
+        const double cells = (kK * h) * (kK * h) / 12 * (kA / s) * (kA / s);
+        const double cap = kK * kK * z / (4 * R) * (kA * kA - z * z * std::log(1 + kA * kA / (z * z)));
+        EXPECT_NEAR(numeric, exactNear.at(z), rim + cells + cap + 1e-6) << "z " << z;
+    }
+    for (const auto &[z, numeric] : numericFar) {
+        const double x = kK * kA * kA / 4 * std::abs(1 / z - 1 / R);
+        const double relBound = std::abs(area / (std::numbers::pi * kA * kA) - 1) + x * x / 6 + kA * kA / (4 * z * z);
+        EXPECT_NEAR(numeric, analyticFar.at(z), 1.1 * relBound * analyticFar.at(z) + 1e-6) << "z " << z;
     }
 }
