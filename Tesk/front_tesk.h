@@ -1,7 +1,8 @@
 #pragma once
-// The array seen from the front: the aperture and the central hole as circles,
-// every element as the ellipse its tilted disk shows from the front, its centre
-// as a point, and the x and y axes. Drawn from `ws` at every paint.
+// The array preview's first tab: the array seen from the front. The aperture and
+// the central hole are circles, every element the ellipse its tilted disk shows
+// from the front with its centre as a point, then the x and y axes. Drawn from
+// `ws` at every paint.
 
 #include <QWidget>
 

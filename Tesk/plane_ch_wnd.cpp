@@ -1,0 +1,566 @@
+#include "plane_ch_wnd.h"
+#include "ui_plane_ch_wnd.h"
+
+#include "helpwindowaxial.h"
+#include "helpwindowpoper.h"
+#include "show_tesk_wnd.h"
+#include "window_look.h"
+#include "wizard_state.h"
+
+#include <QCloseEvent>
+#include <QRegExp>
+#include <QRegExpValidator>
+
+namespace {
+
+// Every region and focus field holds at most this many characters; a longer
+// text written by the program is cut to it, and the cut text is what counts.
+constexpr int kFieldLength = 6;
+
+const QString kUnsignedDecimal = QStringLiteral("^[0-9]*[.]{1}[0-9]*$");
+const QString kSignedDecimal = QStringLiteral("^[-]{0,1}[0-9]*[.]{1}[0-9]*$");
+const QString kCount = QStringLiteral("^[0-9]{1,5}$");
+
+// A field text as a number: anything that is not one (empty, "." or "-") is 0.
+double parsed(const QLineEdit *field)
+{
+    return field->text().toDouble();
+}
+
+double lengthOf(const QLineEdit *field)
+{
+    return parsed(field) / 100;
+}
+
+QString shown(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Writes a length held in metres into a field that shows centimetres.
+void writeLength(QLineEdit *field, double metres)
+{
+    field->setText(shown(metres * 100));
+}
+
+void writePlain(QLineEdit *field, double value)
+{
+    field->setText(shown(value));
+}
+
+bool anyEmpty(const QList<QLineEdit *> &fields)
+{
+    for (const QLineEdit *f : fields)
+        if (f->text().isEmpty())
+            return true;
+    return false;
+}
+
+// First part of a display's update: a blank while one of its inputs is empty;
+// true when every input ends in a digit, so the display can be recomputed;
+// false (display kept) while one of them is still being typed ("2." or "-").
+bool displayReady(const QList<QLineEdit *> &group, QLineEdit *display)
+{
+    if (anyEmpty(group)) {
+        display->setText(QStringLiteral(" "));
+        return false;
+    }
+    for (const QLineEdit *f : group)
+        if (!f->text().back().isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::plane_ch_wnd)
+{
+    ui->setupUi(this);
+    m_tabs[Poper] = {{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_10, ui->lineEdit_11},
+                     {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->Z_Focus_Poper},
+                     ui->pushButton_4, ui->pushButton_7, ui->pushButton_6,
+                     &ws.is_poper, &ws.is_prodol};
+    m_tabs[Prodol] = {{ui->lineEdit_6, ui->lineEdit_5, ui->lineEdit_4, ui->lineEdit_7, ui->lineEdit_8,
+                       ui->lineEdit_9},
+                      {ui->X_Focus_Axial, ui->Y_Focus_Axial, ui->Z_Focus_Axial},
+                      ui->pushButton_3, ui->pushButton_9, ui->pushButton_5,
+                      &ws.is_prodol, &ws.is_poper};
+
+    // The sketches take the keyboard after a click, so their keys turn and zoom them.
+    ui->widget->setFocusPolicy(Qt::StrongFocus);
+    ui->widget_2->setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QStringLiteral("Выбор области расчета поля"));
+    connect(this, &QTabWidget::currentChanged, this, &plane_ch_wnd::tabChanged);
+
+    ui->widget->ClickOnBut();
+    ui->widget->updateGL();
+    applyButtonRule(Poper);
+
+    auto *unsignedDecimal = new QRegExpValidator(QRegExp(kUnsignedDecimal, Qt::CaseSensitive), this);
+    auto *signedDecimal = new QRegExpValidator(QRegExp(kSignedDecimal, Qt::CaseSensitive), this);
+    auto *count = new QRegExpValidator(QRegExp(kCount, Qt::CaseSensitive), this);
+    const QList<QLineEdit *> unsignedFields = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
+                                               ui->Z_Focus_Poper, ui->lineEdit_6, ui->lineEdit_5,
+                                               ui->lineEdit_4, ui->Z_Focus_Axial};
+    const QList<QLineEdit *> signedFields = {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->X_Focus_Axial,
+                                             ui->Y_Focus_Axial, ui->lineEdit_7};
+    const QList<QLineEdit *> countFields = {ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_8,
+                                            ui->lineEdit_9};
+    for (QLineEdit *f : unsignedFields)
+        f->setValidator(unsignedDecimal);
+    for (QLineEdit *f : signedFields)
+        f->setValidator(signedDecimal);
+    for (QLineEdit *f : countFields)
+        f->setValidator(count);
+    for (const QList<QLineEdit *> &kind : {unsignedFields, signedFields, countFields})
+        for (QLineEdit *f : kind)
+            f->setMaxLength(kFieldLength);
+
+    applyWindowLook(this);
+}
+
+plane_ch_wnd::~plane_ch_wnd()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------------------
+// Rules shared by the fills, the edits and CheckData.
+
+void plane_ch_wnd::recomputeDerived(TabIndex tab)
+{
+    if (tab == Poper) {
+        ws.rxp = (ws.Nxp - 1) * ws.dxp;
+        ws.ryp = (ws.Nyp - 1) * ws.dyp;
+    } else {
+        ws.zmaxpr = ws.zminpr + (ws.Nzpr - 1) * ws.dzpr;
+        ws.rpr = (ws.Nrpr - 1) * ws.drpr;
+    }
+}
+
+void plane_ch_wnd::refitView(TabIndex tab, Zoom zoom)
+{
+    const bool resetToOne = zoom == Zoom::MayReset && !*m_tabs[tab].plane && !ws.is_foc;
+    if (tab == Poper) {
+        ui->widget->ClickOnBut();
+        if (resetToOne)
+            ui->widget->RescaleToOne();
+        ui->widget->updateGL();
+    } else {
+        ui->widget_2->ClickOnBut();
+        if (resetToOne)
+            ui->widget_2->RescaleToOne();
+        ui->widget_2->updateGL();
+    }
+}
+
+void plane_ch_wnd::repaintView(TabIndex tab)
+{
+    if (tab == Poper)
+        ui->widget->updateGL();
+    else
+        ui->widget_2->updateGL();
+}
+
+// Run and Next need a complete plane and focus; the results button only ever
+// loses its enabling here (a run gives it back).
+void plane_ch_wnd::applyButtonRule(TabIndex tab)
+{
+    const TabParts &t = m_tabs[tab];
+    const bool ready = ws.is_foc && *t.plane;
+    t.run->setEnabled(ready);
+    t.next->setEnabled(ready);
+    if (!ready)
+        t.results->setEnabled(false);
+}
+
+void plane_ch_wnd::computeFlags(TabIndex tab)
+{
+    const bool regionSet = tab == Poper
+        ? ws.zop_is_set && ws.Nxp_is_set && ws.Nyp_is_set && ws.dxp_is_set && ws.dyp_is_set
+        : ws.zminpr_is_set && ws.phipr_is_set && ws.Nrpr_is_set && ws.Nzpr_is_set && ws.drpr_is_set
+            && ws.dzpr_is_set;
+    *m_tabs[tab].otherPlane = false;
+    *m_tabs[tab].plane = regionSet;
+    ws.is_foc = ws.xF_is_set && ws.yF_is_set && ws.zF_is_set;
+}
+
+// ---------------------------------------------------------------------------
+// The edit of one field (all seventeen slots end here).
+
+void plane_ch_wnd::edited(TabIndex tab, QLineEdit *field, double &value, bool &isSet, Unit unit,
+                          Zoom zoom)
+{
+    const TabParts &t = m_tabs[tab];
+    value = unit == Unit::Length ? lengthOf(field) : parsed(field);
+    isSet = !field->text().isEmpty();
+    recomputeDerived(tab);
+
+    *t.plane = true;
+    *t.otherPlane = false;
+    ws.is_scan = false;
+    ws.is_foc = true;
+    if (anyEmpty(t.region))
+        *t.plane = false;
+    for (const QLineEdit *f : t.focus)
+        if (f->text().isEmpty())
+            ws.is_foc = false;
+
+    refitView(tab, zoom);
+
+    const bool ready = ws.is_foc && *t.plane;
+    t.run->setEnabled(ready);
+    t.next->setEnabled(ready);
+    // Any edit makes an earlier result stale, the axial focus x included.
+    t.results->setEnabled(false);
+}
+
+void plane_ch_wnd::showHalfWidthX()
+{
+    if (displayReady({ui->lineEdit_2, ui->lineEdit_10}, ui->lineEdit_12)) {
+        ws.dxp = lengthOf(ui->lineEdit_2);
+        ws.Nxp = parsed(ui->lineEdit_10);
+        writePlain(ui->lineEdit_12, (ws.Nxp - 1) * ws.dxp * 100);
+    }
+}
+
+void plane_ch_wnd::showHalfWidthY()
+{
+    if (displayReady({ui->lineEdit_3, ui->lineEdit_11}, ui->lineEdit_13)) {
+        ws.dyp = lengthOf(ui->lineEdit_3);
+        ws.Nyp = parsed(ui->lineEdit_11);
+        writePlain(ui->lineEdit_13, (ws.Nyp - 1) * ws.dyp * 100);
+    }
+}
+
+void plane_ch_wnd::showLastZ()
+{
+    if (displayReady({ui->lineEdit_5, ui->lineEdit_8, ui->lineEdit_6}, ui->lineEdit_14)) {
+        ws.dzpr = lengthOf(ui->lineEdit_5);
+        ws.Nzpr = parsed(ui->lineEdit_8);
+        ws.zminpr = lengthOf(ui->lineEdit_6);
+        writePlain(ui->lineEdit_14, ws.zminpr * 100 + (ws.Nzpr - 1) * ws.dzpr * 100);
+    }
+}
+
+void plane_ch_wnd::showHalfWidthR()
+{
+    if (displayReady({ui->lineEdit_4, ui->lineEdit_9}, ui->lineEdit_15)) {
+        ws.drpr = lengthOf(ui->lineEdit_4);
+        ws.Nrpr = parsed(ui->lineEdit_9);
+        writePlain(ui->lineEdit_15, (ws.Nrpr - 1) * ws.drpr * 100);
+    }
+}
+
+void plane_ch_wnd::on_lineEdit_textChanged(QString)
+{
+    edited(Poper, ui->lineEdit, ws.zop, ws.zop_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_2_textChanged(QString)
+{
+    showHalfWidthX();
+    edited(Poper, ui->lineEdit_2, ws.dxp, ws.dxp_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_10_textChanged(QString)
+{
+    showHalfWidthX();
+    edited(Poper, ui->lineEdit_10, ws.Nxp, ws.Nxp_is_set, Unit::Plain);
+}
+
+void plane_ch_wnd::on_lineEdit_3_textChanged(QString)
+{
+    showHalfWidthY();
+    edited(Poper, ui->lineEdit_3, ws.dyp, ws.dyp_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_11_textChanged(QString)
+{
+    showHalfWidthY();
+    edited(Poper, ui->lineEdit_11, ws.Nyp, ws.Nyp_is_set, Unit::Plain);
+}
+
+void plane_ch_wnd::on_X_Focus_Poper_textChanged(QString)
+{
+    edited(Poper, ui->X_Focus_Poper, ws.xF, ws.xF_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_Y_Focus_Poper_textChanged(QString)
+{
+    edited(Poper, ui->Y_Focus_Poper, ws.yF, ws.yF_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_Z_Focus_Poper_textChanged(QString)
+{
+    // The focus depth never resets the transverse sketch's zoom to 1: it keeps
+    // the fit to the plane and focus while the depth is typed.
+    edited(Poper, ui->Z_Focus_Poper, ws.zF, ws.zF_is_set, Unit::Length, Zoom::KeepFit);
+}
+
+void plane_ch_wnd::on_lineEdit_6_textChanged(QString)
+{
+    showLastZ();
+    edited(Prodol, ui->lineEdit_6, ws.zminpr, ws.zminpr_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_5_textChanged(QString)
+{
+    showLastZ();
+    edited(Prodol, ui->lineEdit_5, ws.dzpr, ws.dzpr_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_8_textChanged(QString)
+{
+    showLastZ();
+    edited(Prodol, ui->lineEdit_8, ws.Nzpr, ws.Nzpr_is_set, Unit::Plain);
+}
+
+void plane_ch_wnd::on_lineEdit_4_textChanged(QString)
+{
+    showHalfWidthR();
+    edited(Prodol, ui->lineEdit_4, ws.drpr, ws.drpr_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_lineEdit_9_textChanged(QString)
+{
+    showHalfWidthR();
+    edited(Prodol, ui->lineEdit_9, ws.Nrpr, ws.Nrpr_is_set, Unit::Plain);
+}
+
+void plane_ch_wnd::on_lineEdit_7_textChanged(QString)
+{
+    edited(Prodol, ui->lineEdit_7, ws.phipr, ws.phipr_is_set, Unit::Plain);
+}
+
+void plane_ch_wnd::on_X_Focus_Axial_textChanged(QString)
+{
+    edited(Prodol, ui->X_Focus_Axial, ws.xF, ws.xF_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_Y_Focus_Axial_textChanged(QString)
+{
+    edited(Prodol, ui->Y_Focus_Axial, ws.yF, ws.yF_is_set, Unit::Length);
+}
+
+void plane_ch_wnd::on_Z_Focus_Axial_textChanged(QString)
+{
+    edited(Prodol, ui->Z_Focus_Axial, ws.zF, ws.zF_is_set, Unit::Length);
+}
+
+// ---------------------------------------------------------------------------
+// Fills from `ws`. Each write runs the field's own edit slot, which takes the
+// shown (possibly cut) text back into `ws`.
+
+namespace {
+// A region field is written only when it held text before; otherwise the
+// plane it belongs to cannot be complete.
+void fillRegionField(QLineEdit *field, bool isSet, const QString &text, bool &plane)
+{
+    if (isSet)
+        field->setText(text);
+    else
+        plane = false;
+}
+
+// A focus field without a value is emptied, and the focus is incomplete.
+void fillFocusField(QLineEdit *field, bool isSet, double metres)
+{
+    if (isSet) {
+        writeLength(field, metres);
+    } else {
+        field->setText(QString());
+        ws.is_foc = false;
+    }
+}
+
+QString cm(double metres)
+{
+    return shown(metres * 100);
+}
+} // namespace
+
+void plane_ch_wnd::fillPoperRegion()
+{
+    fillRegionField(ui->lineEdit, ws.zop_is_set, cm(ws.zop), ws.is_poper);
+    fillRegionField(ui->lineEdit_10, ws.Nxp_is_set, shown(ws.Nxp), ws.is_poper);
+    fillRegionField(ui->lineEdit_11, ws.Nyp_is_set, shown(ws.Nyp), ws.is_poper);
+    fillRegionField(ui->lineEdit_2, ws.dxp_is_set, cm(ws.dxp), ws.is_poper);
+    fillRegionField(ui->lineEdit_3, ws.dyp_is_set, cm(ws.dyp), ws.is_poper);
+}
+
+void plane_ch_wnd::fillPoperFocus()
+{
+    fillFocusField(ui->X_Focus_Poper, ws.xF_is_set, ws.xF);
+    fillFocusField(ui->Y_Focus_Poper, ws.yF_is_set, ws.yF);
+    fillFocusField(ui->Z_Focus_Poper, ws.zF_is_set, ws.zF);
+}
+
+void plane_ch_wnd::fillProdolRegion()
+{
+    fillRegionField(ui->lineEdit_6, ws.zminpr_is_set, cm(ws.zminpr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_7, ws.phipr_is_set, shown(ws.phipr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_9, ws.Nrpr_is_set, shown(ws.Nrpr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_8, ws.Nzpr_is_set, shown(ws.Nzpr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_4, ws.drpr_is_set, cm(ws.drpr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_5, ws.dzpr_is_set, cm(ws.dzpr), ws.is_prodol);
+}
+
+void plane_ch_wnd::fillProdolFocus()
+{
+    fillFocusField(ui->X_Focus_Axial, ws.xF_is_set, ws.xF);
+    fillFocusField(ui->Y_Focus_Axial, ws.yF_is_set, ws.yF);
+    fillFocusField(ui->Z_Focus_Axial, ws.zF_is_set, ws.zF);
+}
+
+void plane_ch_wnd::SetFocusDefault()
+{
+    // The focus goes into both tabs whatever its flags say; writing it sets them.
+    writeLength(ui->X_Focus_Poper, ws.xF);
+    writeLength(ui->X_Focus_Axial, ws.xF);
+    writeLength(ui->Y_Focus_Poper, ws.yF);
+    writeLength(ui->Y_Focus_Axial, ws.yF);
+    writeLength(ui->Z_Focus_Poper, ws.zF);
+    writeLength(ui->Z_Focus_Axial, ws.zF);
+    fillPoperRegion();
+    fillPoperFocus();
+    fillProdolRegion();
+}
+
+void plane_ch_wnd::CheckData()
+{
+    const TabIndex tab = currentIndex() == 0 ? Poper : Prodol;
+    computeFlags(tab);
+    applyButtonRule(tab);
+    repaintView(tab);
+    ui->pushButton_5->setEnabled(false);
+    ui->pushButton_6->setEnabled(false);
+}
+
+void plane_ch_wnd::tabChanged()
+{
+    if (currentIndex() == 0) {
+        ws.is_prodol = false;
+        ws.is_poper = true;
+        ws.is_foc = true;
+        fillPoperRegion();
+        fillPoperFocus();
+        applyButtonRule(Poper);
+        repaintView(Poper);
+    } else {
+        ws.is_prodol = true;
+        ws.is_poper = false;
+        ws.is_foc = true;
+        fillProdolRegion();
+        fillProdolFocus();
+        applyButtonRule(Prodol);
+        repaintView(Prodol);
+    }
+    ui->pushButton_5->setEnabled(false);
+    ui->pushButton_6->setEnabled(false);
+}
+
+void plane_ch_wnd::NotFirst_poper(QString zop_text, QString Nxp_text, QString Nyp_text,
+                                  QString dxp_text, QString dyp_text, QString, QString)
+{
+    setCurrentIndex(0);
+    fillRegionField(ui->lineEdit, ws.zop_is_set, zop_text, ws.is_poper);
+    fillRegionField(ui->lineEdit_2, ws.dxp_is_set, dxp_text, ws.is_poper);
+    fillRegionField(ui->lineEdit_3, ws.dyp_is_set, dyp_text, ws.is_poper);
+    fillRegionField(ui->lineEdit_10, ws.Nxp_is_set, Nxp_text, ws.is_poper);
+    fillRegionField(ui->lineEdit_11, ws.Nyp_is_set, Nyp_text, ws.is_poper);
+    fillPoperFocus();
+    applyButtonRule(Poper);
+    repaintView(Poper);
+}
+
+void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QString Nrpr_text,
+                                   QString Nzpr_text, QString drpr_text, QString dzpr_text, QString,
+                                   QString)
+{
+    // Changing the tab refills the axial tab from `ws` first.
+    setCurrentIndex(1);
+    fillRegionField(ui->lineEdit_6, ws.zminpr_is_set, zminpr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_7, ws.phipr_is_set, phipr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_8, ws.Nzpr_is_set, Nzpr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_9, ws.Nrpr_is_set, Nrpr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_4, ws.drpr_is_set, drpr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_5, ws.dzpr_is_set, dzpr_text, ws.is_prodol);
+    fillProdolFocus();
+    applyButtonRule(Prodol);
+    repaintView(Prodol);
+}
+
+// ---------------------------------------------------------------------------
+// Default parameters. Each value is stored, then written; the field's slot
+// stores the shown text back. When the field already showed that text no slot
+// runs, so the shown value is taken back here as well: `ws` always ends with
+// the numbers the fields show.
+
+namespace {
+void setDefault(QLineEdit *field, double &store, double value, double toShown)
+{
+    store = value;
+    field->setText(shown(value * toShown));
+    store = parsed(field) / toShown;
+}
+} // namespace
+
+void plane_ch_wnd::on_Button_def_clicked()
+{
+    const double R = ws.R;
+    setDefault(ui->X_Focus_Poper, ws.xF, 0, 100);
+    setDefault(ui->Y_Focus_Poper, ws.yF, 0, 100);
+    setDefault(ui->Z_Focus_Poper, ws.zF, R, 100);
+    setDefault(ui->lineEdit, ws.zop, R, 100);
+    setDefault(ui->lineEdit_10, ws.Nxp, 51, 1);
+    setDefault(ui->lineEdit_11, ws.Nyp, 51, 1);
+    setDefault(ui->lineEdit_2, ws.dxp, ws.A / 2 / 3 / (ws.Nxp - 1), 100);
+    setDefault(ui->lineEdit_3, ws.dyp, ws.A / 2 / 3 / (ws.Nyp - 1), 100);
+}
+
+void plane_ch_wnd::on_Button_def_2_clicked()
+{
+    const double R = ws.R;
+    setDefault(ui->lineEdit_6, ws.zminpr, R + R / (-2), 100);
+    setDefault(ui->lineEdit_7, ws.phipr, 0, 1);
+    setDefault(ui->lineEdit_9, ws.Nrpr, 51, 1);
+    setDefault(ui->lineEdit_8, ws.Nzpr, 241, 1);
+    ws.dzpr = R / (ws.Nzpr - 1);
+    setDefault(ui->lineEdit_4, ws.drpr, ws.A / 2 / 3 / (ws.Nrpr - 1), 100);
+    setDefault(ui->lineEdit_5, ws.dzpr, ws.dzpr, 100);
+    setDefault(ui->X_Focus_Axial, ws.xF, 0, 100);
+    setDefault(ui->Y_Focus_Axial, ws.yF, 0, 100);
+    setDefault(ui->Z_Focus_Axial, ws.zF, R, 100);
+}
+
+// ---------------------------------------------------------------------------
+// Page steps, help and exit.
+
+void plane_ch_wnd::on_pushButton_8_clicked()
+{
+    auto *preview = new Show_Tesk_wnd(nullptr);
+    preview->setGeometry(geometry());
+    close();
+    preview->show();
+}
+
+void plane_ch_wnd::on_pushButton_10_clicked()
+{
+    on_pushButton_8_clicked();
+}
+
+void plane_ch_wnd::on_Help_Button_Poper_clicked()
+{
+    (new HelpWindowPoper(nullptr))->show();
+}
+
+void plane_ch_wnd::on_Help_Button_Axial_clicked()
+{
+    (new HelpWindowAxial(nullptr))->show();
+}
+
+void plane_ch_wnd::closeEvent(QCloseEvent *event)
+{
+    wizardPageCloseEvent(this, event);
+}

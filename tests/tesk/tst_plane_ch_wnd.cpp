@@ -1,0 +1,726 @@
+// The region window: its form rules, the edit cascade of every field, the fills
+// from the wizard state, the default buttons, the tab change and its page steps.
+#include "helpwindowaxial.h"
+#include "helpwindowpoper.h"
+#include "plane3D.h"
+#include "plane3d_prodol.h"
+#include "plane_ch_wnd.h"
+#include "show_tesk_wnd.h"
+#include "tesk_test_support.h"
+#include "wizard_state.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tesk_test;
+
+namespace {
+
+QLineEdit *edit(QWidget *w, const char *name)
+{
+    auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(name));
+    Q_ASSERT(e);
+    return e;
+}
+
+QPushButton *button(QWidget *w, const char *name)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
+    Q_ASSERT(b);
+    return b;
+}
+
+QString text(QWidget *w, const char *name)
+{
+    return edit(w, name)->text();
+}
+
+// What the parameter window leaves behind: the array of the examples and a
+// focus at the centre of curvature, typed as 0, 0 and 13 cm.
+void setArrayAndFocus()
+{
+    ::ws.A = 0.12;
+    ::ws.R = 0.13f;
+    ::ws.r = 0.003;
+    ::ws.rotv = 0.02;
+    ::ws.xF = 0;
+    ::ws.yF = 0;
+    ::ws.zF = 0.13;
+    ::ws.xF_is_set = ::ws.yF_is_set = ::ws.zF_is_set = true;
+}
+
+void fill(QWidget *w, const QList<QPair<const char *, QString>> &texts)
+{
+    for (const auto &t : texts)
+        edit(w, t.first)->setText(t.second);
+}
+
+const QList<QPair<const char *, QString>> kPoperRegion = {
+    {"lineEdit", "13"}, {"lineEdit_2", "0.04"}, {"lineEdit_3", "0.05"},
+    {"lineEdit_10", "51"}, {"lineEdit_11", "41"}};
+const QList<QPair<const char *, QString>> kProdolRegion = {
+    {"lineEdit_6", "6.5"}, {"lineEdit_5", "0.05"}, {"lineEdit_4", "0.04"},
+    {"lineEdit_7", "30"}, {"lineEdit_8", "241"}, {"lineEdit_9", "51"}};
+
+bool enabled(QWidget *w, const char *name)
+{
+    return button(w, name)->isEnabled();
+}
+
+} // namespace
+
+class TestPlaneChWnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void formAndConstruction();
+    void constructionAppliesButtonRule();
+    void typing_data();
+    void typing();
+    void halfWidthFollowsTyping();
+    void clearingACount();
+    void displays_data();
+    void displays();
+    void storedValues_data();
+    void storedValues();
+    void everyEditDisablesResults_data();
+    void everyEditDisablesResults();
+    void loneMinusCountsAsFocus();
+    void zoomAfterEdits();
+    void defaultsTransverse();
+    void defaultsAxial();
+    void defaultsAgainKeepShownValues();
+    void firstEntryFromPreview();
+    void entryWithFocusFlagFalse();
+    void reentryShowsStoredRegion();
+    void tabChangeSwitchesPlane();
+    void notFirstPoper();
+    void notFirstProdol();
+    void backOpensPreviewWithoutQuestion_data();
+    void backOpensPreviewWithoutQuestion();
+    void userCloseAsksAndNoKeeps();
+    void userCloseYesCleansAndQuits();
+    void helpButtonsOpenWindows();
+};
+
+void TestPlaneChWnd::init()
+{
+    ::ws = WizardState();
+}
+
+void TestPlaneChWnd::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestPlaneChWnd::formAndConstruction()
+{
+    plane_ch_wnd w(nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Выбор области расчета поля"));
+    QCOMPARE(w.count(), 2);
+    QCOMPARE(w.currentIndex(), 0);
+    QCOMPARE(w.tabText(0), QStringLiteral("Поперечная плоскость"));
+    QCOMPARE(w.tabText(1), QStringLiteral("Аксиальная плоскость"));
+    QCOMPARE(w.minimumSize(), QSize(823, 652)); // the common look at 96 dpi
+    QCOMPARE(w.findChild<plane3D *>("widget")->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(w.findChild<plane3d_prodol *>("widget_2")->focusPolicy(), Qt::StrongFocus);
+
+    for (const char *name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_10", "lineEdit_11",
+                             "X_Focus_Poper", "Y_Focus_Poper", "Z_Focus_Poper", "lineEdit_4",
+                             "lineEdit_5", "lineEdit_6", "lineEdit_7", "lineEdit_8", "lineEdit_9",
+                             "X_Focus_Axial", "Y_Focus_Axial", "Z_Focus_Axial"}) {
+        QCOMPARE(edit(&w, name)->maxLength(), 6);
+        QVERIFY2(edit(&w, name)->validator(), name);
+        QVERIFY2(edit(&w, name)->isEnabled(), name);
+    }
+    for (const char *name : {"lineEdit_12", "lineEdit_13", "lineEdit_14", "lineEdit_15"}) {
+        QVERIFY2(!edit(&w, name)->validator(), name);
+        QVERIFY2(!edit(&w, name)->isEnabled(), name);
+    }
+    for (const char *name : {"pushButton_4", "pushButton_6", "pushButton_7", "pushButton_3",
+                             "pushButton_5", "pushButton_9"})
+        QVERIFY2(!enabled(&w, name), name);
+    for (const char *name : {"pushButton_8", "pushButton_10", "Button_def", "Button_def_2",
+                             "Help_Button_Poper", "Help_Button_Axial"})
+        QVERIFY2(enabled(&w, name), name);
+    QCOMPARE(button(&w, "pushButton_8")->text(),
+             QStringLiteral("<Назад к обзору внешнего вида решетки"));
+    QCOMPARE(button(&w, "pushButton_7")->text(), QStringLiteral("Далее к оценке качества поля>"));
+}
+
+void TestPlaneChWnd::constructionAppliesButtonRule()
+{
+    ::ws.is_foc = true;
+    ::ws.is_poper = true;
+    plane_ch_wnd w(nullptr);
+    QVERIFY(enabled(&w, "pushButton_4"));
+    QVERIFY(enabled(&w, "pushButton_7"));
+    QVERIFY(!enabled(&w, "pushButton_6"));
+    QVERIFY(!enabled(&w, "pushButton_3")); // the axial tab is not set up here
+}
+
+void TestPlaneChWnd::typing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unsigned: digits and one point") << "lineEdit" << "12.3.4" << "12.34";
+    QTest::newRow("unsigned: no minus") << "Z_Focus_Poper" << "-5" << "5";
+    QTest::newRow("unsigned: no letters") << "lineEdit_5" << "0,5e1" << "051";
+    QTest::newRow("unsigned: seventh character") << "lineEdit_2" << "0.123456" << "0.1234";
+    QTest::newRow("signed: leading minus only") << "X_Focus_Poper" << "-1-2.5" << "-12.5";
+    QTest::newRow("signed azimuth") << "lineEdit_7" << "-30.5" << "-30.5";
+    QTest::newRow("count: five digits") << "lineEdit_10" << "123456" << "12345";
+    QTest::newRow("count: no point") << "lineEdit_8" << "24.1" << "241";
+    QTest::newRow("count: no minus") << "lineEdit_9" << "-5" << "5";
+}
+
+void TestPlaneChWnd::typing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    plane_ch_wnd w(nullptr);
+    QLineEdit *e = edit(&w, field.toLatin1().constData());
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), shown);
+}
+
+void TestPlaneChWnd::halfWidthFollowsTyping()
+{
+    plane_ch_wnd w(nullptr);
+    edit(&w, "lineEdit_10")->setText("51");
+    QLineEdit *dx = edit(&w, "lineEdit_2");
+    const struct {
+        char key;
+        const char *display;
+        double dxp;
+    } steps[] = {{'2', "100", 0.02}, {'.', "100", 0.02}, {'5', "125", 0.025}};
+    for (const auto &s : steps) {
+        QTest::keyClick(dx, s.key);
+        QCOMPARE(text(&w, "lineEdit_12"), QString::fromLatin1(s.display));
+        QCOMPARE(::ws.dxp, s.dxp);
+    }
+    QCOMPARE(::ws.rxp, 50 * 0.025);
+}
+
+void TestPlaneChWnd::clearingACount()
+{
+    plane_ch_wnd w(nullptr);
+    setArrayAndFocus();
+    w.SetFocusDefault();
+    fill(&w, kPoperRegion);
+    QVERIFY(::ws.is_poper);
+    QVERIFY(enabled(&w, "pushButton_4"));
+
+    edit(&w, "lineEdit_10")->clear();
+    QCOMPARE(::ws.Nxp, 0.0);
+    QVERIFY(!::ws.Nxp_is_set);
+    QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral(" "));
+    QVERIFY(!::ws.is_poper);
+    QCOMPARE(::ws.rxp, -::ws.dxp);
+    QVERIFY(!enabled(&w, "pushButton_4"));
+    QVERIFY(!enabled(&w, "pushButton_7"));
+}
+
+void TestPlaneChWnd::displays_data()
+{
+    QTest::addColumn<QStringList>("fields"); // name=text, written in order
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("R_x") << QStringList{"lineEdit_10=51", "lineEdit_2=0.04"} << "lineEdit_12" << "2";
+    QTest::newRow("R_y") << QStringList{"lineEdit_3=0.05", "lineEdit_11=41"} << "lineEdit_13" << "2";
+    QTest::newRow("z_max") << QStringList{"lineEdit_6=6.5", "lineEdit_5=0.05", "lineEdit_8=241"}
+                           << "lineEdit_14" << "18.5";
+    QTest::newRow("z_max from z_min last")
+        << QStringList{"lineEdit_5=0.05", "lineEdit_8=241", "lineEdit_6=6.5"} << "lineEdit_14" << "18.5";
+    QTest::newRow("R") << QStringList{"lineEdit_9=51", "lineEdit_4=0.04"} << "lineEdit_15" << "2";
+    QTest::newRow("one input empty") << QStringList{"lineEdit_9=51"} << "lineEdit_15" << " ";
+    QTest::newRow("typing a point keeps the display")
+        << QStringList{"lineEdit_9=51", "lineEdit_4=0.04", "lineEdit_4=1."} << "lineEdit_15" << "2";
+    QTest::newRow("6 digits, no trailing zeros")
+        << QStringList{"lineEdit_10=3", "lineEdit_2=.33333"} << "lineEdit_12" << "0.66666";
+}
+
+void TestPlaneChWnd::displays()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, display);
+    QFETCH(QString, shown);
+    plane_ch_wnd w(nullptr);
+    for (const QString &f : fields) {
+        const QStringList nameText = f.split('=');
+        edit(&w, nameText[0].toLatin1().constData())->setText(nameText[1]);
+    }
+    QCOMPARE(text(&w, display.toLatin1().constData()), shown);
+}
+
+void TestPlaneChWnd::storedValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<bool>("isSet");
+    // Lengths typed in cm are held in m; counts and the azimuth as typed.
+    QTest::newRow("z0") << "lineEdit" << "13" << 0.13 << true;
+    QTest::newRow("dr_x") << "lineEdit_2" << "0.04" << 0.0004 << true;
+    QTest::newRow("dr_y") << "lineEdit_3" << "2." << 0.02 << true;
+    QTest::newRow("N_x") << "lineEdit_10" << "51" << 51.0 << true;
+    QTest::newRow("N_y") << "lineEdit_11" << "7" << 7.0 << true;
+    QTest::newRow("x_F transverse") << "X_Focus_Poper" << "-1.5" << -0.015 << true;
+    QTest::newRow("y_F transverse") << "Y_Focus_Poper" << "." << 0.0 << true;
+    QTest::newRow("z_F transverse") << "Z_Focus_Poper" << "" << 0.0 << false;
+    QTest::newRow("z_min") << "lineEdit_6" << "6.5" << 0.065 << true;
+    QTest::newRow("dz") << "lineEdit_5" << "0.05" << 0.0005 << true;
+    QTest::newRow("dr") << "lineEdit_4" << "0.04" << 0.0004 << true;
+    QTest::newRow("phi") << "lineEdit_7" << "-30.5" << -30.5 << true;
+    QTest::newRow("N_z") << "lineEdit_8" << "241" << 241.0 << true;
+    QTest::newRow("N_r") << "lineEdit_9" << "51" << 51.0 << true;
+    QTest::newRow("x_F axial") << "X_Focus_Axial" << "2" << 0.02 << true;
+    QTest::newRow("y_F axial") << "Y_Focus_Axial" << "-" << 0.0 << true;
+    QTest::newRow("z_F axial") << "Z_Focus_Axial" << "12.5" << 0.125 << true;
+}
+
+void TestPlaneChWnd::storedValues()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(bool, isSet);
+    const QHash<QString, QPair<double *, bool *>> target = {
+        {"lineEdit", {&::ws.zop, &::ws.zop_is_set}},        {"lineEdit_2", {&::ws.dxp, &::ws.dxp_is_set}},
+        {"lineEdit_3", {&::ws.dyp, &::ws.dyp_is_set}},      {"lineEdit_10", {&::ws.Nxp, &::ws.Nxp_is_set}},
+        {"lineEdit_11", {&::ws.Nyp, &::ws.Nyp_is_set}},     {"X_Focus_Poper", {&::ws.xF, &::ws.xF_is_set}},
+        {"Y_Focus_Poper", {&::ws.yF, &::ws.yF_is_set}},     {"Z_Focus_Poper", {&::ws.zF, &::ws.zF_is_set}},
+        {"lineEdit_6", {&::ws.zminpr, &::ws.zminpr_is_set}}, {"lineEdit_5", {&::ws.dzpr, &::ws.dzpr_is_set}},
+        {"lineEdit_4", {&::ws.drpr, &::ws.drpr_is_set}},    {"lineEdit_7", {&::ws.phipr, &::ws.phipr_is_set}},
+        {"lineEdit_8", {&::ws.Nzpr, &::ws.Nzpr_is_set}},    {"lineEdit_9", {&::ws.Nrpr, &::ws.Nrpr_is_set}},
+        {"X_Focus_Axial", {&::ws.xF, &::ws.xF_is_set}},     {"Y_Focus_Axial", {&::ws.yF, &::ws.yF_is_set}},
+        {"Z_Focus_Axial", {&::ws.zF, &::ws.zF_is_set}}};
+    plane_ch_wnd w(nullptr);
+    QLineEdit *e = edit(&w, field.toLatin1().constData());
+    *target[field].first = 99; // must be overwritten, also by an empty text
+    e->setText("1");
+    e->setText(typed);
+    QCOMPARE(*target[field].first, stored);
+    QCOMPARE(*target[field].second, isSet);
+    QVERIFY(!::ws.is_scan);
+}
+
+void TestPlaneChWnd::everyEditDisablesResults_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("newText");
+    for (const char *f : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_10", "lineEdit_11",
+                          "X_Focus_Poper", "Y_Focus_Poper", "Z_Focus_Poper"})
+        QTest::newRow(f) << 0 << f << "3";
+    // The axial focus x too: a result computed for another focus must not stay on offer.
+    for (const char *f : {"lineEdit_6", "lineEdit_5", "lineEdit_4", "lineEdit_7", "lineEdit_8",
+                          "lineEdit_9", "X_Focus_Axial", "Y_Focus_Axial", "Z_Focus_Axial"})
+        QTest::newRow(f) << 1 << f << "3";
+}
+
+void TestPlaneChWnd::everyEditDisablesResults()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    QFETCH(QString, newText);
+    setArrayAndFocus();
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    w.setCurrentIndex(tab);
+    fill(&w, tab == 0 ? kPoperRegion : kProdolRegion);
+    fill(&w, tab == 0 ? QList<QPair<const char *, QString>>{{"X_Focus_Poper", "0"},
+                                                           {"Y_Focus_Poper", "0"},
+                                                           {"Z_Focus_Poper", "13"}}
+                      : QList<QPair<const char *, QString>>{{"X_Focus_Axial", "0"},
+                                                           {"Y_Focus_Axial", "0"},
+                                                           {"Z_Focus_Axial", "13"}});
+    const char *run = tab == 0 ? "pushButton_4" : "pushButton_3";
+    const char *next = tab == 0 ? "pushButton_7" : "pushButton_9";
+    const char *results = tab == 0 ? "pushButton_6" : "pushButton_5";
+    QVERIFY(enabled(&w, run));
+    QVERIFY(enabled(&w, next));
+    QCOMPARE(::ws.is_poper, tab == 0);
+    QCOMPARE(::ws.is_prodol, tab == 1);
+    QVERIFY(::ws.is_foc);
+
+    button(&w, results)->setEnabled(true); // as a finished run leaves it
+    edit(&w, field.toLatin1().constData())->setText(newText);
+    QVERIFY(enabled(&w, run));
+    QVERIFY(enabled(&w, next));
+    QVERIFY(!enabled(&w, results));
+}
+
+void TestPlaneChWnd::loneMinusCountsAsFocus()
+{
+    setArrayAndFocus();
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    fill(&w, kPoperRegion);
+    edit(&w, "Y_Focus_Poper")->setText("-");
+    QCOMPARE(::ws.yF, 0.0);
+    QVERIFY(::ws.yF_is_set);
+    QVERIFY(::ws.is_foc);
+    QVERIFY(enabled(&w, "pushButton_4"));
+}
+
+void TestPlaneChWnd::zoomAfterEdits()
+{
+    ::ws.R = 0.13f;
+    plane_ch_wnd w(nullptr);
+    auto *view = w.findChild<plane3D *>("widget");
+    auto *viewAxial = w.findChild<plane3d_prodol *>("widget_2");
+
+    // Region complete, focus not: the view fits the region, it is not reset.
+    fill(&w, kPoperRegion);
+    QVERIFY(::ws.is_poper && !::ws.is_foc);
+    const GLfloat fitted = plane3D::scaleForDistance(plane3D::planeDistance());
+    QCOMPARE(view->nSca, fitted);
+    QVERIFY(fitted != 1.0f);
+
+    // Neither complete: zoom 1 after any field but the transverse focus depth.
+    edit(&w, "lineEdit")->clear();
+    QCOMPARE(view->nSca, 1.0f);
+    edit(&w, "Z_Focus_Poper")->setText("1");
+    QVERIFY(view->nSca != 1.0f);
+    edit(&w, "Z_Focus_Poper")->setText("2");
+    QVERIFY(view->nSca != 1.0f);
+    edit(&w, "Y_Focus_Poper")->setText("0");
+    QCOMPARE(view->nSca, 1.0f);
+
+    // The axial tab's own view follows its own fields.
+    edit(&w, "Z_Focus_Axial")->setText("2");
+    QCOMPARE(viewAxial->nSca, 1.0f);
+}
+
+void TestPlaneChWnd::defaultsTransverse()
+{
+    ::ws.A = 0.12;
+    ::ws.R = 0.13f;
+    plane_ch_wnd w(nullptr);
+    QTest::mouseClick(button(&w, "Button_def"), Qt::LeftButton);
+    const QList<QPair<const char *, QString>> expected = {
+        {"X_Focus_Poper", "0"}, {"Y_Focus_Poper", "0"}, {"Z_Focus_Poper", "13"}, {"lineEdit", "13"},
+        {"lineEdit_10", "51"},  {"lineEdit_11", "51"},  {"lineEdit_2", "0.04"},  {"lineEdit_3", "0.04"},
+        {"lineEdit_12", "2"},   {"lineEdit_13", "2"}};
+    for (const auto &e : expected)
+        QCOMPARE(text(&w, e.first), e.second);
+    QCOMPARE(::ws.zF, 0.13);
+    QCOMPARE(::ws.zop, 0.13);
+    QCOMPARE(::ws.Nxp, 51.0);
+    QCOMPARE(::ws.dxp, 0.0004);
+    QCOMPARE(::ws.dyp, 0.0004);
+    QCOMPARE(::ws.rxp, 50 * 0.0004);
+    QVERIFY(::ws.zop_is_set && ::ws.Nxp_is_set && ::ws.Nyp_is_set && ::ws.dxp_is_set && ::ws.dyp_is_set);
+    QVERIFY(::ws.xF_is_set && ::ws.yF_is_set && ::ws.zF_is_set);
+    QVERIFY(::ws.is_poper && ::ws.is_foc && !::ws.is_prodol);
+    QVERIFY(enabled(&w, "pushButton_4"));
+    QVERIFY(enabled(&w, "pushButton_7"));
+    QVERIFY(!enabled(&w, "pushButton_6"));
+}
+
+void TestPlaneChWnd::defaultsAxial()
+{
+    ::ws.A = 0.12;
+    ::ws.R = 0.13f;
+    plane_ch_wnd w(nullptr);
+    w.setCurrentIndex(1);
+    QTest::mouseClick(button(&w, "Button_def_2"), Qt::LeftButton);
+    const QList<QPair<const char *, QString>> expected = {
+        {"lineEdit_6", "6.5"}, {"lineEdit_7", "0"}, {"lineEdit_9", "51"},
+        {"lineEdit_8", "241"}, {"lineEdit_4", "0.04"},
+        // 13 / 240 = 0.0541667 does not fit: the field keeps its first six characters.
+        {"lineEdit_5", "0.0541"}, {"X_Focus_Axial", "0"}, {"Y_Focus_Axial", "0"},
+        {"Z_Focus_Axial", "13"}, {"lineEdit_15", "2"}, {"lineEdit_14", "19.484"}};
+    for (const auto &e : expected)
+        QCOMPARE(text(&w, e.first), e.second);
+    QCOMPARE(::ws.dzpr, 0.000541); // the cut text, not R / 240
+    QCOMPARE(::ws.zminpr, 0.065);
+    QCOMPARE(::ws.Nzpr, 241.0);
+    QCOMPARE(::ws.drpr, 0.0004);
+    QCOMPARE(::ws.zmaxpr, 0.065 + 240 * 0.000541);
+    QVERIFY(::ws.is_prodol && ::ws.is_foc && !::ws.is_poper);
+    QVERIFY(enabled(&w, "pushButton_3"));
+    QVERIFY(enabled(&w, "pushButton_9"));
+}
+
+void TestPlaneChWnd::defaultsAgainKeepShownValues()
+{
+    // A second click writes the same texts, so no edit runs; the stored values
+    // must still be the shown ones, not the uncut defaults.
+    ::ws.A = 0.12;
+    ::ws.R = 0.13f;
+    plane_ch_wnd w(nullptr);
+    w.setCurrentIndex(1);
+    button(&w, "Button_def_2")->click();
+    button(&w, "Button_def_2")->click();
+    QCOMPARE(::ws.dzpr, 0.000541);
+    QCOMPARE(::ws.zF, 0.13);
+    w.setCurrentIndex(0);
+    button(&w, "Button_def")->click();
+    button(&w, "Button_def")->click();
+    QCOMPARE(::ws.zop, 0.13);
+    QCOMPARE(::ws.zF, 0.13);
+}
+
+void TestPlaneChWnd::firstEntryFromPreview()
+{
+    setArrayAndFocus();
+    ::ws.xF = -0.015;
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    w.show();
+    w.CheckData();
+    for (const char *name : {"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_10", "lineEdit_11",
+                             "lineEdit_4", "lineEdit_5", "lineEdit_6", "lineEdit_7", "lineEdit_8",
+                             "lineEdit_9"})
+        QVERIFY2(text(&w, name).isEmpty(), name);
+    for (const char *tab : {"Poper", "Axial"}) {
+        QCOMPARE(text(&w, QByteArray("X_Focus_") + tab), QStringLiteral("-1.5"));
+        QCOMPARE(text(&w, QByteArray("Y_Focus_") + tab), QStringLiteral("0"));
+        QCOMPARE(text(&w, QByteArray("Z_Focus_") + tab), QStringLiteral("13"));
+    }
+    QCOMPARE(w.currentIndex(), 0);
+    QVERIFY(!::ws.is_poper);
+    QVERIFY(!::ws.is_prodol);
+    QVERIFY(::ws.is_foc);
+    for (const char *name : {"pushButton_4", "pushButton_6", "pushButton_7", "pushButton_3",
+                             "pushButton_5", "pushButton_9"})
+        QVERIFY2(!enabled(&w, name), name);
+}
+
+void TestPlaneChWnd::entryWithFocusFlagFalse()
+{
+    setArrayAndFocus();
+    ::ws.yF_is_set = false;
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    w.CheckData();
+    QCOMPARE(text(&w, "Y_Focus_Poper"), QStringLiteral("0"));
+    QCOMPARE(text(&w, "Y_Focus_Axial"), QStringLiteral("0"));
+    QVERIFY(::ws.yF_is_set);
+    QVERIFY(::ws.is_foc);
+}
+
+void TestPlaneChWnd::reentryShowsStoredRegion()
+{
+    setArrayAndFocus();
+    {
+        plane_ch_wnd first(nullptr);
+        first.SetFocusDefault();
+        fill(&first, kPoperRegion);
+        first.setCurrentIndex(1);
+        fill(&first, kProdolRegion);
+    }
+    ::ws.is_poper = ::ws.is_prodol = ::ws.is_foc = false; // as the preview's Next leaves them
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    w.show();
+    w.CheckData();
+    for (const auto &t : kPoperRegion + kProdolRegion)
+        QCOMPARE(text(&w, t.first), t.second);
+    QCOMPARE(text(&w, "lineEdit_14"), QStringLiteral("18.5"));
+    QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral("2"));
+    QVERIFY(::ws.is_poper && ::ws.is_foc && !::ws.is_prodol);
+    QVERIFY(enabled(&w, "pushButton_4"));
+    QVERIFY(enabled(&w, "pushButton_7"));
+    QVERIFY(!enabled(&w, "pushButton_6"));
+    QVERIFY(!enabled(&w, "pushButton_5"));
+}
+
+void TestPlaneChWnd::tabChangeSwitchesPlane()
+{
+    setArrayAndFocus();
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    fill(&w, kPoperRegion);
+    w.CheckData();
+    QVERIFY(::ws.is_poper);
+
+    button(&w, "pushButton_6")->setEnabled(true); // after a transverse run
+    w.setCurrentIndex(1);
+    QVERIFY(!::ws.is_poper);
+    QVERIFY(!::ws.is_prodol); // the axial region is still empty
+    QVERIFY(::ws.is_foc);
+    QCOMPARE(text(&w, "Z_Focus_Axial"), QStringLiteral("13"));
+    QVERIFY(!enabled(&w, "pushButton_3"));
+    QVERIFY(!enabled(&w, "pushButton_6"));
+
+    fill(&w, kProdolRegion);
+    QVERIFY(::ws.is_prodol);
+    button(&w, "pushButton_5")->setEnabled(true);
+    w.setCurrentIndex(0);
+    QVERIFY(::ws.is_poper);
+    QVERIFY(!::ws.is_prodol);
+    QVERIFY(enabled(&w, "pushButton_4"));
+    QVERIFY(!enabled(&w, "pushButton_5"));
+    QVERIFY(!enabled(&w, "pushButton_6"));
+
+    // A focus field emptied on one tab is emptied on the other when it is entered.
+    edit(&w, "X_Focus_Poper")->clear();
+    w.setCurrentIndex(1);
+    QVERIFY(text(&w, "X_Focus_Axial").isEmpty());
+    QVERIFY(!::ws.is_foc);
+    QVERIFY(!enabled(&w, "pushButton_3"));
+}
+
+void TestPlaneChWnd::notFirstPoper()
+{
+    setArrayAndFocus();
+    ::ws.zop_is_set = ::ws.Nxp_is_set = ::ws.Nyp_is_set = ::ws.dxp_is_set = true;
+    ::ws.dyp_is_set = false;
+    ::ws.is_poper = true;
+    ::ws.is_prodol = false;
+    plane_ch_wnd w(nullptr);
+    w.NotFirst_poper("12", "21", "31", "0.1", "0.2", "9", "9");
+    QCOMPARE(w.currentIndex(), 0);
+    QCOMPARE(text(&w, "lineEdit"), QStringLiteral("12"));
+    QCOMPARE(text(&w, "lineEdit_10"), QStringLiteral("21"));
+    QCOMPARE(text(&w, "lineEdit_11"), QStringLiteral("31"));
+    QCOMPARE(text(&w, "lineEdit_2"), QStringLiteral("0.1"));
+    QVERIFY(text(&w, "lineEdit_3").isEmpty());
+    QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral("2"));
+    QCOMPARE(text(&w, "Z_Focus_Poper"), QStringLiteral("13"));
+    QVERIFY(!::ws.is_poper);
+    QVERIFY(!enabled(&w, "pushButton_4"));
+    QVERIFY(!enabled(&w, "pushButton_7"));
+}
+
+void TestPlaneChWnd::notFirstProdol()
+{
+    setArrayAndFocus();
+    ::ws.zminpr_is_set = ::ws.phipr_is_set = ::ws.Nrpr_is_set = ::ws.drpr_is_set = ::ws.dzpr_is_set = true;
+    ::ws.Nzpr_is_set = false;
+    ::ws.zminpr = 0.01; // refilled by the tab change, then replaced by the passed texts
+    ::ws.phipr = 10;
+    ::ws.Nrpr = 5;
+    ::ws.drpr = 0.001;
+    ::ws.dzpr = 0.001;
+    ::ws.is_prodol = true;
+    plane_ch_wnd w(nullptr);
+    w.NotFirst_prodol("6.5", "45", "11", "241", "0.1", "0.05", "99", "99");
+    QCOMPARE(w.currentIndex(), 1);
+    QCOMPARE(text(&w, "lineEdit_6"), QStringLiteral("6.5"));
+    QCOMPARE(text(&w, "lineEdit_7"), QStringLiteral("45"));
+    QCOMPARE(text(&w, "lineEdit_9"), QStringLiteral("11"));
+    QVERIFY(text(&w, "lineEdit_8").isEmpty()); // N_z only when its flag is set
+    QCOMPARE(text(&w, "lineEdit_4"), QStringLiteral("0.1"));
+    QCOMPARE(text(&w, "lineEdit_5"), QStringLiteral("0.05"));
+    QCOMPARE(::ws.zminpr, 0.065);
+    QCOMPARE(::ws.phipr, 45.0);
+    QVERIFY(!::ws.is_prodol);
+    QVERIFY(!enabled(&w, "pushButton_3"));
+
+    ::ws.Nzpr_is_set = true;
+    plane_ch_wnd again(nullptr);
+    again.NotFirst_prodol("6.5", "45", "11", "241", "0.1", "0.05", "99", "99");
+    QCOMPARE(text(&again, "lineEdit_8"), QStringLiteral("241"));
+    QCOMPARE(text(&again, "lineEdit_14"), QStringLiteral("18.5"));
+    QVERIFY(::ws.is_prodol && ::ws.is_foc);
+    QVERIFY(enabled(&again, "pushButton_3"));
+    QVERIFY(enabled(&again, "pushButton_9"));
+}
+
+void TestPlaneChWnd::backOpensPreviewWithoutQuestion_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("transverse") << 0 << "pushButton_8";
+    QTest::newRow("axial") << 1 << "pushButton_10";
+}
+
+void TestPlaneChWnd::backOpensPreviewWithoutQuestion()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, back);
+    setArrayAndFocus();
+    auto *w = new plane_ch_wnd(nullptr);
+    w->setCurrentIndex(tab);
+    w->SetFocusDefault();
+    w->setGeometry(120, 90, 900, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const bool poper = ::ws.is_poper, prodol = ::ws.is_prodol, foc = ::ws.is_foc;
+
+    ModalCatcher catcher;
+    QTest::mouseClick(button(w, back.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(catcher.count(), 0);
+    QVERIFY(!w->isVisible());
+    Show_Tesk_wnd *preview = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<Show_Tesk_wnd *>(t))
+            preview = p;
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->geometry(), QRect(120, 90, 900, 700));
+    QCOMPARE(preview->currentIndex(), 0);
+    QCOMPARE(::ws.is_poper, poper);
+    QCOMPARE(::ws.is_prodol, prodol);
+    QCOMPARE(::ws.is_foc, foc);
+}
+
+void TestPlaneChWnd::userCloseAsksAndNoKeeps()
+{
+    AppFolder app;
+    QVERIFY(app.writeFile("/calc/array.txt", "1"));
+    plane_ch_wnd w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalCatcher catcher({Answer::no()});
+    QVERIFY(!userClose(&w));
+    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Выход из приложения")});
+    QCOMPARE(catcher.texts(),
+             QStringList{QStringLiteral(
+                 "Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.")});
+    QVERIFY(w.isVisible());
+    QVERIFY(app.exists("/calc/array.txt"));
+}
+
+void TestPlaneChWnd::userCloseYesCleansAndQuits()
+{
+    AppFolder app;
+    QVERIFY(app.writeFile("/calc/array.txt", "1"));
+    QVERIFY(app.writeFile("/side_max/side_maxes.txt", "1"));
+    plane_ch_wnd w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalCatcher catcher({Answer::yes()});
+    const int rc = execUntilQuit([&] { userClose(&w); });
+    QCOMPARE(rc, 0);
+    QCOMPARE(catcher.count(), 1);
+    QVERIFY(!app.exists("/calc/array.txt"));
+    QVERIFY(!app.exists("/side_max/side_maxes.txt"));
+    QVERIFY(QDir(app.filePath("/calc")).exists());
+}
+
+void TestPlaneChWnd::helpButtonsOpenWindows()
+{
+    plane_ch_wnd w(nullptr);
+    w.show();
+    QTest::mouseClick(button(&w, "Help_Button_Poper"), Qt::LeftButton);
+    QTest::mouseClick(button(&w, "Help_Button_Poper"), Qt::LeftButton);
+    w.setCurrentIndex(1);
+    QTest::mouseClick(button(&w, "Help_Button_Axial"), Qt::LeftButton);
+    QList<QWidget *> poper, axial;
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HelpWindowPoper *>(t) && t->isVisible())
+            poper << t;
+        if (qobject_cast<HelpWindowAxial *>(t) && t->isVisible())
+            axial << t;
+    }
+    QCOMPARE(poper.size(), 2);
+    QCOMPARE(axial.size(), 1);
+    QCOMPARE(poper[0]->geometry(), poper[1]->geometry()); // one above the other
+    QVERIFY(w.isVisible());                                // not modal, nothing closed
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(TestPlaneChWnd)
+#include "tst_plane_ch_wnd.moc"
