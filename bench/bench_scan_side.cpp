@@ -9,7 +9,8 @@
 // direct:  the same scan with no memory for the store (the vector kernel per
 //   focus position), all 121 positions.
 // Both scans run with -proc 1; a transverse plane has one z-plane, so one worker
-// computes it whatever the setting. Counters: terms/s, ns/term (focus × node ×
+// computes it whatever the setting. Times are wall time (the figure users wait
+// on) and the CPU time of the whole process (all threads). Counters: terms/s, ns/term (focus × node ×
 // element terms), vs_literal (wall-time speed-up over the scaled literal scan of
 // this run), ratioErr (largest deviation of the stored scan's ratios from the
 // literal ones), fieldErr/max (last field against the literal one, relative to
@@ -180,11 +181,11 @@ const int registered = [] {
     for (int side : {101, 61}) {
         const std::string plane = std::to_string(side) + "x" + std::to_string(side);
         benchmark::RegisterBenchmark(("scanSide/" + plane + "/literal").c_str(), literalCase)
-            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
         benchmark::RegisterBenchmark(("scanSide/" + plane + "/stored").c_str(), scanCase, true)
-            ->Arg(side)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Arg(side)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
         benchmark::RegisterBenchmark(("scanSide/" + plane + "/direct").c_str(), scanCase, false)
-            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+            ->Arg(side)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
     }
     return 0;
 }();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -42,54 +43,79 @@ void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n,
     }
 }
 
-// acc += f * s over one row, for each element in turn: the inner loop runs over
-// the nodes so that it fills the vector lanes. Compiled once per instruction set;
-// the analytic kernel's run-time choice picks the version.
+// The steering sum of one row. The row block holds the nodes in lanes of
+// kLanes: for each lane group, the elements one after another, each as kLanes
+// real parts then kLanes imaginary parts. Four lane groups are summed at once,
+// so eight independent accumulators hide the latency of the multiply-adds and
+// every group's far fields are read once, front to back. Each node still sums
+// its elements in array order. Compiled once per instruction set; the analytic
+// kernel's run-time choice picks the version.
+constexpr int kLanes = 8;
+constexpr int kGroupsAtOnce = 4;
+typedef double Lanes __attribute__((vector_size(kLanes * sizeof(double))));
+
 #define OVIK_STEER_AND_SUM_BODY                                                                             \
-    for (int i = 0; i < n; ++i) {                                                                          \
-        accRe[i] = 0;                                                                                      \
-        accIm[i] = 0;                                                                                      \
-    }                                                                                                      \
-    for (int e = 0; e < elements; ++e) {                                                                   \
-        const double *__restrict fr = block + std::size_t(e) * 2 * n;                                      \
-        const double *__restrict fi = fr + n;                                                              \
-        const double sr = steerRe[e], si = steerIm[e];                                                     \
-        for (int i = 0; i < n; ++i) {                                                                      \
-            accRe[i] += fr[i] * sr - fi[i] * si;                                                           \
-            accIm[i] += fr[i] * si + fi[i] * sr;                                                           \
+    for (int g0 = 0; g0 < groups; g0 += kGroupsAtOnce) {                                                   \
+        const int m = groups - g0 < kGroupsAtOnce ? groups - g0 : kGroupsAtOnce;                           \
+        Lanes ar[kGroupsAtOnce] = {}, ai[kGroupsAtOnce] = {};                                              \
+        const double *base = block + std::size_t(g0) * std::size_t(elements) * 2 * kLanes;                \
+        const std::size_t groupStride = std::size_t(elements) * 2 * kLanes;                                \
+        if (m == kGroupsAtOnce) {                                                                          \
+            for (int e = 0; e < elements; ++e) {                                                           \
+                const double sr = steerRe[e], si = steerIm[e];                                             \
+                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
+                for (int q = 0; q < kGroupsAtOnce; ++q) {                                                  \
+                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
+                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
+                    ar[q] += fr * sr - fi * si;                                                            \
+                    ai[q] += fr * si + fi * sr;                                                            \
+                }                                                                                          \
+            }                                                                                              \
+        } else {                                                                                           \
+            for (int e = 0; e < elements; ++e) {                                                           \
+                const double sr = steerRe[e], si = steerIm[e];                                             \
+                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
+                for (int q = 0; q < m; ++q) {                                                              \
+                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
+                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
+                    ar[q] += fr * sr - fi * si;                                                            \
+                    ai[q] += fr * si + fi * sr;                                                            \
+                }                                                                                          \
+            }                                                                                              \
         }                                                                                                  \
+        for (int q = 0; q < m; ++q)                                                                        \
+            for (int l = 0; l < kLanes; ++l) {                                                             \
+                const int i = (g0 + q) * kLanes + l;                                                       \
+                if (i < n)                                                                                 \
+                    out[i] = {ar[q][l], ai[q][l]};                                                         \
+            }                                                                                              \
     }
 
 #define OVIK_STEER_AND_SUM_ARGS                                                                             \
-    const double *block, int elements, int n, const double *steerRe, const double *steerIm,                \
-        double *__restrict accRe, double *__restrict accIm
+    const double *block, int elements, int n, int groups, const double *steerRe, const double *steerIm,    \
+        std::complex<double> *out
 
-#define OVIK_VECTORISE optimize("tree-vectorize", "vect-cost-model=dynamic")
-
-__attribute__((OVIK_VECTORISE)) void steerAndSumBase(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
-__attribute__((target("avx2,fma"), OVIK_VECTORISE)) void steerAndSumAvx2(OVIK_STEER_AND_SUM_ARGS) {
-    OVIK_STEER_AND_SUM_BODY
-}
-__attribute__((target("avx512f,avx512dq"), OVIK_VECTORISE)) void steerAndSumAvx512(OVIK_STEER_AND_SUM_ARGS) {
+void steerAndSumBase(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
+__attribute__((target("avx2,fma"))) void steerAndSumAvx2(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
+__attribute__((target("avx512f,avx512dq"))) void steerAndSumAvx512(OVIK_STEER_AND_SUM_ARGS) {
     OVIK_STEER_AND_SUM_BODY
 }
 
 void steerAndSum(OVIK_STEER_AND_SUM_ARGS) {
     switch (analyticIsa()) {
     case AnalyticIsa::Avx512:
-        steerAndSumAvx512(block, elements, n, steerRe, steerIm, accRe, accIm);
+        steerAndSumAvx512(block, elements, n, groups, steerRe, steerIm, out);
         break;
     case AnalyticIsa::Avx2:
-        steerAndSumAvx2(block, elements, n, steerRe, steerIm, accRe, accIm);
+        steerAndSumAvx2(block, elements, n, groups, steerRe, steerIm, out);
         break;
     default:
-        steerAndSumBase(block, elements, n, steerRe, steerIm, accRe, accIm);
+        steerAndSumBase(block, elements, n, groups, steerRe, steerIm, out);
     }
 }
 
 #undef OVIK_STEER_AND_SUM_BODY
 #undef OVIK_STEER_AND_SUM_ARGS
-#undef OVIK_VECTORISE
 
 } // namespace
 
@@ -112,15 +138,19 @@ double *allocateStore(std::size_t bytes) {
 
 } // namespace
 
+// Lane groups of a row: Nx rounded up to whole groups (the extra lanes hold zeros).
+static std::size_t laneGroups(const Field &grid) { return (std::size_t(std::max(grid.Nx, 0)) + kLanes - 1) / kLanes; }
+
 std::size_t ElementFarFields::bytesNeeded(const Field &grid, const Array &array) {
-    return std::size_t(std::max(grid.Nx, 0)) * std::size_t(std::max(grid.Ny, 0)) *
-           std::size_t(std::max(grid.Nz, 0)) * array.Elements.size() * 2 * sizeof(double);
+    return laneGroups(grid) * kLanes * std::size_t(std::max(grid.Ny, 0)) * std::size_t(std::max(grid.Nz, 0)) *
+           array.Elements.size() * 2 * sizeof(double);
 }
 
 ElementFarFields::ElementFarFields(const Field &grid, const Array &array, double speedOfSound)
     : m_grid(grid), m_terms(makeAnalyticTerms(array, speedOfSound)),
       m_elements(static_cast<int>(array.Elements.size())),
-      m_rowSize(std::size_t(std::max(grid.Nx, 0)) * 2 * array.Elements.size()),
+      m_groups(static_cast<int>(laneGroups(grid))),
+      m_rowSize(laneGroups(grid) * kLanes * 2 * array.Elements.size()),
       m_store(allocateStore(bytesNeeded(grid, array))), m_steerRe(m_elements), m_steerIm(m_elements) {}
 
 void ElementFarFields::Release::operator()(double *p) const { std::free(p); }
@@ -131,10 +161,17 @@ const double *ElementFarFields::rowBlock(int j, int k) const {
 
 void ElementFarFields::fillRow(int j, int k) {
     const int n = m_grid.Nx;
+    const int padded = m_groups * kLanes;
     double *block = const_cast<double *>(rowBlock(j, k));
+    std::vector<double> re(padded, 0.0), im(padded, 0.0);
     for (int e = 0; e < m_elements; ++e) {
-        double *re = block + std::size_t(e) * 2 * n;
-        pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re, re + n);
+        pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re.data(),
+                          im.data());
+        for (int g = 0; g < m_groups; ++g) {
+            double *lanes = block + (std::size_t(g) * m_elements + e) * 2 * kLanes;
+            std::copy_n(re.data() + g * kLanes, kLanes, lanes);
+            std::copy_n(im.data() + g * kLanes, kLanes, lanes + kLanes);
+        }
     }
 }
 
@@ -147,12 +184,7 @@ void ElementFarFields::setSteering(const Array &array) {
 }
 
 void ElementFarFields::sumRow(int j, int k, std::complex<double> *out) const {
-    const int n = m_grid.Nx;
-    std::vector<double> acc(2 * std::size_t(n));
-    steerAndSum(rowBlock(j, k), m_elements, n, m_steerRe.data(), m_steerIm.data(), acc.data(),
-                acc.data() + n);
-    for (int i = 0; i < n; ++i)
-        out[i] = {acc[i], acc[n + i]};
+    steerAndSum(rowBlock(j, k), m_elements, m_grid.Nx, m_groups, m_steerRe.data(), m_steerIm.data(), out);
 }
 
 } // namespace ovik

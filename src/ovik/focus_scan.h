@@ -17,7 +17,7 @@
 namespace ovik {
 
 // Memory the side-maximum scan may spend on keeping the element far fields of its
-// scanning grid (16 bytes per element and node). Beyond it each focus position
+// scanning grid (16 bytes per element and node, rows padded to 8 nodes). Beyond it each focus position
 // computes its field from scratch.
 inline constexpr std::size_t kFarFieldStoreBudget = std::size_t(1) << 30; // 1 GiB
 
@@ -25,9 +25,9 @@ inline constexpr std::size_t kFarFieldStoreBudget = std::size_t(1) << 30; // 1 G
 // one focus is then the sum over the elements of these values times the element's
 // steering factor e^(-i k PhaseShift): the focus changes only the factors.
 //
-// Storage is per grid row (j, k): the elements one after another, each a run of Nx
-// real parts and Nx imaginary parts, so a row is one contiguous block that only the
-// worker of plane k touches.
+// Storage is per grid row (j, k), one contiguous block that only the worker of
+// plane k touches: the row's nodes in groups of vector lanes, and for each group
+// the elements one after another (lanes of real parts, then of imaginary parts).
 class ElementFarFields {
 public:
     // Bytes the store needs for this grid and array.
@@ -54,7 +54,8 @@ private:
     const Field &m_grid;
     AnalyticTerms m_terms; // geometry only: the phase shifts come with each steering
     int m_elements;
-    std::size_t m_rowSize; // doubles per row block: 2 * Nx * elements
+    int m_groups;          // lane groups per row
+    std::size_t m_rowSize; // doubles per row block
     // Left uninitialised (each row is filled before it is read) and backed by
     // huge pages where the system offers them: the store is touched once per
     // focus position, and zeroing or faulting it in 4 KiB pages costs as much
