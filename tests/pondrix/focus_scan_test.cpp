@@ -82,12 +82,25 @@ std::vector<std::string> matching(const std::string &text, const std::string &pa
 
 } // namespace
 
-TEST(SideMaxScan, StoredFarFieldsGiveTheDirectSum) {
+// Every instruction set this CPU runs: the stored far fields against the direct
+// sum, on rows of several lane groups (37 nodes: a full block of four groups and
+// a partial one) and on several z-planes, so several workers fill and read.
+class StoredFarFields : public ::testing::TestWithParam<AnalyticIsa> {
+protected:
+    void SetUp() override {
+        m_saved = analyticIsa();
+        if (!setAnalyticIsa(GetParam()))
+            GTEST_SKIP() << "this CPU cannot run " << analyticIsaName(GetParam());
+    }
+    void TearDown() override { setAnalyticIsa(m_saved); }
+    AnalyticIsa m_saved = AnalyticIsa::Scalar;
+};
+
+TEST_P(StoredFarFields, GiveTheDirectSum) {
     Array array = smallArray();
-    // Several z-planes, so several workers fill and read the store.
     Field focusDirect = grid("xy", 2, 2, 1, -0.002, -0.001, 0.12, 0.003);
     Field focusStored = focusDirect;
-    Field fieldDirect = grid("volume", 9, 7, 4, -0.008, -0.006, 0.11, 0.002);
+    Field fieldDirect = grid("volume", 37, 3, 4, -0.018, -0.002, 0.11, 0.001);
     Field fieldStored = fieldDirect;
 
     const std::string direct = scan(focusDirect, fieldDirect, array, 0, 3);
@@ -111,6 +124,11 @@ TEST(SideMaxScan, StoredFarFieldsGiveTheDirectSum) {
     };
     EXPECT_EQ(withoutTimes(direct), withoutTimes(stored));
 }
+
+INSTANTIATE_TEST_SUITE_P(Isa, StoredFarFields,
+                         ::testing::Values(AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2,
+                                           AnalyticIsa::Avx512),
+                         [](const auto &info) { return std::string(analyticIsaName(info.param)); });
 
 TEST(SideMaxScan, ProgressTableAndMessages) {
     Array array = smallArray();
