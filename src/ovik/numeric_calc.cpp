@@ -1,5 +1,6 @@
 #include "ovik/numeric_calc.h"
 
+#include "ovik/analytic_kernel.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -156,17 +156,14 @@ std::vector<Kernel> availableKernels() {
 }
 
 const Kernel &selectedKernel() {
-    // The best copy for this CPU, chosen once; PONDRIX_SIMD (avx512, avx2, sse2,
-    // scalar) may ask for a lower one, as for the analytic kernel.
-    static const Kernel chosen = [] {
-        const std::vector<Kernel> list = availableKernels();
-        if (const char *want = std::getenv("PONDRIX_SIMD"))
-            for (const Kernel &k : list)
-                if (std::strcmp(want, k.name) == 0)
-                    return k;
-        return list.front();
-    }();
-    return chosen;
+    // One choice of instruction set for the whole program: the analytic kernel's
+    // (the best this CPU runs, or what PONDRIX_SIMD or setAnalyticIsa asked for).
+    static const std::vector<Kernel> kernels = availableKernels();
+    const char *want = analyticIsaName(analyticIsa());
+    for (const Kernel &k : kernels)
+        if (std::strcmp(want, k.name) == 0)
+            return k;
+    return kernels.front();
 }
 
 } // namespace raleigh

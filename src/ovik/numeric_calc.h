@@ -56,7 +56,8 @@ struct Kernel {
 
 // Every copy this CPU can run, fastest first.
 std::vector<Kernel> availableKernels();
-// The copy sumUpRaleigh uses: the first of availableKernels(), chosen once.
+// The copy sumUpRaleigh uses: the one of the instruction set the analytic
+// kernel uses (analyticIsa), so one choice holds for the whole program.
 const Kernel &selectedKernel();
 
 } // namespace raleigh

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "ovik/analytic_kernel.h"
 #include "ovik/numeric_calc.h"
 
 using namespace ovik;
@@ -124,4 +125,15 @@ TEST(RaleighKernels, NodeOnACentroidGetsTheDiskSelfTerm) {
     // No triangles: exactly zero.
     EXPECT_EQ(sumUpRaleigh(std::vector<triangle>{}, {0, 0, 0.1}, k), std::complex<double>(0, 0));
     EXPECT_EQ(sumUpRaleigh(TriangleSoA{}, {0, 0, 0.1}, k), std::complex<double>(0, 0));
+}
+
+TEST(RaleighKernels, FollowTheProgramsOneChoiceOfInstructionSet) {
+    const AnalyticIsa before = analyticIsa();
+    for (AnalyticIsa isa : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
+        if (!setAnalyticIsa(isa))
+            continue;
+        EXPECT_STREQ(raleigh::selectedKernel().name, analyticIsaName(isa));
+    }
+    setAnalyticIsa(before);
+    EXPECT_STREQ(raleigh::selectedKernel().name, analyticIsaName(before));
 }
