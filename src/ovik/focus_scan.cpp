@@ -2,9 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -117,10 +117,6 @@ void steerAndSum(OVIK_STEER_AND_SUM_ARGS) {
 #undef OVIK_STEER_AND_SUM_BODY
 #undef OVIK_STEER_AND_SUM_ARGS
 
-} // namespace
-
-namespace {
-
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 // Uninitialised memory for the store, on huge pages when it is large enough to
@@ -136,10 +132,10 @@ double *allocateStore(std::size_t bytes) {
     return static_cast<double *>(p);
 }
 
-} // namespace
-
 // Lane groups of a row: Nx rounded up to whole groups (the extra lanes hold zeros).
-static std::size_t laneGroups(const Field &grid) { return (std::size_t(std::max(grid.Nx, 0)) + kLanes - 1) / kLanes; }
+std::size_t laneGroups(const Field &grid) { return (std::size_t(std::max(grid.Nx, 0)) + kLanes - 1) / kLanes; }
+
+} // namespace
 
 std::size_t ElementFarFields::bytesNeeded(const Field &grid, const Array &array) {
     return laneGroups(grid) * kLanes * std::size_t(std::max(grid.Ny, 0)) * std::size_t(std::max(grid.Nz, 0)) *
@@ -159,10 +155,14 @@ const double *ElementFarFields::rowBlock(int j, int k) const {
     return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
 }
 
+double *ElementFarFields::rowBlock(int j, int k) {
+    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
+}
+
 void ElementFarFields::fillRow(int j, int k) {
     const int n = m_grid.Nx;
     const int padded = m_groups * kLanes;
-    double *block = const_cast<double *>(rowBlock(j, k));
+    double *block = rowBlock(j, k);
     std::vector<double> re(padded, 0.0), im(padded, 0.0);
     for (int e = 0; e < m_elements; ++e) {
         pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re.data(),

@@ -50,6 +50,7 @@ public:
 
 private:
     const double *rowBlock(int j, int k) const;
+    double *rowBlock(int j, int k);
 
     const Field &m_grid;
     AnalyticTerms m_terms; // geometry only: the phase shifts come with each steering
