@@ -130,9 +130,21 @@ TEST_F(BinaryTest, PlaneYZCarriesTheNineIndices) {
         EXPECT_EQ(w.integer(20 + n), trailer[n]) << n;
 }
 
+size_t count(const std::string &text, const std::string &what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 TEST_F(BinaryTest, VolumeWritesItsCentralPlanes) {
     Field f = grid("volume", 5, 4, 3);
+    testing::internal::CaptureStdout();
     f.PrintAbsFieldBinary(false);
+    const std::string out = testing::internal::GetCapturedStdout();
+    // Dispatcher, the three-plane writer and each file writer.
+    EXPECT_EQ(count(out, "Binary Field output has started\n"), 5u);
+    EXPECT_EQ(count(out, "Binary Field output has finished\n"), 5u);
     EXPECT_EQ(files(), (std::vector<std::string>{"AbsField_XY.bin", "AbsField_XZ.bin", "AbsField_YZ.bin"}));
     const Words xz = read("AbsField_XZ.bin"), yz = read("AbsField_YZ.bin"), xy = read("AbsField_XY.bin");
     ASSERT_EQ(xz.size(), 16u + 24 * 15);
@@ -208,7 +220,10 @@ TEST_F(BinaryTest, NormalisedAllZeroFieldStaysZero) {
 TEST_F(BinaryTest, UnknownTypeAndEmptyAxes) {
     Field f = grid("xy", 3, 2, 1);
     f.Type = "XY";
+    testing::internal::CaptureStdout();
     f.PrintAbsFieldBinary(false);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Binary Field output has started\nBinary Field output has finished\n");
     EXPECT_TRUE(files().empty());
 
     // No plane at the third axis: zero sizes and no records, never a read
