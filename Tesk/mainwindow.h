@@ -8,12 +8,7 @@
 #include <QString>
 #include <QVector>
 
-#if __has_include("show_tesk_wnd.h")
 #include "show_tesk_wnd.h"
-#define TESK_HAVE_PREVIEW 1
-#else
-#include "preview_pending.h"
-#endif
 
 class QLineEdit;
 class QCloseEvent;
@@ -37,11 +32,7 @@ public:
     void moveToCenter();
 
     // The preview page shown by "Продолжить".
-#ifdef TESK_HAVE_PREVIEW
     Show_Tesk_wnd *previewPage() { return &w1; }
-#else
-    PreviewPending *previewPage() { return &w1; }
-#endif
 
     // Window state shared by every parameter window of the run.
     static const int kmax = 13;   // number of required inputs
@@ -91,11 +82,7 @@ private:
     // all are usable.
     QString unusableInput() const;
 
-#ifdef TESK_HAVE_PREVIEW
     Show_Tesk_wnd w1;
-#else
-    PreviewPending w1;
-#endif
     Ui::MainWindow *ui;
 };
 
