@@ -72,6 +72,7 @@ private slots:
     void helpOpensPdfOrComplains();
     void aboutNamesBuild();
     void userCloseNoKeepsWindow();
+    void userCloseYesCleansAndQuits();
 
 private:
     // Fills every input with a valid array through typing (pressure mode).
@@ -562,6 +563,19 @@ void TestMainWindow::userCloseNoKeepsWindow()
     QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Выход из приложения")});
     QVERIFY(w.isVisible());
     QCOMPARE(edit(w, "lineEdit")->text(), QStringLiteral("17"));
+}
+
+void TestMainWindow::userCloseYesCleansAndQuits()
+{
+    QVERIFY(m_app->writeFile("/main_max/AbsField_YZ.bin", "x"));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ModalCatcher catcher({Answer::yes()});
+    QCOMPARE(execUntilQuit([&] { userClose(&w); }), 0);
+    QCOMPARE(catcher.count(), 1);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!m_app->exists("/main_max/AbsField_YZ.bin"));
 }
 
 QTEST_MAIN(TestMainWindow)
