@@ -212,17 +212,19 @@ const char *analyticIsaName(AnalyticIsa isa) {
     return "?";
 }
 
+AnalyticIsa analyticIsaFor(const char *request) {
+    AnalyticIsa isa = bestIsa();
+    if (request)
+        for (AnalyticIsa c : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512})
+            if (std::strcmp(request, analyticIsaName(c)) == 0 && analyticIsaSupported(c))
+                isa = c;
+    return isa;
+}
+
 AnalyticIsa analyticIsa() {
     int v = g_isa.load(std::memory_order_relaxed);
     if (v < 0) {
-        AnalyticIsa isa = bestIsa();
-        if (const char *want = std::getenv("PONDRIX_SIMD")) {
-            for (AnalyticIsa c : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2,
-                                  AnalyticIsa::Avx512})
-                if (std::strcmp(want, analyticIsaName(c)) == 0 && analyticIsaSupported(c))
-                    isa = c;
-        }
-        v = int(isa);
+        v = int(analyticIsaFor(std::getenv("PONDRIX_SIMD")));
         g_isa.store(v, std::memory_order_relaxed);
     }
     return AnalyticIsa(v);

@@ -53,8 +53,12 @@ void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y
 
 enum class AnalyticIsa { Scalar, Sse2, Avx2, Avx512 };
 
-// The implementation analyticRow uses.
+// The implementation analyticRow uses: on first use, analyticIsaFor the value of
+// PONDRIX_SIMD, unless setAnalyticIsa chose one before.
 AnalyticIsa analyticIsa();
+// The best implementation this CPU runs, or the one request names ("scalar",
+// "sse2", "avx2", "avx512") when the CPU runs it; request may be null.
+AnalyticIsa analyticIsaFor(const char *request);
 // Whether this CPU can run the implementation.
 bool analyticIsaSupported(AnalyticIsa isa);
 // Selects an implementation (for tests and measurements); returns false and

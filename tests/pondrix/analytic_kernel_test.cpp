@@ -303,6 +303,22 @@ TEST(AnalyticKernel, DirectivityMatchesTheBesselFunctionEverywhere) {
     EXPECT_TRUE(std::isfinite(pistonDirectivity(1e300)));
 }
 
+TEST(AnalyticKernel, IsaRequestedByName) {
+    const std::vector<AnalyticIsa> isas = supportedIsas();
+    const AnalyticIsa best = isas.back();
+    EXPECT_EQ(analyticIsaFor(nullptr), best);
+    EXPECT_EQ(analyticIsaFor(""), best);
+    EXPECT_EQ(analyticIsaFor("AVX2"), best); // names are lower case
+    EXPECT_EQ(analyticIsaFor("neon"), best);
+    for (AnalyticIsa isa : isas)
+        EXPECT_EQ(analyticIsaFor(analyticIsaName(isa)), isa);
+    for (AnalyticIsa isa : {AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
+        if (!analyticIsaSupported(isa)) {
+            EXPECT_EQ(analyticIsaFor(analyticIsaName(isa)), best);
+        }
+    }
+}
+
 TEST(AnalyticKernel, IsaSelection) {
     EXPECT_TRUE(analyticIsaSupported(AnalyticIsa::Scalar));
     AnalyticIsa chosen = analyticIsa();
