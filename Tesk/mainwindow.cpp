@@ -212,26 +212,27 @@ void MainWindow::couple()
     // by zero below: the other amplitude then stays undetermined, as with an empty
     // edit, and "Продолжить" refuses the zero.
     const auto unusable = [](const QLineEdit *e) { return e->text().isEmpty() || e->text().toDouble() == 0; };
-
-    if (ui->radioButton->isChecked()) {
-        if (density->text().isEmpty() || ui->lineEdit_10->text().isEmpty() || speed->text().isEmpty()
-            || unusable(density) || unusable(speed)) {
-            ui->lineEdit_13->setText(QStringLiteral(" "));
-            return;
+    // Takes the medium into the record when the typed amplitude can be coupled;
+    // otherwise blanks the other amplitude.
+    const auto ready = [&](const QLineEdit *typed, QLineEdit *other) {
+        if (typed->text().isEmpty() || unusable(density) || unusable(speed)) {
+            other->setText(QStringLiteral(" "));
+            return false;
         }
         ws.ro = density->text().toDouble();
         ws.c = speed->text().toDouble();
+        return true;
+    };
+
+    if (ui->radioButton->isChecked()) {
+        if (!ready(ui->lineEdit_10, ui->lineEdit_13))
+            return;
         ws.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
         initintens = ws.initpres * ws.initpres / 2 / ws.ro / ws.c;
         setNumber(ui->lineEdit_13, initintens / 1e4);
     } else if (ui->radioButton_2->isChecked()) {
-        if (density->text().isEmpty() || ui->lineEdit_13->text().isEmpty() || speed->text().isEmpty()
-            || unusable(density) || unusable(speed)) {
-            ui->lineEdit_10->setText(QStringLiteral(" "));
+        if (!ready(ui->lineEdit_13, ui->lineEdit_10))
             return;
-        }
-        ws.ro = density->text().toDouble();
-        ws.c = speed->text().toDouble();
         initintens = ui->lineEdit_13->text().toDouble() * 1e4;
         ws.initpres = std::sqrt(2 * ws.ro * ws.c * initintens);
         setNumber(ui->lineEdit_10, ws.initpres / 1e6);

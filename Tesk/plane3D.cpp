@@ -38,20 +38,13 @@ void plane3D::SetPopPlainParam(double Szop_qual, int SNxp_qual, int SNyp_qual, d
 
 double plane3D::planeDistance() { return distanceTo(::ws.zop, ::ws.rxp, ::ws.ryp); }
 
-void plane3D::ClickOnBut()
-{
-    const double dPlane = planeDistance();
-    const double dF = focusDistance();
-    nSca = scaleForDistance(dPlane >= dF ? dPlane : dF);
-}
+void plane3D::ClickOnBut() { fitPlaneAnd(planeDistance(), focusDistance()); }
 
 void plane3D::ClickOnBut_no_foc() { nSca = scaleForDistance(planeDistance()); }
 
 void plane3D::ClickOnBut_qual(double Zop_qual, double Rxp_qual, double Ryp_qual)
 {
-    const double dPlane = planeDistance();
-    const double dQ = distanceTo(Zop_qual, Rxp_qual, Ryp_qual);
-    nSca = scaleForDistance(dPlane >= dQ ? dPlane : dQ);
+    fitPlaneAnd(planeDistance(), distanceTo(Zop_qual, Rxp_qual, Ryp_qual));
 }
 
 void plane3D::paintGL()

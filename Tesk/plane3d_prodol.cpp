@@ -40,20 +40,13 @@ void plane3d_prodol::SetPrPlainParam(double Szminpr_qual, double Sphipr_qual, in
 
 double plane3d_prodol::planeDistance() { return distanceTo(::ws.zmaxpr, ::ws.rpr); }
 
-void plane3d_prodol::ClickOnBut()
-{
-    const double dPlane = planeDistance();
-    const double dF = focusDistance();
-    nSca = scaleForDistance(dPlane >= dF ? dPlane : dF);
-}
+void plane3d_prodol::ClickOnBut() { fitPlaneAnd(planeDistance(), focusDistance()); }
 
 void plane3d_prodol::ClickOnBut_no_foc() { nSca = scaleForDistance(planeDistance()); }
 
 void plane3d_prodol::ClickOnBut_qual(double Zmaxpr_qual, double Rpr_qual)
 {
-    const double dPlane = planeDistance();
-    const double dQ = distanceTo(Zmaxpr_qual, Rpr_qual);
-    nSca = scaleForDistance(dPlane >= dQ ? dPlane : dQ);
+    fitPlaneAnd(planeDistance(), distanceTo(Zmaxpr_qual, Rpr_qual));
 }
 
 void plane3d_prodol::paintGL()

@@ -19,6 +19,11 @@ GLfloat PlaneScene3D::scaleForDistance(double d)
 
 double PlaneScene3D::focusDistance() { return std::sqrt(::ws.xF * ::ws.xF + ::ws.yF * ::ws.yF + ::ws.zF * ::ws.zF); }
 
+void PlaneScene3D::fitPlaneAnd(double dPlane, double dOther)
+{
+    nSca = scaleForDistance(dPlane >= dOther ? dPlane : dOther);
+}
+
 void PlaneScene3D::SheetFrame::vertex(double u, double v, double t) const
 {
     glVertex3f(float(o[0] + u * eu[0] + v * ev[0] + t * en[0]),

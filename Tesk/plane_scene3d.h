@@ -41,6 +41,9 @@ protected:
     static void drawFocusSphere();
     // Distance of the focus from the apex, in metres.
     static double focusDistance();
+    // Zooms to fit the calculation plane, reaching dPlane from the apex, and what
+    // must show with it (the focus, a region), reaching dOther.
+    void fitPlaneAnd(double dPlane, double dOther);
 
     static constexpr double kStripWidth = 0.02;
 };

@@ -121,30 +121,34 @@ void sideBowl(QPainter &p, QPointF apex, double R, double rimAngle, double holeA
     }
 }
 
-void title(QPainter &p, int width, const QString &s)
+// What both pictures start with: the white page with its title, and the side
+// view of the bowl with its apex at `apex` (marked 0) and the axis z drawn to
+// `axisEnd`.
+void sideViewPage(QPainter &p, const QString &title, QPointF apex, double R, double axisEnd)
 {
+    const int width = p.device()->width();
+    p.fillRect(0, 0, width, p.device()->height(), Qt::white);
     p.setPen(kInk);
     p.setFont(font(17, true));
-    p.drawText(QRectF(0, 10, width, 26), Qt::AlignHCenter, s);
+    p.drawText(QRectF(0, 10, width, 26), Qt::AlignHCenter, title);
+
+    sideBowl(p, apex, R, 0.62, 0.13);
+    p.setPen(QPen(kInk, 1.5));
+    const QPointF end(axisEnd, apex.y());
+    arrow(p, apex, end);
+    symbol(p, end + QPointF(2, 6), QStringLiteral("z"));
+    symbol(p, apex + QPointF(-18, 18), QStringLiteral("0"), {}, 13);
 }
 
 void drawTransverse(QPainter &p)
 {
-    const int W = 612, H = 544;
-    p.fillRect(0, 0, W, H, Qt::white);
-    title(p, W, QStringLiteral("Выбор поперечной плоскости расчета поля"));
-
-    // Side view: the bowl, the axis z, the plane z = z0 seen edge-on as a
+    // Side view: the bowl, the axes z and y, the plane z = z0 seen edge-on as a
     // slanted rectangle, and the focus F on it.
     const QPointF apex(40, 170);
     const double R = 210;
-    sideBowl(p, apex, R, 0.62, 0.13);
-    p.setPen(QPen(kInk, 1.5));
-    arrow(p, apex, QPointF(560, 170));
-    symbol(p, QPointF(562, 176), QStringLiteral("z"));
+    sideViewPage(p, QStringLiteral("Выбор поперечной плоскости расчета поля"), apex, R, 560);
     arrow(p, QPointF(40, 290), QPointF(40, 60));
     symbol(p, QPointF(46, 68), QStringLiteral("y"));
-    symbol(p, QPointF(22, 188), QStringLiteral("0"), {}, 13);
 
     const double z0 = 40 + R; // the plane through the centre of curvature
     QPolygonF plane;
@@ -220,19 +224,11 @@ void drawTransverse(QPainter &p)
 
 void drawAxial(QPainter &p)
 {
-    const int W = 648, H = 537;
-    p.fillRect(0, 0, W, H, Qt::white);
-    title(p, W, QStringLiteral("Выбор аксиальной плоскости расчета поля"));
-
     // Side view: the plane contains the axis and runs from z_min to z_max,
     // from -R to R across the axis.
     const QPointF apex(40, 200);
     const double R = 230;
-    sideBowl(p, apex, R, 0.62, 0.13);
-    p.setPen(QPen(kInk, 1.5));
-    arrow(p, apex, QPointF(610, 200));
-    symbol(p, QPointF(612, 206), QStringLiteral("z"));
-    symbol(p, QPointF(22, 218), QStringLiteral("0"), {}, 13);
+    sideViewPage(p, QStringLiteral("Выбор аксиальной плоскости расчета поля"), apex, R, 610);
 
     const double zmin = 40 + R / 2, zmax = 40 + 3 * R / 2, half = 66;
     const int nz = 9, nr = 3;
