@@ -1,15 +1,44 @@
 #include "scene_probe.h"
 
 #include "scene3D.h"
+#include "wizard_state.h"
 
 #include <QDir>
 #include <QMatrix4x4>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace tesk_test {
+
+void setSceneArray()
+{
+    ::ws = WizardState();
+    ::ws.R = 0.13f;
+    ::ws.A = 0.2;
+    ::ws.rotv = 0.02;
+    ::ws.r = 0.005;
+    ::ws.Elem = {{0.05, -0.03}};
+}
+
+bool showAt(QWidget &view, QSize size)
+{
+    view.resize(size);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
+bool showView(Scene3D &view, QSize size, float xRot, float yRot, float nSca)
+{
+    if (!showAt(view, size))
+        return false;
+    view.xRot = xRot;
+    view.yRot = yRot;
+    view.nSca = nSca;
+    return true;
+}
 
 QPoint scenePixel(const Scene3D &view, const QVector3D &p)
 {
@@ -56,6 +85,14 @@ QByteArray colourReport(const QImage &image, QPoint pixel, const QColor &want)
         .arg(got.red()).arg(got.green()).arg(got.blue())
         .arg(want.red()).arg(want.green()).arg(want.blue())
         .toUtf8();
+}
+
+void checkProbes(const QImage &frame, const Scene3D &view, std::initializer_list<Probe> probes)
+{
+    for (const Probe &p : probes) {
+        const QPoint px = scenePixel(view, p.at);
+        QVERIFY2(colourNear(frame, px, p.want), colourReport(frame, px, p.want));
+    }
 }
 
 QColor planeOver(const QColor &background)

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -122,6 +124,10 @@ bool userClose(QWidget *w)
         return false;
     return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(win);
 }
+
+QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w, name); }
+
+QPushButton *button(const QWidget *w, const char *name) { return named<QPushButton>(w, name); }
 
 QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Shared helpers for Tesk's GUI tests: answering modal boxes and file dialogs,
-// closing a window the way a user does, and a temporary set of work folders in
-// the application folder.
+// Shared helpers for Tesk's GUI tests: finding a form's members and the shown
+// windows, answering modal boxes and file dialogs, closing a window the way a
+// user does, and a temporary set of work folders in the application folder.
 
+#include <QApplication>
 #include <QDir>
 #include <QList>
 #include <QObject>
@@ -11,9 +12,43 @@
 #include <QStringList>
 #include <QTimer>
 
-class QWidget;
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
 
 namespace tesk_test {
+
+// The child of `w` of type T named `name` in its form; a missing one ends the
+// test program with the name, as a test could not go on without it.
+template <class T> T *named(const QWidget *w, const char *name)
+{
+    T *child = w->findChild<T *>(QString::fromLatin1(name));
+    if (!child)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return child;
+}
+
+// The shown top-level windows of type T.
+template <class T> QList<T *> visibleTopLevels()
+{
+    QList<T *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            out << t;
+    return out;
+}
+
+// The question every wizard page asks when the user closes it.
+inline const QString kExitTitle = QStringLiteral("Выход из приложения");
+inline const QString kExitText =
+    QStringLiteral("Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.");
+
+// The form's line edit and push button of that name.
+QLineEdit *edit(const QWidget *w, const char *name);
+QPushButton *button(const QWidget *w, const char *name);
+inline QLineEdit *edit(const QWidget &w, const char *name) { return edit(&w, name); }
+inline QPushButton *button(const QWidget &w, const char *name) { return button(&w, name); }
 
 // What to do with the next modal widget.
 struct Answer {

@@ -21,9 +21,7 @@ namespace {
 
 const QString kErrTitle = QStringLiteral("Ошибка!");
 
-QLineEdit *edit(QWidget &w, const char *name) { return w.findChild<QLineEdit *>(QLatin1String(name)); }
-QPushButton *button(QWidget &w, const char *name) { return w.findChild<QPushButton *>(QLatin1String(name)); }
-QRadioButton *radio(QWidget &w, const char *name) { return w.findChild<QRadioButton *>(QLatin1String(name)); }
+QRadioButton *radio(QWidget &w, const char *name) { return named<QRadioButton>(&w, name); }
 
 // Types into an edit as a user does (through its validator and length limit).
 void type(QLineEdit *e, const QString &text)
@@ -560,7 +558,7 @@ void TestMainWindow::userCloseNoKeepsWindow()
     type(edit(w, "lineEdit"), "17");
     ModalCatcher catcher({Answer::no()});
     QVERIFY(!userClose(&w));
-    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Выход из приложения")});
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
     QVERIFY(w.isVisible());
     QCOMPARE(edit(w, "lineEdit")->text(), QStringLiteral("17"));
 }

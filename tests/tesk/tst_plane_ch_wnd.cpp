@@ -17,20 +17,6 @@ using namespace tesk_test;
 
 namespace {
 
-QLineEdit *edit(QWidget *w, const char *name)
-{
-    auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(name));
-    Q_ASSERT(e);
-    return e;
-}
-
-QPushButton *button(QWidget *w, const char *name)
-{
-    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
-    Q_ASSERT(b);
-    return b;
-}
-
 QString text(QWidget *w, const char *name)
 {
     return edit(w, name)->text();
@@ -675,10 +661,8 @@ void TestPlaneChWnd::userCloseAsksAndNoKeeps()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     ModalCatcher catcher({Answer::no()});
     QVERIFY(!userClose(&w));
-    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Выход из приложения")});
-    QCOMPARE(catcher.texts(),
-             QStringList{QStringLiteral(
-                 "Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.")});
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
+    QCOMPARE(catcher.texts(), QStringList{kExitText});
     QVERIFY(w.isVisible());
     QVERIFY(app.exists("/calc/array.txt"));
 }
@@ -708,13 +692,8 @@ void TestPlaneChWnd::helpButtonsOpenWindows()
     QTest::mouseClick(button(&w, "Help_Button_Poper"), Qt::LeftButton);
     w.setCurrentIndex(1);
     QTest::mouseClick(button(&w, "Help_Button_Axial"), Qt::LeftButton);
-    QList<QWidget *> poper, axial;
-    for (QWidget *t : QApplication::topLevelWidgets()) {
-        if (qobject_cast<HelpWindowPoper *>(t) && t->isVisible())
-            poper << t;
-        if (qobject_cast<HelpWindowAxial *>(t) && t->isVisible())
-            axial << t;
-    }
+    const QList<HelpWindowPoper *> poper = visibleTopLevels<HelpWindowPoper>();
+    const QList<HelpWindowAxial *> axial = visibleTopLevels<HelpWindowAxial>();
     QCOMPARE(poper.size(), 2);
     QCOMPARE(axial.size(), 1);
     QCOMPARE(poper[0]->geometry(), poper[1]->geometry()); // one above the other

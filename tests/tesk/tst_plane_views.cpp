@@ -15,23 +15,6 @@ using namespace tesk_test;
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kBowlInside(238, 81, 74);
-const QColor kElement(42, 112, 182);
-
-// The array of the scene tests: R = 13 cm, A = 20 cm, a 2 cm hole, one element of
-// 5 mm radius at (5 cm, 3 cm) of the element file.
-void setArray()
-{
-    ::ws = WizardState();
-    ::ws.R = 0.13f;
-    ::ws.A = 0.2;
-    ::ws.rotv = 0.02;
-    ::ws.r = 0.005;
-    ::ws.Elem = {{0.05, -0.03}};
-}
-
 void setFocus(double x, double y, double z)
 {
     ::ws.xF = x;
@@ -41,31 +24,6 @@ void setFocus(double x, double y, double z)
 }
 
 bool nearScale(float got, double want) { return std::abs(double(got) - want) < 1e-5; }
-
-// Shows a view at a fixed size and camera.
-template <class View>
-void showView(View &view, QSize size, float xRot, float yRot, float nSca = 1)
-{
-    view.resize(size);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.xRot = xRot;
-    view.yRot = yRot;
-    view.nSca = nSca;
-}
-
-struct Probe {
-    QVector3D at; // scene units
-    QColor want;
-};
-
-void checkProbes(const QImage &frame, const Scene3D &view, std::initializer_list<Probe> probes)
-{
-    for (const Probe &p : probes) {
-        const QPoint px = scenePixel(view, p.at);
-        QVERIFY2(colourNear(frame, px, p.want), colourReport(frame, px, p.want));
-    }
-}
 
 // The axial plane's point at distance s across the axis and height z, azimuth phi.
 QVector3D axialPoint(double phiDeg, double s, double z, double t = 0)
@@ -80,7 +38,7 @@ QVector3D axialPoint(double phiDeg, double s, double z, double t = 0)
 class TestPlaneViews : public QObject {
     Q_OBJECT
 private slots:
-    void init() { setArray(); }
+    void init() { setSceneArray(); }
 
     void transverseZoom_data();
     void transverseZoom();
@@ -255,23 +213,23 @@ void TestPlaneViews::noPlaneNoFrameNoFocusIsTheScene()
     ::ws.zF = 0.13;
 
     Scene3D scene;
-    showView(scene, QSize(201, 201), 10, 40);
+    QVERIFY(showView(scene, QSize(201, 201), 10, 40));
     const QImage expected = grabScene(scene, QStringLiteral("plain_scene"));
 
     plane3D transverse;
-    showView(transverse, QSize(201, 201), 10, 40);
+    QVERIFY(showView(transverse, QSize(201, 201), 10, 40));
     transverse.SetPopPlainParam(0.13, 3, 3, 0.01, 0.01, 0, 0);
     QCOMPARE(grabScene(transverse, QStringLiteral("plain_transverse")), expected);
 
     plane3d_prodol axial;
-    showView(axial, QSize(201, 201), 10, 40);
+    QVERIFY(showView(axial, QSize(201, 201), 10, 40));
     axial.SetPrPlainParam(0.08, 0, 3, 3, 0.01, 0.01, 0.1, 0.02);
     QCOMPARE(grabScene(axial, QStringLiteral("plain_axial")), expected);
 
     // A focus-shift frame that was never set draws nothing.
     ::ws.is_scan = true;
     plane3D fresh;
-    showView(fresh, QSize(201, 201), 10, 40);
+    QVERIFY(showView(fresh, QSize(201, 201), 10, 40));
     QCOMPARE(grabScene(fresh, QStringLiteral("plain_unset_frame")), expected);
 }
 
@@ -288,18 +246,18 @@ void TestPlaneViews::noArrayYetDrawsOnlyTheAxes()
     setFocus(0.01, 0.01, 0.13);
 
     Scene3D scene;
-    showView(scene, QSize(201, 201), 0, 0);
+    QVERIFY(showView(scene, QSize(201, 201), 0, 0));
     const QImage expected = grabScene(scene, QStringLiteral("no_array_scene"));
     checkProbes(expected, scene,
                 {{QVector3D(0.3f, 0.3f, 0), kWhite}, {QVector3D(-0.5f, 0, 0), kBlack},
                  {QVector3D(0, -0.5f, 0), kBlack}});
 
     plane3D transverse;
-    showView(transverse, QSize(201, 201), 0, 0);
+    QVERIFY(showView(transverse, QSize(201, 201), 0, 0));
     transverse.SetPopPlainParam(0.13, 3, 3, 0.01, 0.01, 0, 0);
     QCOMPARE(grabScene(transverse, QStringLiteral("no_array_transverse")), expected);
     plane3d_prodol axial;
-    showView(axial, QSize(201, 201), 0, 0);
+    QVERIFY(showView(axial, QSize(201, 201), 0, 0));
     QCOMPARE(grabScene(axial, QStringLiteral("no_array_axial")), expected);
 }
 
@@ -315,7 +273,7 @@ void TestPlaneViews::transversePlaneFromBothSides()
     const float X = 0.12f / 0.13f, Y = 0.05f / 0.13f, F = 0.01f / 0.13f;
 
     plane3D view;
-    showView(view, QSize(401, 401), 0, 0);
+    QVERIFY(showView(view, QSize(401, 401), 0, 0));
     QImage frame = grabScene(view, QStringLiteral("transverse_front"));
     // From the centre of curvature's side the plane lies over the bowl's inside,
     // the element, and beyond the rim over the background.
@@ -356,7 +314,7 @@ void TestPlaneViews::planeHidesTheSphereHalfBehindIt()
     setFocus(-0.01, -0.01, 0.13);
 
     plane3D view;
-    showView(view, QSize(801, 801), -70, 0, 1.5f);
+    QVERIFY(showView(view, QSize(801, 801), -70, 0, 1.5f));
     // Shift the model so that the sphere sits in the middle of the zoomed view.
     QMatrix4x4 turn;
     turn.rotate(view.xRot, 1, 0, 0);
@@ -383,7 +341,7 @@ void TestPlaneViews::transverseFrame()
     ::ws.is_scan = true;
 
     plane3D view;
-    showView(view, QSize(401, 401), 0, 0);
+    QVERIFY(showView(view, QSize(401, 401), 0, 0));
     // 7 points of 2 cm along x (half width 12 cm), 3 of 2 cm along y (4 cm); the
     // passed half widths take no part.
     view.SetPopPlainParam(0.13, 7, 3, 0.02, 0.02, 0.01, 0.01);
@@ -419,7 +377,7 @@ void TestPlaneViews::axialPlaneAtAzimuth()
     plane3d_prodol view;
     // Azimuth 0 is the y-z plane: seen from +x and from -x.
     for (float yRot : {-90.0f, 90.0f}) {
-        showView(view, QSize(401, 401), 0, yRot, 0.6f);
+        QVERIFY(showView(view, QSize(401, 401), 0, yRot, 0.6f));
         const QImage frame = grabScene(view, QStringLiteral("axial_0_from_%1").arg(yRot));
         checkProbes(frame, view,
                     {{axialPoint(0, 0.15, 1.1), planeOver(kWhite)},
@@ -431,16 +389,16 @@ void TestPlaneViews::axialPlaneAtAzimuth()
 
     // Azimuth 90 is the x-z plane: edge-on from +x, full from +y.
     ::ws.phipr = 90;
-    showView(view, QSize(401, 401), 0, -90, 0.6f);
+    QVERIFY(showView(view, QSize(401, 401), 0, -90, 0.6f));
     QImage frame = grabScene(view, QStringLiteral("axial_90_from_x"));
     checkProbes(frame, view, {{axialPoint(0, 0.15, 1.1), kWhite}});
-    showView(view, QSize(401, 401), 90, 0, 0.6f);
+    QVERIFY(showView(view, QSize(401, 401), 90, 0, 0.6f));
     frame = grabScene(view, QStringLiteral("axial_90_from_y"));
     checkProbes(frame, view, {{axialPoint(90, 0.15, 1.1), planeOver(kWhite)}, {axialPoint(90, -0.15, 0.6), planeOver(kWhite)}});
 
     // Between the two: 30 degrees, seen along its normal.
     ::ws.phipr = 30;
-    showView(view, QSize(401, 401), 0, -60, 0.6f);
+    QVERIFY(showView(view, QSize(401, 401), 0, -60, 0.6f));
     frame = grabScene(view, QStringLiteral("axial_30"));
     checkProbes(frame, view, {{axialPoint(30, 0.15, 1.1), planeOver(kWhite)}, {axialPoint(30, 0.3, 1.1), kWhite}});
 }
@@ -455,7 +413,7 @@ void TestPlaneViews::axialFrameUsesPassedExtent()
     ::ws.is_scan = true;
 
     plane3d_prodol view;
-    showView(view, QSize(401, 401), 0, -90, 0.6f);
+    QVERIFY(showView(view, QSize(401, 401), 0, -90, 0.6f));
     // Counts and steps would give a half width of 2 cm and a last z of 13 cm; the
     // frame follows the 2.5 cm and 15 cm passed. The azimuth 0.4 is drawn at 0.
     view.SetPrPlainParam(0.09, 0.4, 3, 5, 0.01, 0.01, 0.15, 0.025);

@@ -31,22 +31,6 @@ protected:
     }
 };
 
-const QColor kWhite(255, 255, 255);
-const QColor kBowlInside(238, 81, 74);
-const QColor kElement(42, 112, 182);
-
-// An array of 13 cm curvature radius, 20 cm aperture and a 2 cm hole, with one
-// element of 5 mm radius at x = 5 cm, y = 3 cm of the element file (stored negated).
-void setArray()
-{
-    ::ws = WizardState();
-    ::ws.R = 0.13f;
-    ::ws.A = 0.2;
-    ::ws.rotv = 0.02;
-    ::ws.r = 0.005;
-    ::ws.Elem = {{0.05, -0.03}};
-}
-
 // The inside of the bowl at polar angle v and azimuth u, in scene units.
 QVector3D bowlPoint(double u, double v)
 {
@@ -76,7 +60,7 @@ void sendKey(QWidget *w, int key)
 class TestScene3D : public QObject {
     Q_OBJECT
 private slots:
-    void init() { setArray(); }
+    void init() { setSceneArray(); }
 
     void startPoseAndSpaceReset();
     void keys_data();
@@ -146,9 +130,7 @@ void TestScene3D::keys()
     QFETCH(float, nSca);
 
     CountingScene view;
-    view.resize(200, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAt(view, QSize(200, 200)));
     const int paints = view.paints;
     sendKey(&view, key);
 
@@ -182,9 +164,7 @@ void TestScene3D::zoomStepsAndCap()
 void TestScene3D::wheel()
 {
     CountingScene view;
-    view.resize(200, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAt(view, QSize(200, 200)));
 
     auto turn = [&](int delta) {
         QWheelEvent e(QPointF(50, 50), view.mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, delta),
@@ -206,9 +186,7 @@ void TestScene3D::wheel()
 void TestScene3D::dragTurnsAboutZOnly()
 {
     Scene3D view;
-    view.resize(300, 200);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showAt(view, QSize(300, 200)));
     view.nSca = 0.5f;
 
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 30), Qt::LeftButton, Qt::LeftButton,
@@ -216,19 +194,21 @@ void TestScene3D::dragTurnsAboutZOnly()
     QApplication::sendEvent(&view, &press);
     QCOMPARE(view.ptrMousePosition, QPoint(40, 30));
 
+    // Moves the mouse with the left button held.
+    const auto dragTo = [&view](QPointF to) {
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+    };
+
     // 60 px across and 20 px down: (180 / 0.5) * (20 / 200 + 60 / 300) = 36 + 72 degrees.
-    QMouseEvent move(QEvent::MouseMove, QPointF(100, 50), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(&view, &move);
+    dragTo(QPointF(100, 50));
     QVERIFY(qFuzzyCompare(view.zRot, 108.0f));
     QCOMPARE(view.xRot, 10.0f);
     QCOMPARE(view.yRot, 40.0f);
     QCOMPARE(view.ptrMousePosition, QPoint(100, 50));
 
     // A purely vertical drag turns about z as well.
-    QMouseEvent up(QEvent::MouseMove, QPointF(100, 30), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(&view, &up);
+    dragTo(QPointF(100, 30));
     QVERIFY(qFuzzyCompare(view.zRot, 72.0f));
     QCOMPARE(view.xRot, 10.0f);
 }
@@ -241,9 +221,7 @@ void TestScene3D::escapeHidesOnlyTheView()
     auto *button = new QPushButton(QStringLiteral("Далее"), &page);
     layout->addWidget(view);
     layout->addWidget(button);
-    page.resize(300, 300);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showAt(page, QSize(300, 300)));
 
     sendKey(view, Qt::Key_Escape);
     QVERIFY(!view->isVisible());
@@ -310,43 +288,25 @@ void TestScene3D::elementBeyondTheEquatorIsLeftOut()
     // The rest of the scene is still drawn.
     ::ws.Elem.append({0.2, 0.1});
     Scene3D view;
-    view.resize(301, 301);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.xRot = view.yRot = 0;
+    QVERIFY(showView(view, QSize(301, 301), 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_far_element"));
-    const QPoint element = scenePixel(view, QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.3f));
-    QVERIFY2(colourNear(frame, element, kElement), colourReport(frame, element, kElement));
+    checkProbes(frame, view, {{QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.3f), kElement}});
 }
 
 void TestScene3D::frontAndBackOfTheBowl()
 {
     Scene3D view;
-    view.resize(301, 301);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-
     // Looking into the bowl along its axis: the element side in one colour, the
     // element as a blue disk, the hole and the space beyond the rim white.
-    view.xRot = 0;
-    view.yRot = 0;
+    QVERIFY(showView(view, QSize(301, 301), 0, 0));
     QImage frame = grabScene(view, QStringLiteral("scene_front"));
-    struct Probe {
-        QVector3D at;
-        QColor want;
-    };
     const double vHole = std::asin(0.02 / 0.13);
-    const Probe front[] = {
-        {bowlPoint(2.5, 0.5), kBowlInside},
-        {bowlPoint(4.0, 0.3), kBowlInside},
-        {QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.2f), kElement},
-        {bowlPoint(3.9, vHole / 2), kWhite}, // clear of the axes and their letters
-        {bowlPoint(2.0, 1.2), kWhite},
-    };
-    for (const Probe &p : front) {
-        const QPoint px = scenePixel(view, p.at);
-        QVERIFY2(colourNear(frame, px, p.want), colourReport(frame, px, p.want));
-    }
+    checkProbes(frame, view,
+                {{bowlPoint(2.5, 0.5), kBowlInside},
+                 {bowlPoint(4.0, 0.3), kBowlInside},
+                 {QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.2f), kElement},
+                 {bowlPoint(3.9, vHole / 2), kWhite}, // clear of the axes and their letters
+                 {bowlPoint(2.0, 1.2), kWhite}});
 
     // From behind: the outer side, shaded from dark near the hole to brighter at the
     // rim; the element does not show through.
@@ -364,8 +324,7 @@ void TestScene3D::frontAndBackOfTheBowl()
     view.xRot = 10;
     view.yRot = 40;
     frame = grabScene(view, QStringLiteral("scene_start"));
-    const QPoint inside = scenePixel(view, bowlPoint(2.5, 0.5));
-    QVERIFY2(colourNear(frame, inside, kBowlInside), colourReport(frame, inside, kBowlInside));
+    checkProbes(frame, view, {{bowlPoint(2.5, 0.5), kBowlInside}});
 
     // The side view of Space: the bowl's outer side below the opening.
     view.defaultScene();
@@ -380,19 +339,13 @@ void TestScene3D::emptyArrayAndNoHole()
     ::ws.Elem.clear();
     ::ws.rotv = 0;
     Scene3D view;
-    view.resize(301, 301);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.xRot = 0;
-    view.yRot = 0;
+    QVERIFY(showView(view, QSize(301, 301), 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_empty"));
 
     // Without a hole the bowl starts at its apex; without elements it is one colour.
-    const QVector3D probes[] = {bowlPoint(0.8, 0.06), QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.2f)};
-    for (const QVector3D &p : probes) {
-        const QPoint px = scenePixel(view, p);
-        QVERIFY2(colourNear(frame, px, kBowlInside), colourReport(frame, px, kBowlInside));
-    }
+    checkProbes(frame, view,
+                {{bowlPoint(0.8, 0.06), kBowlInside},
+                 {QVector3D(0.05f / 0.13f, 0.03f / 0.13f, 0.2f), kBowlInside}});
 }
 
 void TestScene3D::shorterSideSpansOne_data()
@@ -407,11 +360,7 @@ void TestScene3D::shorterSideSpansOne()
     QFETCH(QSize, size);
     ::ws.Elem.clear();
     Scene3D view;
-    view.resize(size);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.xRot = 0;
-    view.yRot = 0;
+    QVERIFY(showView(view, size, 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_%1x%2").arg(size.width()).arg(size.height()));
 
     // The rim has the radius A / 2R = 0.769 in both directions, so the drawing is

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 using namespace tesk_test;
 
 namespace {
@@ -31,19 +30,6 @@ void setArray()
     ::ws.xF_is_set = ::ws.yF_is_set = ::ws.zF_is_set = true;
 }
 
-template <class T> QList<T *> visibleTopLevels()
-{
-    QList<T *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-            out << t;
-    return out;
-}
-
-QPushButton *button(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
 
 } // namespace
 
@@ -232,7 +218,7 @@ void TestShowTeskWnd::userCloseAsks()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     ModalCatcher catcher({Answer::no()});
     QVERIFY(!userClose(&page));
-    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Выход из приложения")});
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
     QVERIFY(page.isVisible());
 }
 

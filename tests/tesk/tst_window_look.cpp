@@ -32,9 +32,6 @@ protected:
     void closeEvent(QCloseEvent *e) override { resultWindowCloseEvent(this, e); }
 };
 
-const QString kExitTitle = QStringLiteral("Выход из приложения");
-const QString kExitText =
-    QStringLiteral("Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.");
 
 } // namespace
 
