@@ -53,8 +53,8 @@ std::complex<double> AnalytCalcElementsField(const Array &array, double c, const
     return sum;
 }
 
-void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
-                             bool printStat) {
+void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
+                     const std::function<void(int32_t row, int32_t plane)> &row) {
     int n = resolveThreadCount(procNumber);
     SetThreadLimit(n);
     sayLine({msg::kCalcStartEn, std::to_string(n), msg::kCalcStartEn2});
@@ -65,16 +65,10 @@ void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &arra
     run.tokens = int64_t(field.Nz) * field.Ny;
     run.printStat = printStat;
     run.startTime = std::chrono::steady_clock::now();
-
-    // Per-element constants once per focus; each worker sums a row at a time.
-    const AnalyticTerms terms = makeAnalyticTerms(array, medium.SpeedOfSound);
-    const int32_t nx = field.Nx, ny = field.Ny;
+    const int32_t ny = field.Ny;
     RunPlaneWorkers(run, [&](int32_t k, CompletionQueue &tokens) {
-        const double z = field.Z[size_t(k)];
-        std::complex<double> *plane = field.Value.data() + size_t(k) * size_t(nx) * size_t(ny);
         for (int32_t j = 0; j < ny; ++j) {
-            const double y = field.Y[size_t(j)];
-            analyticRow(terms, field.X.data(), size_t(nx), y, z, plane + size_t(j) * size_t(nx));
+            row(j, k);
             tokens.push();
         }
     });
@@ -83,6 +77,17 @@ void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &arra
     std::string text = formatDuration(took.count());
     sayText(format(msg::kCalcEndEn, text.c_str()));
     logText(format(msg::kCalcEndRu, text.c_str()));
+}
+
+void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
+                             bool printStat) {
+    // Per-element constants once per focus; each worker sums a row at a time.
+    const AnalyticTerms terms = makeAnalyticTerms(array, medium.SpeedOfSound);
+    const size_t nx = size_t(field.Nx), ny = size_t(field.Ny);
+    CalcFieldByRows(field, procNumber, printStat, [&](int32_t j, int32_t k) {
+        std::complex<double> *plane = field.Value.data() + size_t(k) * nx * ny;
+        analyticRow(terms, field.X.data(), nx, field.Y[size_t(j)], field.Z[size_t(k)], plane + size_t(j) * nx);
+    });
 }
 
 } // namespace ovik

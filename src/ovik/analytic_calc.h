@@ -8,6 +8,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 
 namespace ovik {
 
@@ -18,6 +19,11 @@ inline constexpr double kTwoPi = 6.283185307179586;
 // end lines when printStat.
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
                              bool printStat);
+
+// The frame of a field computation: its start and end messages and its workers,
+// one per z-plane as above, with row(j, k) filling row j of plane k.
+void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
+                     const std::function<void(int32_t row, int32_t plane)> &row);
 
 // The pressure of the steered array at one point. The far field divides by the
 // distance, so an element contributes nothing at its own centre.

@@ -200,32 +200,6 @@ int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The field computation of AnalytCalcPressureField with its messages and its
-// workers, one per z-plane, but with the rows computed by `row`.
-template <typename RowFn> void calcFieldByRows(Field &field, int32_t procNumber, bool printStat, RowFn row) {
-    const int n = resolveThreadCount(procNumber);
-    SetThreadLimit(n);
-    sayLine({msg::kCalcStartEn, std::to_string(n), msg::kCalcStartEn2});
-    logLine({msg::kCalcStartRu, std::to_string(n), msg::kCalcStartRu2});
-
-    PlaneRun run;
-    run.planes = field.Nz;
-    run.tokens = int64_t(field.Nz) * field.Ny;
-    run.printStat = printStat;
-    run.startTime = std::chrono::steady_clock::now();
-    const int32_t ny = field.Ny;
-    RunPlaneWorkers(run, [&](int32_t k, CompletionQueue &tokens) {
-        for (int32_t j = 0; j < ny; ++j) {
-            row(j, k);
-            tokens.push();
-        }
-    });
-
-    const std::string took = formatDuration(nanosecondsSince(run.startTime));
-    sayText(format(msg::kCalcEndEn, took.c_str()));
-    logText(format(msg::kCalcEndRu, took.c_str()));
-}
-
 // Share of the work done, truncated; 64-bit so that no grid size can overflow it.
 int percentOf(int64_t done, int64_t total) {
     return static_cast<int>(done * 100 / total);
@@ -278,7 +252,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                     store->setSteering(array);
                     ElementFarFields &fields = *store;
                     const bool fill = !stored;
-                    calcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
+                    CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
                         if (fill)
                             fields.fillRow(row, plane);
                         fields.sumRow(row, plane, &field.Value[field.index(0, row, plane)]);

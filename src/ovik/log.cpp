@@ -36,14 +36,15 @@ void setLogFile(std::FILE *file) {
     g_logFile = file;
 }
 
-std::string logPrefix() {
+std::string localTimeText(const char *format) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S ", &local);
-    return buf;
+    char buf[64];
+    return std::strftime(buf, sizeof buf, format, &local) ? buf : "";
 }
+
+std::string logPrefix() { return localTimeText("%Y/%m/%d %H:%M:%S "); }
 
 void logLine(std::initializer_list<std::string> items) { writeLog(joined(items) + "\n"); }
 

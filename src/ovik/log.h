@@ -29,5 +29,7 @@ std::FILE *logStream();
 
 // "2015/03/07 09:05:02 " for the current local time.
 std::string logPrefix();
+// The local time now, written by strftime's format (at most 63 bytes).
+std::string localTimeText(const char *format);
 
 } // namespace ovik

@@ -145,10 +145,10 @@ void scalarSums(const double *X, const double *Y, const double *Z, const double 
 
 std::vector<Kernel> availableKernels() {
     std::vector<Kernel> list;
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+    // The CPU test is the analytic kernel's, so both kernels agree on what runs here.
+    if (analyticIsaSupported(AnalyticIsa::Avx512))
         list.push_back({"avx512", &avx512::sums});
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+    if (analyticIsaSupported(AnalyticIsa::Avx2))
         list.push_back({"avx2", &avx2::sums});
     list.push_back({"sse2", &sse2::sums});
     list.push_back({"scalar", &scalarSums});

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -95,14 +94,7 @@ void SetOutDirAndRedirectLog(const std::string &workdir) {
     logLine({msg::kOutDirSetRu, OutDir});
 }
 
-std::string timeStampFolderName() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d_%H-%M-%S", &local);
-    return buf;
-}
+std::string timeStampFolderName() { return localTimeText("%Y-%m-%d_%H-%M-%S"); }
 
 void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     std::string base = absolutePath(workdir);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "ovik_records.h"
+
 using namespace ovik;
 
 namespace {
@@ -11,11 +13,7 @@ constexpr double kC = 1500, kF = 1e6, kA = 0.003;
 const double kK = kF * kTwoPi / kC;
 
 Array apexElement() {
-    Array a;
-    a.Aperture = 0.1;
-    a.CurvatureRadius = 0.08;
-    a.ElementRadius = kA;
-    a.Frequency = kF;
+    Array a = pondrix_test::bowlArray(0.1, 0.08, kA, kF);
     a.AddElement(0, 0, 0);
     return a;
 }
@@ -27,22 +25,11 @@ Array ringArray() {
     return a;
 }
 
-Field grid(const char *type, int nx, int ny, int nz, double minX, double minY, double minZ, double d) {
-    Field f;
-    f.Type = type;
-    f.Nx = nx;
-    f.Ny = ny;
-    f.Nz = nz;
-    f.MinX = minX;
-    f.MinY = minY;
-    f.MinZ = minZ;
-    f.Dx = f.Dy = f.Dz = d;
-    f.PrepareGrid();
-    return f;
-}
+using pondrix_test::stepGrid;
 
+// Only the speed of sound enters the model.
 Medium water() {
-    Medium m;
+    Medium m = pondrix_test::waterMedium();
     m.SpeedOfSound = kC;
     return m;
 }
@@ -56,12 +43,12 @@ TEST(AnalyticModel, SinglePistonOnAndOffItsAxis) {
     Array a = apexElement();
     a.SetFocus(0, 0, 0.05);
     // On the axis the modulus is k a^2 / (2 z).
-    Field axis = grid("z", 1, 1, 5, 0, 0, 0.02, 0.01);
+    Field axis = stepGrid("z", 1, 1, 5, 0, 0, 0.02, 0.01);
     AnalytCalcPressureField(axis, 2, a, water(), true);
     for (int k = 0; k < 5; ++k)
         EXPECT_NEAR(axis.Abs(0, 0, k), kK * kA * kA / (2 * axis.Z[size_t(k)]), 1e-12) << k;
     // Off the axis it falls with 2 J1(x) / x, x = k a sin(theta).
-    Field line = grid("x", 5, 1, 1, -0.004, 0, 0.05, 0.002);
+    Field line = stepGrid("x", 5, 1, 1, -0.004, 0, 0.05, 0.002);
     AnalytCalcPressureField(line, 1, a, water(), true);
     for (int i = 0; i < 5; ++i) {
         double x = line.X[size_t(i)], r = std::hypot(x, 0.05);
@@ -90,7 +77,7 @@ TEST(AnalyticModel, GridMatchesTheSinglePointSum) {
     Array a = ringArray();
     a.SetFocus(0.001, 0, 0.05);
     const Element &e0 = a.Elements[0];
-    Field f = grid("yz", 1, 4, 5, e0.Center.X, e0.Center.Y - 0.002, e0.Center.Z - 0.02, 0.01);
+    Field f = stepGrid("yz", 1, 4, 5, e0.Center.X, e0.Center.Y - 0.002, e0.Center.Z - 0.02, 0.01);
     f.MinY = e0.Center.Y; // reach the element's centre exactly at j = 0 after quantisation
     f.PrepareGrid();
     AnalytCalcPressureField(f, 3, a, water(), true);
@@ -116,7 +103,7 @@ TEST(AnalyticModel, ANodeOnAnElementCentreSkipsThatElement) {
 TEST(AnalyticModel, NoElementsNoField) {
     Array a = apexElement();
     a.Elements.clear();
-    Field f = grid("xy", 3, 3, 1, -0.001, -0.001, 0.05, 0.001);
+    Field f = stepGrid("xy", 3, 3, 1, -0.001, -0.001, 0.05, 0.001);
     f.Value[4] = {1, 1};
     AnalytCalcPressureField(f, 0, a, water(), true);
     for (const auto &v : f.Value) EXPECT_EQ(v, std::complex<double>(0, 0));

@@ -17,6 +17,7 @@
 #include "ovik/field.h"
 #include "ovik/output_binary.h"
 #include "ovik/outdir.h"
+#include "ovik_records.h"
 
 namespace fs = std::filesystem;
 using namespace ovik;
@@ -62,19 +63,8 @@ struct Words {
     }
 };
 
-class BinaryTest : public ::testing::Test {
+class BinaryTest : public pondrix_test::OutDirTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "binary_out_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_oldOutDir = OutDir;
-        OutDir = m_dir.string();
-    }
-    void TearDown() override {
-        OutDir = m_oldOutDir;
-        fs::remove_all(m_dir);
-    }
     Words read(const std::string &name) const {
         std::ifstream in(m_dir / name, std::ios::binary);
         EXPECT_TRUE(in.good()) << name;
@@ -87,8 +77,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path m_dir;
-    std::string m_oldOutDir;
 };
 
 } // namespace

@@ -4,20 +4,14 @@
 #include <cmath>
 
 #include "ovik/exact_solution.h"
+#include "ovik_records.h"
 
 using namespace ovik;
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
-Array piston(double a, double f) {
-    Array arr;
-    arr.ElementRadius = a;
-    arr.Frequency = f;
-    arr.Aperture = 0.17;
-    arr.CurvatureRadius = 0.13;
-    return arr;
-}
+Array piston(double a, double f) { return pondrix_test::bowlArray(0.17, 0.13, a, f); }
 } // namespace
 
 TEST(ExactSolution, IsTheDifferenceOfTheDirectAndTheRimWave) {

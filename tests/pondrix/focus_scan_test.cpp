@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <cmath>
 #include <regex>
 #include <string>
@@ -15,6 +13,7 @@
 #include "ovik/field.h"
 #include "ovik/focus_scan.h"
 #include "ovik/outdir.h"
+#include "ovik_records.h"
 #include "pondrix_support.h"
 
 using namespace ovik;
@@ -23,12 +22,8 @@ using pondrix_test::TempDir;
 namespace {
 
 Array smallArray() {
-    Array a;
+    Array a = pondrix_test::bowlArray(0.17, 0.13, 0.0035, 1e6);
     a.Name = "test";
-    a.Aperture = 0.17;
-    a.CurvatureRadius = 0.13;
-    a.ElementRadius = 0.0035;
-    a.Frequency = 1e6;
     const double xy[][2] = {{0, 0.02}, {0.02, 0}, {-0.03, 0.01}, {0.01, -0.04}, {-0.05, -0.03}, {0.06, 0.02}, {0, -0.07}};
     int id = 0;
     for (auto [x, y] : xy)
@@ -36,27 +31,8 @@ Array smallArray() {
     return a;
 }
 
-Medium water() {
-    Medium m;
-    m.Name = "water";
-    m.Density = 1000;
-    m.SpeedOfSound = 1500;
-    return m;
-}
-
-Field grid(const std::string &type, int nx, int ny, int nz, double minX, double minY, double minZ, double step) {
-    Field f;
-    f.Type = type;
-    f.Nx = nx;
-    f.Ny = ny;
-    f.Nz = nz;
-    f.MinX = minX;
-    f.MinY = minY;
-    f.MinZ = minZ;
-    f.Dx = f.Dy = f.Dz = step;
-    f.PrepareGrid();
-    return f;
-}
+Medium water() { return pondrix_test::waterMedium(); }
+using pondrix_test::stepGrid;
 
 // Runs the scan in a temporary output folder; returns the console text.
 std::string scan(Field &focus, Field &field, Array &array, std::size_t budget, int procNum = 2) {
@@ -98,9 +74,9 @@ protected:
 
 TEST_P(StoredFarFields, GiveTheDirectSum) {
     Array array = smallArray();
-    Field focusDirect = grid("xy", 2, 2, 1, -0.002, -0.001, 0.12, 0.003);
+    Field focusDirect = stepGrid("xy", 2, 2, 1, -0.002, -0.001, 0.12, 0.003);
     Field focusStored = focusDirect;
-    Field fieldDirect = grid("volume", 37, 3, 4, -0.018, -0.002, 0.11, 0.001);
+    Field fieldDirect = stepGrid("volume", 37, 3, 4, -0.018, -0.002, 0.11, 0.001);
     Field fieldStored = fieldDirect;
 
     const std::string direct = scan(focusDirect, fieldDirect, array, 0, 3);
@@ -132,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Isa, StoredFarFields,
 
 TEST(SideMaxScan, ProgressTableAndMessages) {
     Array array = smallArray();
-    Field focus = grid("xy", 2, 2, 1, -0.002, 0.0, 0.13, 0.004);
-    Field field = grid("xy", 9, 9, 1, -0.008, -0.008, 0.13, 0.002);
+    Field focus = stepGrid("xy", 2, 2, 1, -0.002, 0.0, 0.13, 0.004);
+    Field field = stepGrid("xy", 9, 9, 1, -0.008, -0.008, 0.13, 0.002);
     const std::string out = scan(focus, field, array, kFarFieldStoreBudget);
 
     const auto reports = matching(out, "^Calculated: ");
@@ -161,8 +137,8 @@ TEST(SideMaxScan, ProgressTableAndMessages) {
 
 TEST(SideMaxScan, EmptyFocusAxisGivesEmptyScan) {
     Array array = smallArray();
-    Field focus = grid("xy", 0, 3, 1, 0, 0, 0.13, 0.001);
-    Field field = grid("xy", 5, 5, 1, -0.002, -0.002, 0.13, 0.001);
+    Field focus = stepGrid("xy", 0, 3, 1, 0, 0, 0.13, 0.001);
+    Field field = stepGrid("xy", 5, 5, 1, -0.002, -0.002, 0.13, 0.001);
     const std::string out = scan(focus, field, array, kFarFieldStoreBudget);
     EXPECT_TRUE(matching(out, "^Calculated|^Field calculation").empty()) << out;
     EXPECT_EQ(matching(out, "^Focus scanning for Side Maxes has finished").size(), 1u);
@@ -171,15 +147,15 @@ TEST(SideMaxScan, EmptyFocusAxisGivesEmptyScan) {
 
 TEST(SideMaxScan, EmptyScanningGridDoesNotCrash) {
     Array array = smallArray();
-    Field focus = grid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
-    Field field = grid("xy", 4, 0, 1, 0, 0, 0.13, 0.001);
+    Field focus = stepGrid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
+    Field field = stepGrid("xy", 4, 0, 1, 0, 0, 0.13, 0.001);
     scan(focus, field, array, kFarFieldStoreBudget);
     EXPECT_TRUE(std::isnan(focus.Value[0].real()));
 }
 
 TEST(MainMaxScan, PressureAtEachSteeredFocus) {
     Array array = smallArray();
-    Field focus = grid("xy", 2, 1, 1, -0.003, 0.001, 0.125, 0.006);
+    Field focus = stepGrid("xy", 2, 1, 1, -0.003, 0.001, 0.125, 0.006);
     testing::internal::CaptureStdout();
     focus.AnalytScanFocusForMainMaxes(array, water());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Focus scanning for Main Maxes has started\n");

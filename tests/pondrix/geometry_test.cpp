@@ -1,5 +1,6 @@
 #include "ovik/array.h"
 #include "ovik/input.h"
+#include "ovik_records.h"
 #include "pondrix_support.h"
 
 #include <cmath>
@@ -9,14 +10,7 @@ using namespace ovik;
 
 namespace {
 
-Array bowl(double aperture = 0.2, double R = 0.12) {
-    Array a;
-    a.Aperture = aperture;
-    a.CurvatureRadius = R;
-    a.ElementRadius = 0.003;
-    a.Frequency = 1e6;
-    return a;
-}
+Array bowl(double aperture = 0.2, double R = 0.12) { return pondrix_test::bowlArray(aperture, R, 0.003, 1e6); }
 
 } // namespace
 

@@ -2,14 +2,13 @@
 // the node layout they fill, their messages, and the two modes of the built program.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "ovik/exact_solution.h"
 #include "ovik/numeric_calc.h"
+#include "ovik_records.h"
 #include "pondrix_support.h"
 
 using namespace ovik;
@@ -20,28 +19,15 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 Field grid(int nx, int ny, int nz, double x0, double y0, double z0, double d) {
-    Field f;
-    f.Nx = nx;
-    f.Ny = ny;
-    f.Nz = nz;
-    f.MinX = x0;
-    f.MinY = y0;
-    f.MinZ = z0;
-    f.Dx = f.Dy = f.Dz = d;
-    f.Type = "volume";
-    f.PrepareGrid();
-    return f;
+    return stepGrid("volume", nx, ny, nz, x0, y0, z0, d);
 }
 
-Array exampleArray() {
-    Array arr;
-    arr.Aperture = 0.17;
-    arr.CurvatureRadius = 0.13;
-    arr.ElementRadius = 0.0035;
-    arr.Frequency = 1e6;
-    arr.AddElement(0, 0, 0);
-    arr.AddElement(1, 0.04, 0.01);
-    arr.AddElement(2, -0.02, -0.05);
+// The example bowl with its first `count` elements (at most three).
+Array exampleArray(int count = 3) {
+    Array arr = bowlArray(0.17, 0.13, 0.0035, 1e6);
+    const double xy[][2] = {{0, 0}, {0.04, 0.01}, {-0.02, -0.05}};
+    for (int i = 0; i < count; ++i)
+        arr.AddElement(i, xy[i][0], xy[i][1]);
     return arr;
 }
 
@@ -139,13 +125,7 @@ TEST(PondrixNumericModes, NumCalcReportsTheTrianglesAndReadsNoFocus) {
     const RunResult r = runPondrix(dir.path(), {"-mode", "numCalc", "-donemark"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
-    Array arr;
-    arr.Aperture = 0.17;
-    arr.CurvatureRadius = 0.13;
-    arr.ElementRadius = 0.0035;
-    arr.Frequency = 1e6;
-    arr.AddElement(0, 0, 0);
-    arr.AddElement(1, 0.04, 0.01);
+    const Array arr = exampleArray(2);
     const auto tris = sliceOnTrisProper(arr, 1000);
     const auto out = splitLines(r.out);
     auto find = [&](const std::string &prefix) {

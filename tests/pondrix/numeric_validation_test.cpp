@@ -5,8 +5,6 @@
 // step h = aperture / (N / 2).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <cmath>
 #include <cstdio>
 #include <map>

@@ -1,8 +1,6 @@
 // End-to-end runs of the built pondrix in the focus-scan and series modes on small
 // input sets.
 
-#include <fcntl.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -14,6 +14,7 @@
 #include "ovik/field.h"
 #include "ovik/field_analyzer.h"
 #include "ovik/outdir.h"
+#include "ovik_records.h"
 
 namespace fs = std::filesystem;
 using namespace ovik;
@@ -35,26 +36,12 @@ Field planeXY(int nx, int ny, double minX, double minY, double step, double z = 
     return f;
 }
 
-// A temporary output folder made current for the test's writers.
-class OutDirTest : public ::testing::Test {
+class OutDirTest : public pondrix_test::OutDirTest {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "side_max_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_dir = tmpl;
-        m_oldOutDir = OutDir;
-        OutDir = m_dir.string();
-    }
-    void TearDown() override {
-        OutDir = m_oldOutDir;
-        fs::remove_all(m_dir);
-    }
     std::string read(const std::string &name) const {
         std::ifstream in(m_dir / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path m_dir;
-    std::string m_oldOutDir;
 };
 
 const char *kHeader = "Focus_X\tFocus_Y\tFocus_Z\tSideMax_X\tSideMax_Y\tSideMax_Z\tAmpInFocus\tAmpInSideMax\t"
