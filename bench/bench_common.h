@@ -17,6 +17,7 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
+#include "pondrix/literal_far_field.h"
 
 namespace bench {
 
@@ -33,19 +34,7 @@ inline constexpr double kAperture = 0.17;
 inline constexpr double kCurvatureRadius = 0.13;
 inline constexpr double kFrequency = 1e6;
 
-inline ovik::Element bowlElement(int id, double x, double y, double R) {
-    ovik::Element e;
-    e.ID = id;
-    double rho = std::hypot(x, y);
-    e.Center = {x, y, R - std::sqrt(R * R - rho * rho)};
-    if (rho > 0) {
-        e.SinPhi = x / rho;
-        e.CosPhi = y / rho;
-    }
-    e.SinGamma = rho / R;
-    e.CosGamma = std::sqrt(1 - e.SinGamma * e.SinGamma);
-    return e;
-}
+using literal_far_field::bowlElement;
 
 inline void setFocus(ovik::Array &a, double fx, double fy, double fz) {
     for (ovik::Element &e : a.Elements) {
@@ -124,27 +113,9 @@ inline Plane axialPlane() {
     return p;
 }
 
-// The analytic far-field model written term by term as the model states it:
-// distance, local frame, θ by the plain arctangent of a hypotenuse, the C
-// library's J1, and the steering phase as a complex exponential of its own.
+// The analytic far-field term by term, the yardstick of the fast kernels.
 inline std::complex<double> literalElementsField(const ovik::Array &a, double c, const ovik::Point &p) {
-    std::complex<double> sum = 0;
-    for (const ovik::Element &e : a.Elements) {
-        double dx = p.X - e.Center.X, dy = p.Y - e.Center.Y, dz = p.Z - e.Center.Z;
-        double r = std::sqrt(dx * dx + dy * dy + dz * dz);
-        double xl = e.CosPhi * dx - e.SinPhi * dy;
-        double yl = e.CosGamma * e.SinPhi * dx + e.CosGamma * e.CosPhi * dy + e.SinGamma * dz;
-        double zl = -e.SinGamma * e.SinPhi * dx - e.SinGamma * e.CosPhi * dy + e.CosGamma * dz;
-        double theta = std::atan(std::hypot(xl, yl) / zl);
-        double k = a.Frequency * kTwoPi / c;
-        double amp = k * a.ElementRadius * a.ElementRadius / 2 / r;
-        double x = std::sin(theta) * k * a.ElementRadius;
-        if (x != 0)
-            amp = ::j1(x) * 2 * amp / x;
-        std::complex<double> far(amp * std::sin(k * r), -amp * std::cos(k * r));
-        sum += far * std::exp(std::complex<double>(0, -k * e.PhaseShift));
-    }
-    return sum;
+    return literal_far_field::elementsField(a, c, p.X, p.Y, p.Z);
 }
 
 // Element-node terms per second of one core, and the process's peak memory.

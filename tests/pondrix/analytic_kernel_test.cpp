@@ -3,6 +3,7 @@
 // exponential), on every implementation this CPU can run.
 
 #include "ovik/analytic_kernel.h"
+#include "literal_far_field.h"
 
 #include <gtest/gtest.h>
 
@@ -19,46 +20,11 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 using cd = std::complex<double>;
 
-// An element on a bowl of radius R whose centre projects to (x, y), facing the
-// centre of curvature, built without the array's own placement code.
-Element bowlElement(int id, double x, double y, double R) {
-    Element e;
-    e.ID = id;
-    double rho = std::hypot(x, y);
-    e.Center = {x, y, R - std::sqrt(R * R - rho * rho)};
-    if (rho > 0) {
-        e.SinPhi = x / rho;
-        e.CosPhi = y / rho;
-    }
-    e.SinGamma = rho / R;
-    e.CosGamma = std::sqrt(1 - e.SinGamma * e.SinGamma);
-    return e;
-}
+using literal_far_field::bowlElement;
 
 void focus(Array &a, double fx, double fy, double fz) {
     for (Element &e : a.Elements)
         e.PhaseShift = std::hypot(fx - e.Center.X, fy - e.Center.Y, fz - e.Center.Z);
-}
-
-// The model transcribed term by term.
-cd literalPoint(const Array &a, double c, double px, double py, double pz) {
-    cd p = 0;
-    for (const Element &e : a.Elements) {
-        double dx = px - e.Center.X, dy = py - e.Center.Y, dz = pz - e.Center.Z;
-        double r = std::sqrt(dx * dx + dy * dy + dz * dz);
-        double xl = e.CosPhi * dx - e.SinPhi * dy;
-        double yl = e.CosGamma * e.SinPhi * dx + e.CosGamma * e.CosPhi * dy + e.SinGamma * dz;
-        double zl = -e.SinGamma * e.SinPhi * dx - e.SinGamma * e.CosPhi * dy + e.CosGamma * dz;
-        double theta = std::atan(std::hypot(xl, yl) / zl);
-        double k = a.Frequency * kTwoPi / c;
-        double amp = k * a.ElementRadius * a.ElementRadius / 2 / r;
-        double x = std::sin(theta) * k * a.ElementRadius;
-        if (x != 0)
-            amp = ::j1(x) * 2 * amp / x;
-        cd far(amp * std::sin(k * r), -amp * std::cos(k * r));
-        p += far * std::exp(cd(0, -k * e.PhaseShift));
-    }
-    return p;
 }
 
 std::vector<AnalyticIsa> supportedIsas() {
@@ -115,7 +81,7 @@ TEST_P(KernelAccuracy, MatchesTheLiteralFormulasOnEveryIsa) {
         double y = pc.y0 + (pc.y1 - pc.y0) * j / (rows - 1);
         double z = pc.z0 + (pc.z1 - pc.z0) * j / (rows - 1);
         for (int i = 0; i < nx; ++i) {
-            expected[j * nx + i] = literalPoint(arr, pc.c, xs[i], y, z);
+            expected[j * nx + i] = literal_far_field::elementsField(arr, pc.c, xs[i], y, z);
             maxAbs = std::max(maxAbs, std::abs(expected[j * nx + i]));
         }
     }
