@@ -134,7 +134,10 @@ namespace {
 
 AnalyticIsa bestIsa() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+    // The side-scan store's AVX-512 sum also uses AVX-512DQ, so ask for both: a CPU with
+    // AVX-512F alone (the old many-core parts) takes the AVX2 versions everywhere.
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return AnalyticIsa::Avx512;
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         return AnalyticIsa::Avx2;

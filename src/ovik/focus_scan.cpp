@@ -268,7 +268,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
 
     const std::string took = formatDuration(nanosecondsSince(startTime));
     sayText(format(msg::kScanSideEndEn, took.c_str()));
-    logText(format(msg::kScanSideEndRu, formatDuration(nanosecondsSince(startTime)).c_str()));
+    logText(format(msg::kScanSideEndRu, took.c_str()));
 }
 
 std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &seriesGrid) {
