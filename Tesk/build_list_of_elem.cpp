@@ -21,7 +21,7 @@ bool isElementNumber(const QString &token, double *value)
 
 bool build_list_of_elem(QString name)
 {
-    QList<QList<double>> &elem = ::ws.Elem;
+    QList<QList<double>> &elem = wizard.Elem;
     elem.clear();
     int count = 0;
 

@@ -34,10 +34,10 @@ void Front_Tesk::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
-    const double A = ws.A;
-    const double R = ws.R;
-    const double r = ws.r;
-    const double rotv = ws.rotv;
+    const double A = wizard.A;
+    const double R = wizard.R;
+    const double r = wizard.r;
+    const double rotv = wizard.rotv;
     const double K = scaleFor(w, h, A);
 
     QPainter painter(this);
@@ -55,7 +55,7 @@ void Front_Tesk::paintEvent(QPaintEvent *)
         // Height of an element's spherical cap: the disk's rim sits this much
         // nearer the centre of curvature than its middle.
         const double hc = (1 - std::cos(std::asin(r / R))) * R;
-        for (const QList<double> &row : ws.Elem) {
+        for (const QList<double> &row : wizard.Elem) {
             if (row.size() < 2)
                 continue;
             const double x = row[0];

@@ -2,7 +2,7 @@
 // The array preview's first tab: the array seen from the front. The aperture and
 // the central hole are circles, every element the ellipse its tilted disk shows
 // from the front with its centre as a point, then the x and y axes. Drawn from
-// `ws` at every paint.
+// `wizard` at every paint.
 
 #include <QWidget>
 

@@ -9,9 +9,9 @@
 int main(int argc, char **argv)
 {
     // No region or focus field of the region window holds text yet.
-    for (bool *flag : {&ws.zop_is_set, &ws.Nxp_is_set, &ws.Nyp_is_set, &ws.dxp_is_set, &ws.dyp_is_set,
-                       &ws.zminpr_is_set, &ws.phipr_is_set, &ws.Nrpr_is_set, &ws.Nzpr_is_set,
-                       &ws.drpr_is_set, &ws.dzpr_is_set, &ws.xF_is_set, &ws.yF_is_set, &ws.zF_is_set})
+    for (bool *flag : {&wizard.zop_is_set, &wizard.Nxp_is_set, &wizard.Nyp_is_set, &wizard.dxp_is_set, &wizard.dyp_is_set,
+                       &wizard.zminpr_is_set, &wizard.phipr_is_set, &wizard.Nrpr_is_set, &wizard.Nzpr_is_set,
+                       &wizard.drpr_is_set, &wizard.dzpr_is_set, &wizard.xF_is_set, &wizard.yF_is_set, &wizard.zF_is_set})
         *flag = false;
 
     QApplication app(argc, argv);

@@ -219,23 +219,23 @@ void MainWindow::couple()
             other->setText(QStringLiteral(" "));
             return false;
         }
-        ws.ro = density->text().toDouble();
-        ws.c = speed->text().toDouble();
+        wizard.ro = density->text().toDouble();
+        wizard.c = speed->text().toDouble();
         return true;
     };
 
     if (ui->radioButton->isChecked()) {
         if (!ready(ui->lineEdit_10, ui->lineEdit_13))
             return;
-        ws.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
-        initintens = ws.initpres * ws.initpres / 2 / ws.ro / ws.c;
+        wizard.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
+        initintens = wizard.initpres * wizard.initpres / 2 / wizard.ro / wizard.c;
         setNumber(ui->lineEdit_13, initintens / 1e4);
     } else if (ui->radioButton_2->isChecked()) {
         if (!ready(ui->lineEdit_13, ui->lineEdit_10))
             return;
         initintens = ui->lineEdit_13->text().toDouble() * 1e4;
-        ws.initpres = std::sqrt(2 * ws.ro * ws.c * initintens);
-        setNumber(ui->lineEdit_10, ws.initpres / 1e6);
+        wizard.initpres = std::sqrt(2 * wizard.ro * wizard.c * initintens);
+        setNumber(ui->lineEdit_10, wizard.initpres / 1e6);
     }
 }
 
@@ -270,7 +270,7 @@ void MainWindow::on_radioButton_2_clicked()
 
 void MainWindow::on_pushButton_clicked()
 {
-    ws.Elem.clear();
+    wizard.Elem.clear();
     name.clear();
 
     // Qt's own dialog, with its texts in Russian whatever translations are installed.
@@ -334,35 +334,35 @@ void MainWindow::on_pushButton_2_clicked()
         return;
     }
 
-    ws.A = ui->lineEdit->text().toDouble() / 100;
-    ws.r = ui->lineEdit_5->text().toDouble() / 100;
-    ws.R = ui->lineEdit_2->text().toFloat() / 100.0f;
-    ws.nu = ui->lineEdit_4->text().toDouble() * 1e6;
-    ws.c = ui->lineEdit_6->text().toDouble();
-    ws.ro = ui->lineEdit_7->text().toDouble();
-    ws.rotv = ui->lineEdit_9->text().toDouble() / 100;
-    ws.xF = ui->lineEdit_3->text().toDouble() / 100;
-    ws.xF_is_set = !ui->lineEdit_3->text().isEmpty();
-    ws.yF = ui->lineEdit_11->text().toDouble() / 100;
-    ws.yF_is_set = !ui->lineEdit_11->text().isEmpty();
-    ws.zF = ui->lineEdit_12->text().toDouble() / 100;
-    ws.zF_is_set = !ui->lineEdit_12->text().isEmpty();
-    ws.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
+    wizard.A = ui->lineEdit->text().toDouble() / 100;
+    wizard.r = ui->lineEdit_5->text().toDouble() / 100;
+    wizard.R = ui->lineEdit_2->text().toFloat() / 100.0f;
+    wizard.nu = ui->lineEdit_4->text().toDouble() * 1e6;
+    wizard.c = ui->lineEdit_6->text().toDouble();
+    wizard.ro = ui->lineEdit_7->text().toDouble();
+    wizard.rotv = ui->lineEdit_9->text().toDouble() / 100;
+    wizard.xF = ui->lineEdit_3->text().toDouble() / 100;
+    wizard.xF_is_set = !ui->lineEdit_3->text().isEmpty();
+    wizard.yF = ui->lineEdit_11->text().toDouble() / 100;
+    wizard.yF_is_set = !ui->lineEdit_11->text().isEmpty();
+    wizard.zF = ui->lineEdit_12->text().toDouble() / 100;
+    wizard.zF_is_set = !ui->lineEdit_12->text().isEmpty();
+    wizard.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
 
     if (!build_list_of_elem(name)) {
         showError(this, QString::fromUtf8(kErrElements));
         return;
     }
 
-    if (ws.A > 2 * static_cast<double>(ws.R)) {
+    if (wizard.A > 2 * static_cast<double>(wizard.R)) {
         showError(this, QString::fromUtf8(kErrAperture));
         return;
     }
-    if (ws.r > ws.A / 2) {
+    if (wizard.r > wizard.A / 2) {
         showError(this, QString::fromUtf8(kErrElementRadius));
         return;
     }
-    if (ws.rotv >= ws.A / 2) {
+    if (wizard.rotv >= wizard.A / 2) {
         showError(this, QString::fromUtf8(kErrHole));
         return;
     }
@@ -389,20 +389,20 @@ void MainWindow::on_pushButton_4_clicked()
 void MainWindow::on_pushButton_5_clicked()
 {
     const bool pressureMode = ui->radioButton->isChecked();
-    ws.A = kExampleA;
-    ws.R = kExampleR;
-    ws.nu = kExampleNu;
-    ws.r = kExampleElementRadius;
-    ws.c = kExampleC;
-    ws.ro = kExampleRo;
-    ws.rotv = kExampleHole;
+    wizard.A = kExampleA;
+    wizard.R = kExampleR;
+    wizard.nu = kExampleNu;
+    wizard.r = kExampleElementRadius;
+    wizard.c = kExampleC;
+    wizard.ro = kExampleRo;
+    wizard.rotv = kExampleHole;
     if (pressureMode)
-        ws.initpres = kExamplePressure;
+        wizard.initpres = kExamplePressure;
     else
         initintens = kExampleIntensity;
-    ws.xF = 0;
-    ws.yF = 0;
-    ws.zF = static_cast<double>(ws.R);
+    wizard.xF = 0;
+    wizard.yF = 0;
+    wizard.zF = static_cast<double>(wizard.R);
     name = QCoreApplication::applicationDirPath() + QString::fromLatin1(kExampleFile);
 
     // The example's amplitudes, taken before the edits' handlers recompute the
@@ -411,7 +411,7 @@ void MainWindow::on_pushButton_5_clicked()
                                          : std::sqrt(2 * kExampleRo * kExampleC * kExampleIntensity);
     const double intensity = pressureMode ? kExamplePressure * kExamplePressure / 2 / kExampleRo / kExampleC
                                           : kExampleIntensity;
-    const double zF = ws.zF;
+    const double zF = wizard.zF;
     const QString file = name;
 
     setNumber(ui->lineEdit, kExampleA * 100);
@@ -437,24 +437,24 @@ void MainWindow::on_pushButton_5_clicked()
 void MainWindow::not_first()
 {
     // Taken first: the handlers below rewrite the amplitudes as they run.
-    const double pressure = ws.initpres;
+    const double pressure = wizard.initpres;
     const double intensity = initintens;
     const QString file = name;
 
-    setNumber(ui->lineEdit, ws.A * 100);
-    setNumber(ui->lineEdit_2, ws.R * 100);
-    setNumber(ui->lineEdit_4, ws.nu / 1e6);
-    setNumber(ui->lineEdit_5, ws.r * 100);
-    setNumber(ui->lineEdit_6, ws.c);
-    setNumber(ui->lineEdit_7, ws.ro);
-    setNumber(ui->lineEdit_9, ws.rotv * 100);
+    setNumber(ui->lineEdit, wizard.A * 100);
+    setNumber(ui->lineEdit_2, wizard.R * 100);
+    setNumber(ui->lineEdit_4, wizard.nu / 1e6);
+    setNumber(ui->lineEdit_5, wizard.r * 100);
+    setNumber(ui->lineEdit_6, wizard.c);
+    setNumber(ui->lineEdit_7, wizard.ro);
+    setNumber(ui->lineEdit_9, wizard.rotv * 100);
     ui->lineEdit_8->setText(file);
     setNumber(ui->lineEdit_10, pressure / 1e6);
     setNumber(ui->lineEdit_13, intensity / 1e4);
     ui->pushButton_2->setEnabled(true);
-    setNumber(ui->lineEdit_3, ws.xF * 100);
-    setNumber(ui->lineEdit_11, ws.yF * 100);
-    setNumber(ui->lineEdit_12, ws.zF * 100);
+    setNumber(ui->lineEdit_3, wizard.xF * 100);
+    setNumber(ui->lineEdit_11, wizard.yF * 100);
+    setNumber(ui->lineEdit_12, wizard.zF * 100);
 
     CH.fill(true, kmax);
 }

@@ -36,7 +36,7 @@ void plane3D::SetPopPlainParam(double Szop_qual, int SNxp_qual, int SNyp_qual, d
     ryp_qual = (Nyp_qual - 1) * dyp_qual;
 }
 
-double plane3D::planeDistance() { return distanceTo(::ws.zop, ::ws.rxp, ::ws.ryp); }
+double plane3D::planeDistance() { return distanceTo(wizard.zop, wizard.rxp, wizard.ryp); }
 
 void plane3D::ClickOnBut() { fitPlaneAnd(planeDistance(), focusDistance()); }
 
@@ -53,22 +53,22 @@ void plane3D::paintGL()
     if (!sceneHasUnit())
         return;
     // The plane writes depth, so whatever lies behind it is hidden from the camera.
-    if (::ws.is_poper)
-        paint_p_plain(::ws.zop, ::ws.rxp, ::ws.ryp);
-    if (::ws.is_scan)
+    if (wizard.is_poper)
+        paint_p_plain(wizard.zop, wizard.rxp, wizard.ryp);
+    if (wizard.is_scan)
         paint_pop_plain_qual(zop_qual, rxp_qual, ryp_qual);
-    if (::ws.is_foc)
+    if (wizard.is_foc)
         drawFocusSphere();
 }
 
 void plane3D::paint_p_plain(double zopo, double rxpo, double rypo)
 {
-    const double X = rxpo / ::ws.R, Y = rypo / ::ws.R, Z = zopo / ::ws.R;
+    const double X = rxpo / wizard.R, Y = rypo / wizard.R, Z = zopo / wizard.R;
     drawPlaneSheets(transverseFrame(Z), X, -Y, Y, 0.0);
 }
 
 void plane3D::paint_pop_plain_qual(double zo, double rx, double ry)
 {
-    const double X = rx / ::ws.R, Y = ry / ::ws.R, Z = zo / ::ws.R;
+    const double X = rx / wizard.R, Y = ry / wizard.R, Z = zo / wizard.R;
     drawFrameStrips(transverseFrame(Z), X, -Y, Y, 0.006);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The transverse plane view: the array scene with the calculation plane z = zop as a
 // translucent green rectangle, the black frame of a quality window's focus-shift
-// region and the focus as a small black sphere. It reads `ws` when it paints and when
+// region and the focus as a small black sphere. It reads `wizard` when it paints and when
 // a zoom operation runs, and never writes it; none of its operations repaints, the
 // owner calls updateGL() after them.
 

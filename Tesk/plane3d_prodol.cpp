@@ -38,7 +38,7 @@ void plane3d_prodol::SetPrPlainParam(double Szminpr_qual, double Sphipr_qual, in
     rpr_qual = Srpr_qual;
 }
 
-double plane3d_prodol::planeDistance() { return distanceTo(::ws.zmaxpr, ::ws.rpr); }
+double plane3d_prodol::planeDistance() { return distanceTo(wizard.zmaxpr, wizard.rpr); }
 
 void plane3d_prodol::ClickOnBut() { fitPlaneAnd(planeDistance(), focusDistance()); }
 
@@ -54,21 +54,21 @@ void plane3d_prodol::paintGL()
     Scene3D::paintGL();
     if (!sceneHasUnit())
         return;
-    if (::ws.is_prodol)
-        paint_pr_plain(::ws.zminpr, ::ws.zmaxpr, ::ws.rpr, ::ws.phipr);
-    if (::ws.is_scan)
+    if (wizard.is_prodol)
+        paint_pr_plain(wizard.zminpr, wizard.zmaxpr, wizard.rpr, wizard.phipr);
+    if (wizard.is_scan)
         paint_pr_plain_qual(zminpr_qual, zmaxpr_qual, rpr_qual, phipr_qual);
-    if (::ws.is_foc)
+    if (wizard.is_foc)
         drawFocusSphere();
 }
 
 void plane3d_prodol::paint_pr_plain(double zmin, double zmax, double r, double phi)
 {
     // Two sheets 0.01 apart, each seen from its own side.
-    drawPlaneSheets(axialFrame(phi), r / ::ws.R, zmin / ::ws.R, zmax / ::ws.R, 0.005);
+    drawPlaneSheets(axialFrame(phi), r / wizard.R, zmin / wizard.R, zmax / wizard.R, 0.005);
 }
 
 void plane3d_prodol::paint_pr_plain_qual(double zmin, double zmax, double r, double phi)
 {
-    drawFrameStrips(axialFrame(phi), r / ::ws.R, zmin / ::ws.R, zmax / ::ws.R, 0.006);
+    drawFrameStrips(axialFrame(phi), r / wizard.R, zmin / wizard.R, zmax / wizard.R, 0.006);
 }

@@ -2,7 +2,7 @@
 // The axial plane view: the array scene with the calculation plane through the array
 // axis at the azimuth phipr as a translucent green rectangle, the black frame of a
 // quality window's focus-shift region and the focus as a small black sphere. It reads
-// `ws` when it paints and when a zoom operation runs, and never writes it; none of its
+// `wizard` when it paints and when a zoom operation runs, and never writes it; none of its
 // operations repaints, the owner calls updateGL() after them.
 
 #include "plane_scene3d.h"

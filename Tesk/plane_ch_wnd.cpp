@@ -79,12 +79,12 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
     m_tabs[Poper] = {{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_10, ui->lineEdit_11},
                      {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->Z_Focus_Poper},
                      ui->pushButton_4, ui->pushButton_7, ui->pushButton_6,
-                     &ws.is_poper, &ws.is_prodol};
+                     &wizard.is_poper, &wizard.is_prodol};
     m_tabs[Prodol] = {{ui->lineEdit_6, ui->lineEdit_5, ui->lineEdit_4, ui->lineEdit_7, ui->lineEdit_8,
                        ui->lineEdit_9},
                       {ui->X_Focus_Axial, ui->Y_Focus_Axial, ui->Z_Focus_Axial},
                       ui->pushButton_3, ui->pushButton_9, ui->pushButton_5,
-                      &ws.is_prodol, &ws.is_poper};
+                      &wizard.is_prodol, &wizard.is_poper};
 
     // The sketches take the keyboard after a click, so their keys turn and zoom them.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
@@ -130,17 +130,17 @@ plane_ch_wnd::~plane_ch_wnd()
 void plane_ch_wnd::recomputeDerived(TabIndex tab)
 {
     if (tab == Poper) {
-        ws.rxp = (ws.Nxp - 1) * ws.dxp;
-        ws.ryp = (ws.Nyp - 1) * ws.dyp;
+        wizard.rxp = (wizard.Nxp - 1) * wizard.dxp;
+        wizard.ryp = (wizard.Nyp - 1) * wizard.dyp;
     } else {
-        ws.zmaxpr = ws.zminpr + (ws.Nzpr - 1) * ws.dzpr;
-        ws.rpr = (ws.Nrpr - 1) * ws.drpr;
+        wizard.zmaxpr = wizard.zminpr + (wizard.Nzpr - 1) * wizard.dzpr;
+        wizard.rpr = (wizard.Nrpr - 1) * wizard.drpr;
     }
 }
 
 void plane_ch_wnd::refitView(TabIndex tab, Zoom zoom)
 {
-    const bool resetToOne = zoom == Zoom::MayReset && !*m_tabs[tab].plane && !ws.is_foc;
+    const bool resetToOne = zoom == Zoom::MayReset && !*m_tabs[tab].plane && !wizard.is_foc;
     if (tab == Poper) {
         ui->widget->ClickOnBut();
         if (resetToOne)
@@ -167,7 +167,7 @@ void plane_ch_wnd::repaintView(TabIndex tab)
 void plane_ch_wnd::applyButtonRule(TabIndex tab)
 {
     const TabParts &t = m_tabs[tab];
-    const bool ready = ws.is_foc && *t.plane;
+    const bool ready = wizard.is_foc && *t.plane;
     t.run->setEnabled(ready);
     t.next->setEnabled(ready);
     if (!ready)
@@ -177,12 +177,12 @@ void plane_ch_wnd::applyButtonRule(TabIndex tab)
 void plane_ch_wnd::computeFlags(TabIndex tab)
 {
     const bool regionSet = tab == Poper
-        ? ws.zop_is_set && ws.Nxp_is_set && ws.Nyp_is_set && ws.dxp_is_set && ws.dyp_is_set
-        : ws.zminpr_is_set && ws.phipr_is_set && ws.Nrpr_is_set && ws.Nzpr_is_set && ws.drpr_is_set
-            && ws.dzpr_is_set;
+        ? wizard.zop_is_set && wizard.Nxp_is_set && wizard.Nyp_is_set && wizard.dxp_is_set && wizard.dyp_is_set
+        : wizard.zminpr_is_set && wizard.phipr_is_set && wizard.Nrpr_is_set && wizard.Nzpr_is_set && wizard.drpr_is_set
+            && wizard.dzpr_is_set;
     *m_tabs[tab].otherPlane = false;
     *m_tabs[tab].plane = regionSet;
-    ws.is_foc = ws.xF_is_set && ws.yF_is_set && ws.zF_is_set;
+    wizard.is_foc = wizard.xF_is_set && wizard.yF_is_set && wizard.zF_is_set;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,17 +198,17 @@ void plane_ch_wnd::edited(TabIndex tab, QLineEdit *field, double &value, bool &i
 
     *t.plane = true;
     *t.otherPlane = false;
-    ws.is_scan = false;
-    ws.is_foc = true;
+    wizard.is_scan = false;
+    wizard.is_foc = true;
     if (anyEmpty(t.region))
         *t.plane = false;
     for (const QLineEdit *f : t.focus)
         if (f->text().isEmpty())
-            ws.is_foc = false;
+            wizard.is_foc = false;
 
     refitView(tab, zoom);
 
-    const bool ready = ws.is_foc && *t.plane;
+    const bool ready = wizard.is_foc && *t.plane;
     t.run->setEnabled(ready);
     t.next->setEnabled(ready);
     // Any edit makes an earlier result stale, the axial focus x included.
@@ -218,139 +218,139 @@ void plane_ch_wnd::edited(TabIndex tab, QLineEdit *field, double &value, bool &i
 void plane_ch_wnd::showHalfWidthX()
 {
     if (displayReady({ui->lineEdit_2, ui->lineEdit_10}, ui->lineEdit_12)) {
-        ws.dxp = lengthOf(ui->lineEdit_2);
-        ws.Nxp = parsed(ui->lineEdit_10);
-        writePlain(ui->lineEdit_12, (ws.Nxp - 1) * ws.dxp * 100);
+        wizard.dxp = lengthOf(ui->lineEdit_2);
+        wizard.Nxp = parsed(ui->lineEdit_10);
+        writePlain(ui->lineEdit_12, (wizard.Nxp - 1) * wizard.dxp * 100);
     }
 }
 
 void plane_ch_wnd::showHalfWidthY()
 {
     if (displayReady({ui->lineEdit_3, ui->lineEdit_11}, ui->lineEdit_13)) {
-        ws.dyp = lengthOf(ui->lineEdit_3);
-        ws.Nyp = parsed(ui->lineEdit_11);
-        writePlain(ui->lineEdit_13, (ws.Nyp - 1) * ws.dyp * 100);
+        wizard.dyp = lengthOf(ui->lineEdit_3);
+        wizard.Nyp = parsed(ui->lineEdit_11);
+        writePlain(ui->lineEdit_13, (wizard.Nyp - 1) * wizard.dyp * 100);
     }
 }
 
 void plane_ch_wnd::showLastZ()
 {
     if (displayReady({ui->lineEdit_5, ui->lineEdit_8, ui->lineEdit_6}, ui->lineEdit_14)) {
-        ws.dzpr = lengthOf(ui->lineEdit_5);
-        ws.Nzpr = parsed(ui->lineEdit_8);
-        ws.zminpr = lengthOf(ui->lineEdit_6);
-        writePlain(ui->lineEdit_14, ws.zminpr * 100 + (ws.Nzpr - 1) * ws.dzpr * 100);
+        wizard.dzpr = lengthOf(ui->lineEdit_5);
+        wizard.Nzpr = parsed(ui->lineEdit_8);
+        wizard.zminpr = lengthOf(ui->lineEdit_6);
+        writePlain(ui->lineEdit_14, wizard.zminpr * 100 + (wizard.Nzpr - 1) * wizard.dzpr * 100);
     }
 }
 
 void plane_ch_wnd::showHalfWidthR()
 {
     if (displayReady({ui->lineEdit_4, ui->lineEdit_9}, ui->lineEdit_15)) {
-        ws.drpr = lengthOf(ui->lineEdit_4);
-        ws.Nrpr = parsed(ui->lineEdit_9);
-        writePlain(ui->lineEdit_15, (ws.Nrpr - 1) * ws.drpr * 100);
+        wizard.drpr = lengthOf(ui->lineEdit_4);
+        wizard.Nrpr = parsed(ui->lineEdit_9);
+        writePlain(ui->lineEdit_15, (wizard.Nrpr - 1) * wizard.drpr * 100);
     }
 }
 
 void plane_ch_wnd::on_lineEdit_textChanged(QString)
 {
-    edited(Poper, ui->lineEdit, ws.zop, ws.zop_is_set, Unit::Length);
+    edited(Poper, ui->lineEdit, wizard.zop, wizard.zop_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_2_textChanged(QString)
 {
     showHalfWidthX();
-    edited(Poper, ui->lineEdit_2, ws.dxp, ws.dxp_is_set, Unit::Length);
+    edited(Poper, ui->lineEdit_2, wizard.dxp, wizard.dxp_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_10_textChanged(QString)
 {
     showHalfWidthX();
-    edited(Poper, ui->lineEdit_10, ws.Nxp, ws.Nxp_is_set, Unit::Plain);
+    edited(Poper, ui->lineEdit_10, wizard.Nxp, wizard.Nxp_is_set, Unit::Plain);
 }
 
 void plane_ch_wnd::on_lineEdit_3_textChanged(QString)
 {
     showHalfWidthY();
-    edited(Poper, ui->lineEdit_3, ws.dyp, ws.dyp_is_set, Unit::Length);
+    edited(Poper, ui->lineEdit_3, wizard.dyp, wizard.dyp_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_11_textChanged(QString)
 {
     showHalfWidthY();
-    edited(Poper, ui->lineEdit_11, ws.Nyp, ws.Nyp_is_set, Unit::Plain);
+    edited(Poper, ui->lineEdit_11, wizard.Nyp, wizard.Nyp_is_set, Unit::Plain);
 }
 
 void plane_ch_wnd::on_X_Focus_Poper_textChanged(QString)
 {
-    edited(Poper, ui->X_Focus_Poper, ws.xF, ws.xF_is_set, Unit::Length);
+    edited(Poper, ui->X_Focus_Poper, wizard.xF, wizard.xF_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_Y_Focus_Poper_textChanged(QString)
 {
-    edited(Poper, ui->Y_Focus_Poper, ws.yF, ws.yF_is_set, Unit::Length);
+    edited(Poper, ui->Y_Focus_Poper, wizard.yF, wizard.yF_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_Z_Focus_Poper_textChanged(QString)
 {
     // The focus depth never resets the transverse sketch's zoom to 1: it keeps
     // the fit to the plane and focus while the depth is typed.
-    edited(Poper, ui->Z_Focus_Poper, ws.zF, ws.zF_is_set, Unit::Length, Zoom::KeepFit);
+    edited(Poper, ui->Z_Focus_Poper, wizard.zF, wizard.zF_is_set, Unit::Length, Zoom::KeepFit);
 }
 
 void plane_ch_wnd::on_lineEdit_6_textChanged(QString)
 {
     showLastZ();
-    edited(Prodol, ui->lineEdit_6, ws.zminpr, ws.zminpr_is_set, Unit::Length);
+    edited(Prodol, ui->lineEdit_6, wizard.zminpr, wizard.zminpr_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_5_textChanged(QString)
 {
     showLastZ();
-    edited(Prodol, ui->lineEdit_5, ws.dzpr, ws.dzpr_is_set, Unit::Length);
+    edited(Prodol, ui->lineEdit_5, wizard.dzpr, wizard.dzpr_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_8_textChanged(QString)
 {
     showLastZ();
-    edited(Prodol, ui->lineEdit_8, ws.Nzpr, ws.Nzpr_is_set, Unit::Plain);
+    edited(Prodol, ui->lineEdit_8, wizard.Nzpr, wizard.Nzpr_is_set, Unit::Plain);
 }
 
 void plane_ch_wnd::on_lineEdit_4_textChanged(QString)
 {
     showHalfWidthR();
-    edited(Prodol, ui->lineEdit_4, ws.drpr, ws.drpr_is_set, Unit::Length);
+    edited(Prodol, ui->lineEdit_4, wizard.drpr, wizard.drpr_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_lineEdit_9_textChanged(QString)
 {
     showHalfWidthR();
-    edited(Prodol, ui->lineEdit_9, ws.Nrpr, ws.Nrpr_is_set, Unit::Plain);
+    edited(Prodol, ui->lineEdit_9, wizard.Nrpr, wizard.Nrpr_is_set, Unit::Plain);
 }
 
 void plane_ch_wnd::on_lineEdit_7_textChanged(QString)
 {
-    edited(Prodol, ui->lineEdit_7, ws.phipr, ws.phipr_is_set, Unit::Plain);
+    edited(Prodol, ui->lineEdit_7, wizard.phipr, wizard.phipr_is_set, Unit::Plain);
 }
 
 void plane_ch_wnd::on_X_Focus_Axial_textChanged(QString)
 {
-    edited(Prodol, ui->X_Focus_Axial, ws.xF, ws.xF_is_set, Unit::Length);
+    edited(Prodol, ui->X_Focus_Axial, wizard.xF, wizard.xF_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_Y_Focus_Axial_textChanged(QString)
 {
-    edited(Prodol, ui->Y_Focus_Axial, ws.yF, ws.yF_is_set, Unit::Length);
+    edited(Prodol, ui->Y_Focus_Axial, wizard.yF, wizard.yF_is_set, Unit::Length);
 }
 
 void plane_ch_wnd::on_Z_Focus_Axial_textChanged(QString)
 {
-    edited(Prodol, ui->Z_Focus_Axial, ws.zF, ws.zF_is_set, Unit::Length);
+    edited(Prodol, ui->Z_Focus_Axial, wizard.zF, wizard.zF_is_set, Unit::Length);
 }
 
 // ---------------------------------------------------------------------------
-// Fills from `ws`. Each write runs the field's own edit slot, which takes the
-// shown (possibly cut) text back into `ws`.
+// Fills from `wizard`. Each write runs the field's own edit slot, which takes the
+// shown (possibly cut) text back into `wizard`.
 
 namespace {
 // A region field is written only when it held text before; otherwise the
@@ -370,7 +370,7 @@ void fillFocusField(QLineEdit *field, bool isSet, double metres)
         writeLength(field, metres);
     } else {
         field->setText(QString());
-        ws.is_foc = false;
+        wizard.is_foc = false;
     }
 }
 
@@ -382,46 +382,46 @@ QString cm(double metres)
 
 void plane_ch_wnd::fillPoperRegion()
 {
-    fillRegionField(ui->lineEdit, ws.zop_is_set, cm(ws.zop), ws.is_poper);
-    fillRegionField(ui->lineEdit_10, ws.Nxp_is_set, shown(ws.Nxp), ws.is_poper);
-    fillRegionField(ui->lineEdit_11, ws.Nyp_is_set, shown(ws.Nyp), ws.is_poper);
-    fillRegionField(ui->lineEdit_2, ws.dxp_is_set, cm(ws.dxp), ws.is_poper);
-    fillRegionField(ui->lineEdit_3, ws.dyp_is_set, cm(ws.dyp), ws.is_poper);
+    fillRegionField(ui->lineEdit, wizard.zop_is_set, cm(wizard.zop), wizard.is_poper);
+    fillRegionField(ui->lineEdit_10, wizard.Nxp_is_set, shown(wizard.Nxp), wizard.is_poper);
+    fillRegionField(ui->lineEdit_11, wizard.Nyp_is_set, shown(wizard.Nyp), wizard.is_poper);
+    fillRegionField(ui->lineEdit_2, wizard.dxp_is_set, cm(wizard.dxp), wizard.is_poper);
+    fillRegionField(ui->lineEdit_3, wizard.dyp_is_set, cm(wizard.dyp), wizard.is_poper);
 }
 
 void plane_ch_wnd::fillPoperFocus()
 {
-    fillFocusField(ui->X_Focus_Poper, ws.xF_is_set, ws.xF);
-    fillFocusField(ui->Y_Focus_Poper, ws.yF_is_set, ws.yF);
-    fillFocusField(ui->Z_Focus_Poper, ws.zF_is_set, ws.zF);
+    fillFocusField(ui->X_Focus_Poper, wizard.xF_is_set, wizard.xF);
+    fillFocusField(ui->Y_Focus_Poper, wizard.yF_is_set, wizard.yF);
+    fillFocusField(ui->Z_Focus_Poper, wizard.zF_is_set, wizard.zF);
 }
 
 void plane_ch_wnd::fillProdolRegion()
 {
-    fillRegionField(ui->lineEdit_6, ws.zminpr_is_set, cm(ws.zminpr), ws.is_prodol);
-    fillRegionField(ui->lineEdit_7, ws.phipr_is_set, shown(ws.phipr), ws.is_prodol);
-    fillRegionField(ui->lineEdit_9, ws.Nrpr_is_set, shown(ws.Nrpr), ws.is_prodol);
-    fillRegionField(ui->lineEdit_8, ws.Nzpr_is_set, shown(ws.Nzpr), ws.is_prodol);
-    fillRegionField(ui->lineEdit_4, ws.drpr_is_set, cm(ws.drpr), ws.is_prodol);
-    fillRegionField(ui->lineEdit_5, ws.dzpr_is_set, cm(ws.dzpr), ws.is_prodol);
+    fillRegionField(ui->lineEdit_6, wizard.zminpr_is_set, cm(wizard.zminpr), wizard.is_prodol);
+    fillRegionField(ui->lineEdit_7, wizard.phipr_is_set, shown(wizard.phipr), wizard.is_prodol);
+    fillRegionField(ui->lineEdit_9, wizard.Nrpr_is_set, shown(wizard.Nrpr), wizard.is_prodol);
+    fillRegionField(ui->lineEdit_8, wizard.Nzpr_is_set, shown(wizard.Nzpr), wizard.is_prodol);
+    fillRegionField(ui->lineEdit_4, wizard.drpr_is_set, cm(wizard.drpr), wizard.is_prodol);
+    fillRegionField(ui->lineEdit_5, wizard.dzpr_is_set, cm(wizard.dzpr), wizard.is_prodol);
 }
 
 void plane_ch_wnd::fillProdolFocus()
 {
-    fillFocusField(ui->X_Focus_Axial, ws.xF_is_set, ws.xF);
-    fillFocusField(ui->Y_Focus_Axial, ws.yF_is_set, ws.yF);
-    fillFocusField(ui->Z_Focus_Axial, ws.zF_is_set, ws.zF);
+    fillFocusField(ui->X_Focus_Axial, wizard.xF_is_set, wizard.xF);
+    fillFocusField(ui->Y_Focus_Axial, wizard.yF_is_set, wizard.yF);
+    fillFocusField(ui->Z_Focus_Axial, wizard.zF_is_set, wizard.zF);
 }
 
 void plane_ch_wnd::SetFocusDefault()
 {
     // The focus goes into both tabs whatever its flags say; writing it sets them.
-    writeLength(ui->X_Focus_Poper, ws.xF);
-    writeLength(ui->X_Focus_Axial, ws.xF);
-    writeLength(ui->Y_Focus_Poper, ws.yF);
-    writeLength(ui->Y_Focus_Axial, ws.yF);
-    writeLength(ui->Z_Focus_Poper, ws.zF);
-    writeLength(ui->Z_Focus_Axial, ws.zF);
+    writeLength(ui->X_Focus_Poper, wizard.xF);
+    writeLength(ui->X_Focus_Axial, wizard.xF);
+    writeLength(ui->Y_Focus_Poper, wizard.yF);
+    writeLength(ui->Y_Focus_Axial, wizard.yF);
+    writeLength(ui->Z_Focus_Poper, wizard.zF);
+    writeLength(ui->Z_Focus_Axial, wizard.zF);
     fillPoperRegion();
     fillPoperFocus();
     fillProdolRegion();
@@ -440,17 +440,17 @@ void plane_ch_wnd::CheckData()
 void plane_ch_wnd::tabChanged()
 {
     if (currentIndex() == 0) {
-        ws.is_prodol = false;
-        ws.is_poper = true;
-        ws.is_foc = true;
+        wizard.is_prodol = false;
+        wizard.is_poper = true;
+        wizard.is_foc = true;
         fillPoperRegion();
         fillPoperFocus();
         applyButtonRule(Poper);
         repaintView(Poper);
     } else {
-        ws.is_prodol = true;
-        ws.is_poper = false;
-        ws.is_foc = true;
+        wizard.is_prodol = true;
+        wizard.is_poper = false;
+        wizard.is_foc = true;
         fillProdolRegion();
         fillProdolFocus();
         applyButtonRule(Prodol);
@@ -464,11 +464,11 @@ void plane_ch_wnd::NotFirst_poper(QString zop_text, QString Nxp_text, QString Ny
                                   QString dxp_text, QString dyp_text, QString, QString)
 {
     setCurrentIndex(0);
-    fillRegionField(ui->lineEdit, ws.zop_is_set, zop_text, ws.is_poper);
-    fillRegionField(ui->lineEdit_2, ws.dxp_is_set, dxp_text, ws.is_poper);
-    fillRegionField(ui->lineEdit_3, ws.dyp_is_set, dyp_text, ws.is_poper);
-    fillRegionField(ui->lineEdit_10, ws.Nxp_is_set, Nxp_text, ws.is_poper);
-    fillRegionField(ui->lineEdit_11, ws.Nyp_is_set, Nyp_text, ws.is_poper);
+    fillRegionField(ui->lineEdit, wizard.zop_is_set, zop_text, wizard.is_poper);
+    fillRegionField(ui->lineEdit_2, wizard.dxp_is_set, dxp_text, wizard.is_poper);
+    fillRegionField(ui->lineEdit_3, wizard.dyp_is_set, dyp_text, wizard.is_poper);
+    fillRegionField(ui->lineEdit_10, wizard.Nxp_is_set, Nxp_text, wizard.is_poper);
+    fillRegionField(ui->lineEdit_11, wizard.Nyp_is_set, Nyp_text, wizard.is_poper);
     fillPoperFocus();
     applyButtonRule(Poper);
     repaintView(Poper);
@@ -478,14 +478,14 @@ void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QStr
                                    QString Nzpr_text, QString drpr_text, QString dzpr_text, QString,
                                    QString)
 {
-    // Changing the tab refills the axial tab from `ws` first.
+    // Changing the tab refills the axial tab from `wizard` first.
     setCurrentIndex(1);
-    fillRegionField(ui->lineEdit_6, ws.zminpr_is_set, zminpr_text, ws.is_prodol);
-    fillRegionField(ui->lineEdit_7, ws.phipr_is_set, phipr_text, ws.is_prodol);
-    fillRegionField(ui->lineEdit_8, ws.Nzpr_is_set, Nzpr_text, ws.is_prodol);
-    fillRegionField(ui->lineEdit_9, ws.Nrpr_is_set, Nrpr_text, ws.is_prodol);
-    fillRegionField(ui->lineEdit_4, ws.drpr_is_set, drpr_text, ws.is_prodol);
-    fillRegionField(ui->lineEdit_5, ws.dzpr_is_set, dzpr_text, ws.is_prodol);
+    fillRegionField(ui->lineEdit_6, wizard.zminpr_is_set, zminpr_text, wizard.is_prodol);
+    fillRegionField(ui->lineEdit_7, wizard.phipr_is_set, phipr_text, wizard.is_prodol);
+    fillRegionField(ui->lineEdit_8, wizard.Nzpr_is_set, Nzpr_text, wizard.is_prodol);
+    fillRegionField(ui->lineEdit_9, wizard.Nrpr_is_set, Nrpr_text, wizard.is_prodol);
+    fillRegionField(ui->lineEdit_4, wizard.drpr_is_set, drpr_text, wizard.is_prodol);
+    fillRegionField(ui->lineEdit_5, wizard.dzpr_is_set, dzpr_text, wizard.is_prodol);
     fillProdolFocus();
     applyButtonRule(Prodol);
     repaintView(Prodol);
@@ -494,7 +494,7 @@ void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QStr
 // ---------------------------------------------------------------------------
 // Default parameters. Each value is stored, then written; the field's slot
 // stores the shown text back. When the field already showed that text no slot
-// runs, so the shown value is taken back here as well: `ws` always ends with
+// runs, so the shown value is taken back here as well: `wizard` always ends with
 // the numbers the fields show.
 
 namespace {
@@ -508,30 +508,30 @@ void setDefault(QLineEdit *field, double &store, double value, double toShown)
 
 void plane_ch_wnd::on_Button_def_clicked()
 {
-    const double R = ws.R;
-    setDefault(ui->X_Focus_Poper, ws.xF, 0, 100);
-    setDefault(ui->Y_Focus_Poper, ws.yF, 0, 100);
-    setDefault(ui->Z_Focus_Poper, ws.zF, R, 100);
-    setDefault(ui->lineEdit, ws.zop, R, 100);
-    setDefault(ui->lineEdit_10, ws.Nxp, 51, 1);
-    setDefault(ui->lineEdit_11, ws.Nyp, 51, 1);
-    setDefault(ui->lineEdit_2, ws.dxp, ws.A / 2 / 3 / (ws.Nxp - 1), 100);
-    setDefault(ui->lineEdit_3, ws.dyp, ws.A / 2 / 3 / (ws.Nyp - 1), 100);
+    const double R = wizard.R;
+    setDefault(ui->X_Focus_Poper, wizard.xF, 0, 100);
+    setDefault(ui->Y_Focus_Poper, wizard.yF, 0, 100);
+    setDefault(ui->Z_Focus_Poper, wizard.zF, R, 100);
+    setDefault(ui->lineEdit, wizard.zop, R, 100);
+    setDefault(ui->lineEdit_10, wizard.Nxp, 51, 1);
+    setDefault(ui->lineEdit_11, wizard.Nyp, 51, 1);
+    setDefault(ui->lineEdit_2, wizard.dxp, wizard.A / 2 / 3 / (wizard.Nxp - 1), 100);
+    setDefault(ui->lineEdit_3, wizard.dyp, wizard.A / 2 / 3 / (wizard.Nyp - 1), 100);
 }
 
 void plane_ch_wnd::on_Button_def_2_clicked()
 {
-    const double R = ws.R;
-    setDefault(ui->lineEdit_6, ws.zminpr, R + R / (-2), 100);
-    setDefault(ui->lineEdit_7, ws.phipr, 0, 1);
-    setDefault(ui->lineEdit_9, ws.Nrpr, 51, 1);
-    setDefault(ui->lineEdit_8, ws.Nzpr, 241, 1);
-    ws.dzpr = R / (ws.Nzpr - 1);
-    setDefault(ui->lineEdit_4, ws.drpr, ws.A / 2 / 3 / (ws.Nrpr - 1), 100);
-    setDefault(ui->lineEdit_5, ws.dzpr, ws.dzpr, 100);
-    setDefault(ui->X_Focus_Axial, ws.xF, 0, 100);
-    setDefault(ui->Y_Focus_Axial, ws.yF, 0, 100);
-    setDefault(ui->Z_Focus_Axial, ws.zF, R, 100);
+    const double R = wizard.R;
+    setDefault(ui->lineEdit_6, wizard.zminpr, R + R / (-2), 100);
+    setDefault(ui->lineEdit_7, wizard.phipr, 0, 1);
+    setDefault(ui->lineEdit_9, wizard.Nrpr, 51, 1);
+    setDefault(ui->lineEdit_8, wizard.Nzpr, 241, 1);
+    wizard.dzpr = R / (wizard.Nzpr - 1);
+    setDefault(ui->lineEdit_4, wizard.drpr, wizard.A / 2 / 3 / (wizard.Nrpr - 1), 100);
+    setDefault(ui->lineEdit_5, wizard.dzpr, wizard.dzpr, 100);
+    setDefault(ui->X_Focus_Axial, wizard.xF, 0, 100);
+    setDefault(ui->Y_Focus_Axial, wizard.yF, 0, 100);
+    setDefault(ui->Z_Focus_Axial, wizard.zF, R, 100);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The region window: the third wizard page. Tab 0 sets a transverse plane
 // z = z0 with its grid, tab 1 an axial plane through the array axis at the
-// azimuth phi; both set the focus. Every edit goes straight into `ws`, refits
+// azimuth phi; both set the focus. Every edit goes straight into `wizard`, refits
 // the tab's 3D sketch and decides which buttons may be used.
 
 #include <QList>
@@ -24,7 +24,7 @@ public:
     explicit plane_ch_wnd(QWidget *parent = nullptr);
     ~plane_ch_wnd() override;
 
-    // Fills both tabs from `ws` on the way in from the array preview.
+    // Fills both tabs from `wizard` on the way in from the array preview.
     void SetFocusDefault();
     // Recomputes the plane and focus flags for the current tab and sets its buttons.
     void CheckData();
@@ -81,7 +81,7 @@ private:
         QPushButton *run;
         QPushButton *next;
         QPushButton *results;
-        bool *plane;      // this tab's plane flag in ws
+        bool *plane;      // this tab's plane flag in wizard
         bool *otherPlane; // the other tab's
     };
 

@@ -10,14 +10,14 @@ void PlaneScene3D::RescaleToOne() { nSca = 1; }
 
 GLfloat PlaneScene3D::scaleForDistance(double d)
 {
-    GLfloat s = GLfloat(double(::ws.R) / (1.3 * d));
+    GLfloat s = GLfloat(double(wizard.R) / (1.3 * d));
     // A distance of 0 (or a scene without a unit yet) gives the largest zoom.
     if (!(s <= kMaxScale))
         s = kMaxScale;
     return s;
 }
 
-double PlaneScene3D::focusDistance() { return std::sqrt(::ws.xF * ::ws.xF + ::ws.yF * ::ws.yF + ::ws.zF * ::ws.zF); }
+double PlaneScene3D::focusDistance() { return std::sqrt(wizard.xF * wizard.xF + wizard.yF * wizard.yF + wizard.zF * wizard.zF); }
 
 void PlaneScene3D::fitPlaneAnd(double dPlane, double dOther)
 {
@@ -74,7 +74,7 @@ void PlaneScene3D::drawFrameStrips(const SheetFrame &f, double U, double Vmin, d
 
 void PlaneScene3D::drawFocusSphere()
 {
-    const float centre[3] = {float(::ws.xF / ::ws.R), float(::ws.yF / ::ws.R), float(-::ws.zF / ::ws.R)};
+    const float centre[3] = {float(wizard.xF / wizard.R), float(wizard.yF / wizard.R), float(-wizard.zF / wizard.R)};
     drw_Fool_Shpere(centre, 0.02f, 10, 10);
 }
 

@@ -191,7 +191,7 @@ void Scene3D::drawAxisLetters()
     }
 }
 
-bool Scene3D::sceneHasUnit() { return ::ws.R > 0; }
+bool Scene3D::sceneHasUnit() { return wizard.R > 0; }
 
 void Scene3D::drawFigure()
 {
@@ -202,11 +202,11 @@ void Scene3D::drawFigure()
     static const float bowlCentre[3] = {0.0f, 0.0f, -1.0f};
     drwShpere(bowlCentre, 1.0f, 50, 30);
 
-    const float dt = diskStep(::ws.Elem.size());
-    for (const QList<double> &row : ::ws.Elem) {
+    const float dt = diskStep(wizard.Elem.size());
+    for (const QList<double> &row : wizard.Elem) {
         glColor4f(42 / 255.0f, 112 / 255.0f, 182 / 255.0f, 1.0f);
         ElementDisk disk;
-        if (row.size() < 2 || !elementDisk(row[0], row[1], ::ws.R, ::ws.r, &disk))
+        if (row.size() < 2 || !elementDisk(row[0], row[1], wizard.R, wizard.r, &disk))
             continue;
         round(disk.normal, disk.rim, disk.centre, dt);
     }
@@ -274,9 +274,9 @@ void drwShpere(const float *center, float radius, int numU, int numV)
     if (numV < 1)
         numV = 1;
 
-    const float a = float(::ws.A / ::ws.R);
+    const float a = float(wizard.A / wizard.R);
     const float du = kFullTurn / numU;
-    const float vHole = std::asin(float(::ws.rotv / ::ws.R)); // polar angle of the hole's edge
+    const float vHole = std::asin(float(wizard.rotv / wizard.R)); // polar angle of the hole's edge
     const float dv = (std::asin(a / 2 / radius) - vHole) / numV; // ... up to the rim
 
     // The side facing away from the centre of curvature, dark at the hole and

@@ -4,7 +4,7 @@
 //
 // Scene units: the curvature radius R is 1. The bowl's apex sits at the origin, the
 // centre of curvature at (0, 0, 1); x and y run across the array, y with the sign of
-// the element position file. The scene is redrawn from `ws` on every paint.
+// the element position file. The scene is redrawn from `wizard` on every paint.
 //
 // The plane views of the region and quality windows derive from this class: they draw
 // exactly this scene with exactly these controls and add their planes on top.

@@ -68,10 +68,10 @@ void Show_Tesk_wnd::on_pushButton_clicked()
 void Show_Tesk_wnd::nextToRegion()
 {
     auto *w = new plane_ch_wnd(nullptr);
-    ws.is_side = false;
-    ws.is_prodol = false;
-    ws.is_poper = false;
-    ws.is_foc = false;
+    wizard.is_side = false;
+    wizard.is_prodol = false;
+    wizard.is_poper = false;
+    wizard.is_foc = false;
     w->setGeometry(regionWindowGeometry(geometry(), pos()));
     close();
     w->SetFocusDefault();

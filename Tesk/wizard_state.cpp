@@ -1,3 +1,3 @@
 #include "wizard_state.h"
 
-WizardState ws;
+WizardState wizard;

@@ -56,7 +56,6 @@ struct WizardState {
     double XF_max_pos = 0, YF_max_pos = 0;
 };
 
-// The one instance, alive from before start-up until the process ends.
-// Where <QTextStream> is included (QtTest includes it too), Qt 5's deprecated
-// global stream manipulator ws makes the plain name ambiguous: write ::ws there.
-extern WizardState ws;
+// The one instance, alive from before start-up until the process ends. (Not named
+// `ws`: Qt 5 puts a deprecated stream manipulator of that name in the global namespace.)
+extern WizardState wizard;

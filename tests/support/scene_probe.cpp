@@ -15,12 +15,12 @@ namespace tesk_test {
 
 void setSceneArray()
 {
-    ::ws = WizardState();
-    ::ws.R = 0.13f;
-    ::ws.A = 0.2;
-    ::ws.rotv = 0.02;
-    ::ws.r = 0.005;
-    ::ws.Elem = {{0.05, -0.03}};
+    wizard = WizardState();
+    wizard.R = 0.13f;
+    wizard.A = 0.2;
+    wizard.rotv = 0.02;
+    wizard.r = 0.005;
+    wizard.Elem = {{0.05, -0.03}};
 }
 
 bool showAt(QWidget &view, QSize size)

@@ -60,23 +60,23 @@ void TestElementFile::grammar()
     f.write(content);
     f.close();
 
-    ::ws.Elem = {{9, 9}};
+    wizard.Elem = {{9, 9}};
     QCOMPARE(build_list_of_elem(path), valid);
     if (!valid)
         return;
-    QCOMPARE(::ws.Elem.size(), rows.size());
+    QCOMPARE(wizard.Elem.size(), rows.size());
     for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(::ws.Elem[i].size(), 2);
-        QCOMPARE(::ws.Elem[i][0], rows[i][0]);
-        QCOMPARE(::ws.Elem[i][1], rows[i][1]);
+        QCOMPARE(wizard.Elem[i].size(), 2);
+        QCOMPARE(wizard.Elem[i][0], rows[i][0]);
+        QCOMPARE(wizard.Elem[i][1], rows[i][1]);
     }
 }
 
 void TestElementFile::missingFileLeavesTableEmpty()
 {
-    ::ws.Elem = {{1, 2}};
+    wizard.Elem = {{1, 2}};
     QVERIFY(!build_list_of_elem(QStringLiteral("/nonexistent/elements.txt")));
-    QVERIFY(::ws.Elem.isEmpty());
+    QVERIFY(wizard.Elem.isEmpty());
 }
 
 void TestElementFile::shippedExampleIsAValidArray()
@@ -84,17 +84,17 @@ void TestElementFile::shippedExampleIsAValidArray()
     // 256 elements of radius 0.35 cm on the 17 cm bowl (R = 13 cm), outside the
     // 2 cm hole, none overlapping another.
     QVERIFY(build_list_of_elem(tesk_test::builtAppFile("Elements_Brel_Toskin.txt")));
-    QCOMPARE(::ws.Elem.size(), 256);
+    QCOMPARE(wizard.Elem.size(), 256);
     const double r = 0.0035, aperture = 0.085, hole = 0.02, R = 0.13;
     double minGap = 1;
-    for (int i = 0; i < ::ws.Elem.size(); ++i) {
-        const double x = ::ws.Elem[i][0], y = ::ws.Elem[i][1];
+    for (int i = 0; i < wizard.Elem.size(); ++i) {
+        const double x = wizard.Elem[i][0], y = wizard.Elem[i][1];
         const double rho = std::hypot(x, y);
         QVERIFY2(rho + r <= aperture, qPrintable(QString::number(i)));
         QVERIFY2(rho - r >= hole, qPrintable(QString::number(i)));
         const double zi = R - std::sqrt(R * R - rho * rho);
-        for (int j = i + 1; j < ::ws.Elem.size(); ++j) {
-            const double x2 = ::ws.Elem[j][0], y2 = ::ws.Elem[j][1];
+        for (int j = i + 1; j < wizard.Elem.size(); ++j) {
+            const double x2 = wizard.Elem[j][0], y2 = wizard.Elem[j][1];
             const double rho2 = std::hypot(x2, y2);
             const double zj = R - std::sqrt(R * R - rho2 * rho2);
             const double d = std::sqrt((x - x2) * (x - x2) + (y - y2) * (y - y2) + (zi - zj) * (zi - zj));

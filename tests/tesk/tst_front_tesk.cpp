@@ -38,7 +38,7 @@ const QRgb kBlack = qRgb(0, 0, 0);
 class TestFrontTesk : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ::ws = WizardState(); }
+    void init() { wizard = WizardState(); }
     void frontScale_data();
     void frontScale();
     void frontDrawsArray();
@@ -63,10 +63,10 @@ void TestFrontTesk::frontScale()
     QCOMPARE(Front_Tesk::scaleFor(w, h, 0.1), K);
 
     // The aperture circle's rim, right of the centre, lies K * A / 2 away.
-    ::ws.A = 0.1;
-    ::ws.R = 0.1f;
-    ::ws.r = 0.002;
-    ::ws.rotv = 0.01;
+    wizard.A = 0.1;
+    wizard.R = 0.1f;
+    wizard.r = 0.002;
+    wizard.rotv = 0.01;
     const QImage img = paintFront(w, h);
     const QPoint centre(w / 2, h / 2);
     QVERIFY(colourNear(img, centre + QPoint(int(K * 0.05), -20), kRed, 3) ||
@@ -76,14 +76,14 @@ void TestFrontTesk::frontScale()
 
 void TestFrontTesk::frontDrawsArray()
 {
-    ::ws.A = 0.1;
-    ::ws.R = 0.06f;
-    ::ws.r = 0.004;
-    ::ws.rotv = 0.01;
+    wizard.A = 0.1;
+    wizard.R = 0.06f;
+    wizard.r = 0.004;
+    wizard.rotv = 0.01;
     // One element on the axis and one 4 cm out on the screen's upward y axis
     // (the table holds -y, so a stored y of -0.04 is drawn above the centre).
     // A third one off the axes shows its centre point inside its ellipse.
-    ::ws.Elem = {{0.0, 0.0}, {0.0, -0.04}, {0.02, -0.02}};
+    wizard.Elem = {{0.0, 0.0}, {0.0, -0.04}, {0.02, -0.02}};
     const QImage img = paintFront(450, 450);
     const QPoint c(225, 225);
     const double K = 4000;
@@ -112,10 +112,10 @@ void TestFrontTesk::frontDrawsArray()
 
 void TestFrontTesk::frontWithoutElements()
 {
-    ::ws.A = 0.1;
-    ::ws.R = 0.1f;
-    ::ws.r = 0.004;
-    ::ws.rotv = 0.01;
+    wizard.A = 0.1;
+    wizard.R = 0.1f;
+    wizard.r = 0.004;
+    wizard.rotv = 0.01;
     const QImage img = paintFront(450, 450);
     bool anyBlue = false;
     for (int y = 0; y < img.height() && !anyBlue; ++y)
@@ -125,8 +125,8 @@ void TestFrontTesk::frontWithoutElements()
     QVERIFY(colourNear(img, QPoint(225 + 200, 225 + 10), kRed, 3));
 
     // An element beyond the curvature radius has no tilt: only its centre is marked.
-    ::ws.Elem = {{0.2, 0.1}};
-    ::ws.A = 0.5;
+    wizard.Elem = {{0.2, 0.1}};
+    wizard.A = 0.5;
     const QImage far = paintFront(450, 450);
     const double K = Front_Tesk::scaleFor(450, 450, 0.5);
     QVERIFY(colourNear(far, QPoint(225 + int(0.2 * K), 225 + int(0.1 * K)), kBlue, 1));

@@ -82,7 +82,7 @@ private:
 
 void TestMainWindow::init()
 {
-    ::ws = WizardState();
+    wizard = WizardState();
     MainWindow::name.clear();
     MainWindow::initintens = 0;
     m_app = new AppFolder;
@@ -223,10 +223,10 @@ void TestMainWindow::couplingPressureMode()
     QCOMPARE(intensity->text(), QStringLiteral(" "));
     type(edit(w, "lineEdit_6"), "1500");
     QCOMPARE(intensity->text(), QStringLiteral("2.08333"));
-    QCOMPARE(::ws.initpres, 2.5e5);
+    QCOMPARE(wizard.initpres, 2.5e5);
     QCOMPARE(MainWindow::initintens, 2.5e5 * 2.5e5 / 2 / 1000 / 1500);
-    QCOMPARE(::ws.ro, 1000.0);
-    QCOMPARE(::ws.c, 1500.0);
+    QCOMPARE(wizard.ro, 1000.0);
+    QCOMPARE(wizard.c, 1500.0);
 
     // The other radio button recomputes nothing until an input changes.
     QTest::mouseClick(radio(w, "radioButton_2"), Qt::LeftButton, {}, QPoint(5, 5));
@@ -250,7 +250,7 @@ void TestMainWindow::couplingIntensityMode()
     type(edit(w, "lineEdit_13"), "2.0833");
     QCOMPARE(pressure->text(), QStringLiteral("0.249998"));
     QCOMPARE(MainWindow::initintens, 2.0833e4);
-    QCOMPARE(::ws.initpres, std::sqrt(2 * 1000 * 1500 * 2.0833e4));
+    QCOMPARE(wizard.initpres, std::sqrt(2 * 1000 * 1500 * 2.0833e4));
     QVERIFY(MainWindow::CH[10] && MainWindow::CH[11]);
     edit(w, "lineEdit_13")->clear();
     QCOMPARE(pressure->text(), QStringLiteral(" "));
@@ -287,7 +287,7 @@ void TestMainWindow::longCoupledValueIsStoredWhole()
     ModalCatcher catcher;
     button(w, "pushButton_2")->click();
     QCOMPARE(catcher.count(), 0);
-    QCOMPARE(::ws.initpres, 1.41421e-08 * 1e6);
+    QCOMPARE(wizard.initpres, 1.41421e-08 * 1e6);
 
     // And back in pressure mode a long coupled intensity is shown whole too.
     MainWindow w2;
@@ -375,7 +375,7 @@ void TestMainWindow::continueChecksInOrder()
         edit(w, "lineEdit_8")->setText(m_tmp->filePath("absent.txt"));
     QVERIFY(button(w, "pushButton_2")->isEnabled());
 
-    const WizardState before = ::ws;
+    const WizardState before = wizard;
     ModalCatcher catcher;
     button(w, "pushButton_2")->click();
     if (message.isEmpty()) {
@@ -383,7 +383,7 @@ void TestMainWindow::continueChecksInOrder()
         QVERIFY(!w.isVisible());
         QVERIFY(w.previewPage()->isVisible());
         QCOMPARE(w.previewPage()->geometry(), w.geometry());
-        QCOMPARE(::ws.Elem.size(), 4);
+        QCOMPARE(wizard.Elem.size(), 4);
         w.previewPage()->close();
         return;
     }
@@ -394,10 +394,10 @@ void TestMainWindow::continueChecksInOrder()
     QVERIFY(button(w, "pushButton_2")->isEnabled());
     if (missingFile || message.contains(QStringLiteral("нуля"))) {
         // Nothing of the refused input reached the record.
-        QCOMPARE(::ws.A, before.A);
-        QCOMPARE(::ws.ro, before.ro);
-        QCOMPARE(::ws.nu, before.nu);
-        QCOMPARE(::ws.xF_is_set, before.xF_is_set);
+        QCOMPARE(wizard.A, before.A);
+        QCOMPARE(wizard.ro, before.ro);
+        QCOMPARE(wizard.nu, before.nu);
+        QCOMPARE(wizard.xF_is_set, before.xF_is_set);
     }
 }
 
@@ -437,10 +437,10 @@ void TestMainWindow::exampleFillsAndPasses()
     QCOMPARE(edit(w, "lineEdit_8")->text(), QCoreApplication::applicationDirPath() + "/Elements_Brel_Toskin.txt");
     QCOMPARE(edit(w, "lineEdit_10")->text(), intensityMode ? QStringLiteral("0.249998") : QStringLiteral("0.25"));
     QCOMPARE(edit(w, "lineEdit_13")->text(), intensityMode ? QStringLiteral("2.0833") : QStringLiteral("2.08333"));
-    QCOMPARE(::ws.ro, 1000.0);
-    QCOMPARE(::ws.c, 1500.0);
-    QCOMPARE(::ws.R, 0.13f);
-    QCOMPARE(::ws.zF, static_cast<double>(0.13f));
+    QCOMPARE(wizard.ro, 1000.0);
+    QCOMPARE(wizard.c, 1500.0);
+    QCOMPARE(wizard.R, 0.13f);
+    QCOMPARE(wizard.zF, static_cast<double>(0.13f));
     QCOMPARE(MainWindow::CH, QVector<bool>(13, true));
     QVERIFY(button(w, "pushButton_2")->isEnabled());
 
@@ -448,15 +448,15 @@ void TestMainWindow::exampleFillsAndPasses()
     button(w, "pushButton_2")->click();
     QCOMPARE(none.count(), 0);
     QVERIFY(w.previewPage()->isVisible());
-    QCOMPARE(::ws.A, 0.17);
-    QCOMPARE(::ws.R, 0.13f);
-    QCOMPARE(::ws.nu, 1e6);
-    QCOMPARE(::ws.r, 0.0035);
-    QCOMPARE(::ws.rotv, 0.02);
-    QCOMPARE(::ws.zF, 0.13);
-    QVERIFY(::ws.xF_is_set && ::ws.yF_is_set && ::ws.zF_is_set);
-    QCOMPARE(::ws.initpres, intensityMode ? 249998.0 : 2.5e5);
-    QCOMPARE(::ws.Elem.size(), 256);
+    QCOMPARE(wizard.A, 0.17);
+    QCOMPARE(wizard.R, 0.13f);
+    QCOMPARE(wizard.nu, 1e6);
+    QCOMPARE(wizard.r, 0.0035);
+    QCOMPARE(wizard.rotv, 0.02);
+    QCOMPARE(wizard.zF, 0.13);
+    QVERIFY(wizard.xF_is_set && wizard.yF_is_set && wizard.zF_is_set);
+    QCOMPARE(wizard.initpres, intensityMode ? 249998.0 : 2.5e5);
+    QCOMPARE(wizard.Elem.size(), 256);
     w.previewPage()->close();
 }
 
@@ -482,7 +482,7 @@ void TestMainWindow::notFirstRefills()
     QCOMPARE(edit(w, "lineEdit_12")->text(), QStringLiteral("13"));
     QCOMPARE(edit(w, "lineEdit_10")->text(), QStringLiteral("0.249998"));
     QCOMPARE(edit(w, "lineEdit_13")->text(), QString::number(0.249998e6 * 0.249998e6 / 3e6 / 1e4, 'g', 6));
-    QCOMPARE(::ws.initpres, 249998.0);
+    QCOMPARE(wizard.initpres, 249998.0);
     QCOMPARE(edit(w, "lineEdit_8")->text(), QCoreApplication::applicationDirPath() + "/Elements_Brel_Toskin.txt");
 }
 
@@ -491,7 +491,7 @@ void TestMainWindow::browseChoosesAndCancels()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ::ws.Elem = {{1, 2}};
+    wizard.Elem = {{1, 2}};
     {
         ModalCatcher catcher({Answer::chooseFile(m_elements)});
         button(w, "pushButton")->click();
@@ -500,7 +500,7 @@ void TestMainWindow::browseChoosesAndCancels()
     }
     QCOMPARE(edit(w, "lineEdit_8")->text(), m_elements);
     QVERIFY(MainWindow::CH[0]);
-    QVERIFY(::ws.Elem.isEmpty());
+    QVERIFY(wizard.Elem.isEmpty());
     {
         ModalCatcher catcher({Answer::reject()});
         button(w, "pushButton")->click();

@@ -26,14 +26,14 @@ QString text(QWidget *w, const char *name)
 // focus at the centre of curvature, typed as 0, 0 and 13 cm.
 void setArrayAndFocus()
 {
-    ::ws.A = 0.12;
-    ::ws.R = 0.13f;
-    ::ws.r = 0.003;
-    ::ws.rotv = 0.02;
-    ::ws.xF = 0;
-    ::ws.yF = 0;
-    ::ws.zF = 0.13;
-    ::ws.xF_is_set = ::ws.yF_is_set = ::ws.zF_is_set = true;
+    wizard.A = 0.12;
+    wizard.R = 0.13f;
+    wizard.r = 0.003;
+    wizard.rotv = 0.02;
+    wizard.xF = 0;
+    wizard.yF = 0;
+    wizard.zF = 0.13;
+    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
 }
 
 void fill(QWidget *w, const QList<QPair<const char *, QString>> &texts)
@@ -94,7 +94,7 @@ private slots:
 
 void TestPlaneChWnd::init()
 {
-    ::ws = WizardState();
+    wizard = WizardState();
 }
 
 void TestPlaneChWnd::cleanup()
@@ -141,8 +141,8 @@ void TestPlaneChWnd::formAndConstruction()
 
 void TestPlaneChWnd::constructionAppliesButtonRule()
 {
-    ::ws.is_foc = true;
-    ::ws.is_poper = true;
+    wizard.is_foc = true;
+    wizard.is_poper = true;
     plane_ch_wnd w(nullptr);
     QVERIFY(enabled(&w, "pushButton_4"));
     QVERIFY(enabled(&w, "pushButton_7"));
@@ -190,9 +190,9 @@ void TestPlaneChWnd::halfWidthFollowsTyping()
     for (const auto &s : steps) {
         QTest::keyClick(dx, s.key);
         QCOMPARE(text(&w, "lineEdit_12"), QString::fromLatin1(s.display));
-        QCOMPARE(::ws.dxp, s.dxp);
+        QCOMPARE(wizard.dxp, s.dxp);
     }
-    QCOMPARE(::ws.rxp, 50 * 0.025);
+    QCOMPARE(wizard.rxp, 50 * 0.025);
 }
 
 void TestPlaneChWnd::clearingACount()
@@ -201,15 +201,15 @@ void TestPlaneChWnd::clearingACount()
     setArrayAndFocus();
     w.SetFocusDefault();
     fill(&w, kPoperRegion);
-    QVERIFY(::ws.is_poper);
+    QVERIFY(wizard.is_poper);
     QVERIFY(enabled(&w, "pushButton_4"));
 
     edit(&w, "lineEdit_10")->clear();
-    QCOMPARE(::ws.Nxp, 0.0);
-    QVERIFY(!::ws.Nxp_is_set);
+    QCOMPARE(wizard.Nxp, 0.0);
+    QVERIFY(!wizard.Nxp_is_set);
     QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral(" "));
-    QVERIFY(!::ws.is_poper);
-    QCOMPARE(::ws.rxp, -::ws.dxp);
+    QVERIFY(!wizard.is_poper);
+    QCOMPARE(wizard.rxp, -wizard.dxp);
     QVERIFY(!enabled(&w, "pushButton_4"));
     QVERIFY(!enabled(&w, "pushButton_7"));
 }
@@ -279,15 +279,15 @@ void TestPlaneChWnd::storedValues()
     QFETCH(double, stored);
     QFETCH(bool, isSet);
     const QHash<QString, QPair<double *, bool *>> target = {
-        {"lineEdit", {&::ws.zop, &::ws.zop_is_set}},        {"lineEdit_2", {&::ws.dxp, &::ws.dxp_is_set}},
-        {"lineEdit_3", {&::ws.dyp, &::ws.dyp_is_set}},      {"lineEdit_10", {&::ws.Nxp, &::ws.Nxp_is_set}},
-        {"lineEdit_11", {&::ws.Nyp, &::ws.Nyp_is_set}},     {"X_Focus_Poper", {&::ws.xF, &::ws.xF_is_set}},
-        {"Y_Focus_Poper", {&::ws.yF, &::ws.yF_is_set}},     {"Z_Focus_Poper", {&::ws.zF, &::ws.zF_is_set}},
-        {"lineEdit_6", {&::ws.zminpr, &::ws.zminpr_is_set}}, {"lineEdit_5", {&::ws.dzpr, &::ws.dzpr_is_set}},
-        {"lineEdit_4", {&::ws.drpr, &::ws.drpr_is_set}},    {"lineEdit_7", {&::ws.phipr, &::ws.phipr_is_set}},
-        {"lineEdit_8", {&::ws.Nzpr, &::ws.Nzpr_is_set}},    {"lineEdit_9", {&::ws.Nrpr, &::ws.Nrpr_is_set}},
-        {"X_Focus_Axial", {&::ws.xF, &::ws.xF_is_set}},     {"Y_Focus_Axial", {&::ws.yF, &::ws.yF_is_set}},
-        {"Z_Focus_Axial", {&::ws.zF, &::ws.zF_is_set}}};
+        {"lineEdit", {&wizard.zop, &wizard.zop_is_set}},        {"lineEdit_2", {&wizard.dxp, &wizard.dxp_is_set}},
+        {"lineEdit_3", {&wizard.dyp, &wizard.dyp_is_set}},      {"lineEdit_10", {&wizard.Nxp, &wizard.Nxp_is_set}},
+        {"lineEdit_11", {&wizard.Nyp, &wizard.Nyp_is_set}},     {"X_Focus_Poper", {&wizard.xF, &wizard.xF_is_set}},
+        {"Y_Focus_Poper", {&wizard.yF, &wizard.yF_is_set}},     {"Z_Focus_Poper", {&wizard.zF, &wizard.zF_is_set}},
+        {"lineEdit_6", {&wizard.zminpr, &wizard.zminpr_is_set}}, {"lineEdit_5", {&wizard.dzpr, &wizard.dzpr_is_set}},
+        {"lineEdit_4", {&wizard.drpr, &wizard.drpr_is_set}},    {"lineEdit_7", {&wizard.phipr, &wizard.phipr_is_set}},
+        {"lineEdit_8", {&wizard.Nzpr, &wizard.Nzpr_is_set}},    {"lineEdit_9", {&wizard.Nrpr, &wizard.Nrpr_is_set}},
+        {"X_Focus_Axial", {&wizard.xF, &wizard.xF_is_set}},     {"Y_Focus_Axial", {&wizard.yF, &wizard.yF_is_set}},
+        {"Z_Focus_Axial", {&wizard.zF, &wizard.zF_is_set}}};
     plane_ch_wnd w(nullptr);
     QLineEdit *e = edit(&w, field.toLatin1().constData());
     *target[field].first = 99; // must be overwritten, also by an empty text
@@ -295,7 +295,7 @@ void TestPlaneChWnd::storedValues()
     e->setText(typed);
     QCOMPARE(*target[field].first, stored);
     QCOMPARE(*target[field].second, isSet);
-    QVERIFY(!::ws.is_scan);
+    QVERIFY(!wizard.is_scan);
 }
 
 void TestPlaneChWnd::everyEditDisablesResults_data()
@@ -333,9 +333,9 @@ void TestPlaneChWnd::everyEditDisablesResults()
     const char *results = tab == 0 ? "pushButton_6" : "pushButton_5";
     QVERIFY(enabled(&w, run));
     QVERIFY(enabled(&w, next));
-    QCOMPARE(::ws.is_poper, tab == 0);
-    QCOMPARE(::ws.is_prodol, tab == 1);
-    QVERIFY(::ws.is_foc);
+    QCOMPARE(wizard.is_poper, tab == 0);
+    QCOMPARE(wizard.is_prodol, tab == 1);
+    QVERIFY(wizard.is_foc);
 
     button(&w, results)->setEnabled(true); // as a finished run leaves it
     edit(&w, field.toLatin1().constData())->setText(newText);
@@ -351,22 +351,22 @@ void TestPlaneChWnd::loneMinusCountsAsFocus()
     w.SetFocusDefault();
     fill(&w, kPoperRegion);
     edit(&w, "Y_Focus_Poper")->setText("-");
-    QCOMPARE(::ws.yF, 0.0);
-    QVERIFY(::ws.yF_is_set);
-    QVERIFY(::ws.is_foc);
+    QCOMPARE(wizard.yF, 0.0);
+    QVERIFY(wizard.yF_is_set);
+    QVERIFY(wizard.is_foc);
     QVERIFY(enabled(&w, "pushButton_4"));
 }
 
 void TestPlaneChWnd::zoomAfterEdits()
 {
-    ::ws.R = 0.13f;
+    wizard.R = 0.13f;
     plane_ch_wnd w(nullptr);
     auto *view = w.findChild<plane3D *>("widget");
     auto *viewAxial = w.findChild<plane3d_prodol *>("widget_2");
 
     // Region complete, focus not: the view fits the region, it is not reset.
     fill(&w, kPoperRegion);
-    QVERIFY(::ws.is_poper && !::ws.is_foc);
+    QVERIFY(wizard.is_poper && !wizard.is_foc);
     const GLfloat fitted = plane3D::scaleForDistance(plane3D::planeDistance());
     QCOMPARE(view->nSca, fitted);
     QVERIFY(fitted != 1.0f);
@@ -388,8 +388,8 @@ void TestPlaneChWnd::zoomAfterEdits()
 
 void TestPlaneChWnd::defaultsTransverse()
 {
-    ::ws.A = 0.12;
-    ::ws.R = 0.13f;
+    wizard.A = 0.12;
+    wizard.R = 0.13f;
     plane_ch_wnd w(nullptr);
     QTest::mouseClick(button(&w, "Button_def"), Qt::LeftButton);
     const QList<QPair<const char *, QString>> expected = {
@@ -398,15 +398,15 @@ void TestPlaneChWnd::defaultsTransverse()
         {"lineEdit_12", "2"},   {"lineEdit_13", "2"}};
     for (const auto &e : expected)
         QCOMPARE(text(&w, e.first), e.second);
-    QCOMPARE(::ws.zF, 0.13);
-    QCOMPARE(::ws.zop, 0.13);
-    QCOMPARE(::ws.Nxp, 51.0);
-    QCOMPARE(::ws.dxp, 0.0004);
-    QCOMPARE(::ws.dyp, 0.0004);
-    QCOMPARE(::ws.rxp, 50 * 0.0004);
-    QVERIFY(::ws.zop_is_set && ::ws.Nxp_is_set && ::ws.Nyp_is_set && ::ws.dxp_is_set && ::ws.dyp_is_set);
-    QVERIFY(::ws.xF_is_set && ::ws.yF_is_set && ::ws.zF_is_set);
-    QVERIFY(::ws.is_poper && ::ws.is_foc && !::ws.is_prodol);
+    QCOMPARE(wizard.zF, 0.13);
+    QCOMPARE(wizard.zop, 0.13);
+    QCOMPARE(wizard.Nxp, 51.0);
+    QCOMPARE(wizard.dxp, 0.0004);
+    QCOMPARE(wizard.dyp, 0.0004);
+    QCOMPARE(wizard.rxp, 50 * 0.0004);
+    QVERIFY(wizard.zop_is_set && wizard.Nxp_is_set && wizard.Nyp_is_set && wizard.dxp_is_set && wizard.dyp_is_set);
+    QVERIFY(wizard.xF_is_set && wizard.yF_is_set && wizard.zF_is_set);
+    QVERIFY(wizard.is_poper && wizard.is_foc && !wizard.is_prodol);
     QVERIFY(enabled(&w, "pushButton_4"));
     QVERIFY(enabled(&w, "pushButton_7"));
     QVERIFY(!enabled(&w, "pushButton_6"));
@@ -414,8 +414,8 @@ void TestPlaneChWnd::defaultsTransverse()
 
 void TestPlaneChWnd::defaultsAxial()
 {
-    ::ws.A = 0.12;
-    ::ws.R = 0.13f;
+    wizard.A = 0.12;
+    wizard.R = 0.13f;
     plane_ch_wnd w(nullptr);
     w.setCurrentIndex(1);
     QTest::mouseClick(button(&w, "Button_def_2"), Qt::LeftButton);
@@ -427,12 +427,12 @@ void TestPlaneChWnd::defaultsAxial()
         {"Z_Focus_Axial", "13"}, {"lineEdit_15", "2"}, {"lineEdit_14", "19.484"}};
     for (const auto &e : expected)
         QCOMPARE(text(&w, e.first), e.second);
-    QCOMPARE(::ws.dzpr, 0.000541); // the cut text, not R / 240
-    QCOMPARE(::ws.zminpr, 0.065);
-    QCOMPARE(::ws.Nzpr, 241.0);
-    QCOMPARE(::ws.drpr, 0.0004);
-    QCOMPARE(::ws.zmaxpr, 0.065 + 240 * 0.000541);
-    QVERIFY(::ws.is_prodol && ::ws.is_foc && !::ws.is_poper);
+    QCOMPARE(wizard.dzpr, 0.000541); // the cut text, not R / 240
+    QCOMPARE(wizard.zminpr, 0.065);
+    QCOMPARE(wizard.Nzpr, 241.0);
+    QCOMPARE(wizard.drpr, 0.0004);
+    QCOMPARE(wizard.zmaxpr, 0.065 + 240 * 0.000541);
+    QVERIFY(wizard.is_prodol && wizard.is_foc && !wizard.is_poper);
     QVERIFY(enabled(&w, "pushButton_3"));
     QVERIFY(enabled(&w, "pushButton_9"));
 }
@@ -441,25 +441,25 @@ void TestPlaneChWnd::defaultsAgainKeepShownValues()
 {
     // A second click writes the same texts, so no edit runs; the stored values
     // must still be the shown ones, not the uncut defaults.
-    ::ws.A = 0.12;
-    ::ws.R = 0.13f;
+    wizard.A = 0.12;
+    wizard.R = 0.13f;
     plane_ch_wnd w(nullptr);
     w.setCurrentIndex(1);
     button(&w, "Button_def_2")->click();
     button(&w, "Button_def_2")->click();
-    QCOMPARE(::ws.dzpr, 0.000541);
-    QCOMPARE(::ws.zF, 0.13);
+    QCOMPARE(wizard.dzpr, 0.000541);
+    QCOMPARE(wizard.zF, 0.13);
     w.setCurrentIndex(0);
     button(&w, "Button_def")->click();
     button(&w, "Button_def")->click();
-    QCOMPARE(::ws.zop, 0.13);
-    QCOMPARE(::ws.zF, 0.13);
+    QCOMPARE(wizard.zop, 0.13);
+    QCOMPARE(wizard.zF, 0.13);
 }
 
 void TestPlaneChWnd::firstEntryFromPreview()
 {
     setArrayAndFocus();
-    ::ws.xF = -0.015;
+    wizard.xF = -0.015;
     plane_ch_wnd w(nullptr);
     w.SetFocusDefault();
     w.show();
@@ -474,9 +474,9 @@ void TestPlaneChWnd::firstEntryFromPreview()
         QCOMPARE(text(&w, QByteArray("Z_Focus_") + tab), QStringLiteral("13"));
     }
     QCOMPARE(w.currentIndex(), 0);
-    QVERIFY(!::ws.is_poper);
-    QVERIFY(!::ws.is_prodol);
-    QVERIFY(::ws.is_foc);
+    QVERIFY(!wizard.is_poper);
+    QVERIFY(!wizard.is_prodol);
+    QVERIFY(wizard.is_foc);
     for (const char *name : {"pushButton_4", "pushButton_6", "pushButton_7", "pushButton_3",
                              "pushButton_5", "pushButton_9"})
         QVERIFY2(!enabled(&w, name), name);
@@ -485,14 +485,14 @@ void TestPlaneChWnd::firstEntryFromPreview()
 void TestPlaneChWnd::entryWithFocusFlagFalse()
 {
     setArrayAndFocus();
-    ::ws.yF_is_set = false;
+    wizard.yF_is_set = false;
     plane_ch_wnd w(nullptr);
     w.SetFocusDefault();
     w.CheckData();
     QCOMPARE(text(&w, "Y_Focus_Poper"), QStringLiteral("0"));
     QCOMPARE(text(&w, "Y_Focus_Axial"), QStringLiteral("0"));
-    QVERIFY(::ws.yF_is_set);
-    QVERIFY(::ws.is_foc);
+    QVERIFY(wizard.yF_is_set);
+    QVERIFY(wizard.is_foc);
 }
 
 void TestPlaneChWnd::reentryShowsStoredRegion()
@@ -505,7 +505,7 @@ void TestPlaneChWnd::reentryShowsStoredRegion()
         first.setCurrentIndex(1);
         fill(&first, kProdolRegion);
     }
-    ::ws.is_poper = ::ws.is_prodol = ::ws.is_foc = false; // as the preview's Next leaves them
+    wizard.is_poper = wizard.is_prodol = wizard.is_foc = false; // as the preview's Next leaves them
     plane_ch_wnd w(nullptr);
     w.SetFocusDefault();
     w.show();
@@ -514,7 +514,7 @@ void TestPlaneChWnd::reentryShowsStoredRegion()
         QCOMPARE(text(&w, t.first), t.second);
     QCOMPARE(text(&w, "lineEdit_14"), QStringLiteral("18.5"));
     QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral("2"));
-    QVERIFY(::ws.is_poper && ::ws.is_foc && !::ws.is_prodol);
+    QVERIFY(wizard.is_poper && wizard.is_foc && !wizard.is_prodol);
     QVERIFY(enabled(&w, "pushButton_4"));
     QVERIFY(enabled(&w, "pushButton_7"));
     QVERIFY(!enabled(&w, "pushButton_6"));
@@ -528,23 +528,23 @@ void TestPlaneChWnd::tabChangeSwitchesPlane()
     w.SetFocusDefault();
     fill(&w, kPoperRegion);
     w.CheckData();
-    QVERIFY(::ws.is_poper);
+    QVERIFY(wizard.is_poper);
 
     button(&w, "pushButton_6")->setEnabled(true); // after a transverse run
     w.setCurrentIndex(1);
-    QVERIFY(!::ws.is_poper);
-    QVERIFY(!::ws.is_prodol); // the axial region is still empty
-    QVERIFY(::ws.is_foc);
+    QVERIFY(!wizard.is_poper);
+    QVERIFY(!wizard.is_prodol); // the axial region is still empty
+    QVERIFY(wizard.is_foc);
     QCOMPARE(text(&w, "Z_Focus_Axial"), QStringLiteral("13"));
     QVERIFY(!enabled(&w, "pushButton_3"));
     QVERIFY(!enabled(&w, "pushButton_6"));
 
     fill(&w, kProdolRegion);
-    QVERIFY(::ws.is_prodol);
+    QVERIFY(wizard.is_prodol);
     button(&w, "pushButton_5")->setEnabled(true);
     w.setCurrentIndex(0);
-    QVERIFY(::ws.is_poper);
-    QVERIFY(!::ws.is_prodol);
+    QVERIFY(wizard.is_poper);
+    QVERIFY(!wizard.is_prodol);
     QVERIFY(enabled(&w, "pushButton_4"));
     QVERIFY(!enabled(&w, "pushButton_5"));
     QVERIFY(!enabled(&w, "pushButton_6"));
@@ -553,17 +553,17 @@ void TestPlaneChWnd::tabChangeSwitchesPlane()
     edit(&w, "X_Focus_Poper")->clear();
     w.setCurrentIndex(1);
     QVERIFY(text(&w, "X_Focus_Axial").isEmpty());
-    QVERIFY(!::ws.is_foc);
+    QVERIFY(!wizard.is_foc);
     QVERIFY(!enabled(&w, "pushButton_3"));
 }
 
 void TestPlaneChWnd::notFirstPoper()
 {
     setArrayAndFocus();
-    ::ws.zop_is_set = ::ws.Nxp_is_set = ::ws.Nyp_is_set = ::ws.dxp_is_set = true;
-    ::ws.dyp_is_set = false;
-    ::ws.is_poper = true;
-    ::ws.is_prodol = false;
+    wizard.zop_is_set = wizard.Nxp_is_set = wizard.Nyp_is_set = wizard.dxp_is_set = true;
+    wizard.dyp_is_set = false;
+    wizard.is_poper = true;
+    wizard.is_prodol = false;
     plane_ch_wnd w(nullptr);
     w.NotFirst_poper("12", "21", "31", "0.1", "0.2", "9", "9");
     QCOMPARE(w.currentIndex(), 0);
@@ -574,7 +574,7 @@ void TestPlaneChWnd::notFirstPoper()
     QVERIFY(text(&w, "lineEdit_3").isEmpty());
     QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral("2"));
     QCOMPARE(text(&w, "Z_Focus_Poper"), QStringLiteral("13"));
-    QVERIFY(!::ws.is_poper);
+    QVERIFY(!wizard.is_poper);
     QVERIFY(!enabled(&w, "pushButton_4"));
     QVERIFY(!enabled(&w, "pushButton_7"));
 }
@@ -582,14 +582,14 @@ void TestPlaneChWnd::notFirstPoper()
 void TestPlaneChWnd::notFirstProdol()
 {
     setArrayAndFocus();
-    ::ws.zminpr_is_set = ::ws.phipr_is_set = ::ws.Nrpr_is_set = ::ws.drpr_is_set = ::ws.dzpr_is_set = true;
-    ::ws.Nzpr_is_set = false;
-    ::ws.zminpr = 0.01; // refilled by the tab change, then replaced by the passed texts
-    ::ws.phipr = 10;
-    ::ws.Nrpr = 5;
-    ::ws.drpr = 0.001;
-    ::ws.dzpr = 0.001;
-    ::ws.is_prodol = true;
+    wizard.zminpr_is_set = wizard.phipr_is_set = wizard.Nrpr_is_set = wizard.drpr_is_set = wizard.dzpr_is_set = true;
+    wizard.Nzpr_is_set = false;
+    wizard.zminpr = 0.01; // refilled by the tab change, then replaced by the passed texts
+    wizard.phipr = 10;
+    wizard.Nrpr = 5;
+    wizard.drpr = 0.001;
+    wizard.dzpr = 0.001;
+    wizard.is_prodol = true;
     plane_ch_wnd w(nullptr);
     w.NotFirst_prodol("6.5", "45", "11", "241", "0.1", "0.05", "99", "99");
     QCOMPARE(w.currentIndex(), 1);
@@ -599,17 +599,17 @@ void TestPlaneChWnd::notFirstProdol()
     QVERIFY(text(&w, "lineEdit_8").isEmpty()); // N_z only when its flag is set
     QCOMPARE(text(&w, "lineEdit_4"), QStringLiteral("0.1"));
     QCOMPARE(text(&w, "lineEdit_5"), QStringLiteral("0.05"));
-    QCOMPARE(::ws.zminpr, 0.065);
-    QCOMPARE(::ws.phipr, 45.0);
-    QVERIFY(!::ws.is_prodol);
+    QCOMPARE(wizard.zminpr, 0.065);
+    QCOMPARE(wizard.phipr, 45.0);
+    QVERIFY(!wizard.is_prodol);
     QVERIFY(!enabled(&w, "pushButton_3"));
 
-    ::ws.Nzpr_is_set = true;
+    wizard.Nzpr_is_set = true;
     plane_ch_wnd again(nullptr);
     again.NotFirst_prodol("6.5", "45", "11", "241", "0.1", "0.05", "99", "99");
     QCOMPARE(text(&again, "lineEdit_8"), QStringLiteral("241"));
     QCOMPARE(text(&again, "lineEdit_14"), QStringLiteral("18.5"));
-    QVERIFY(::ws.is_prodol && ::ws.is_foc);
+    QVERIFY(wizard.is_prodol && wizard.is_foc);
     QVERIFY(enabled(&again, "pushButton_3"));
     QVERIFY(enabled(&again, "pushButton_9"));
 }
@@ -633,7 +633,7 @@ void TestPlaneChWnd::backOpensPreviewWithoutQuestion()
     w->setGeometry(120, 90, 900, 700);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const bool poper = ::ws.is_poper, prodol = ::ws.is_prodol, foc = ::ws.is_foc;
+    const bool poper = wizard.is_poper, prodol = wizard.is_prodol, foc = wizard.is_foc;
 
     ModalCatcher catcher;
     QTest::mouseClick(button(w, back.toLatin1().constData()), Qt::LeftButton);
@@ -647,9 +647,9 @@ void TestPlaneChWnd::backOpensPreviewWithoutQuestion()
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->geometry(), QRect(120, 90, 900, 700));
     QCOMPARE(preview->currentIndex(), 0);
-    QCOMPARE(::ws.is_poper, poper);
-    QCOMPARE(::ws.is_prodol, prodol);
-    QCOMPARE(::ws.is_foc, foc);
+    QCOMPARE(wizard.is_poper, poper);
+    QCOMPARE(wizard.is_prodol, prodol);
+    QCOMPARE(wizard.is_foc, foc);
 }
 
 void TestPlaneChWnd::userCloseAsksAndNoKeeps()

@@ -17,10 +17,10 @@ namespace {
 
 void setFocus(double x, double y, double z)
 {
-    ::ws.xF = x;
-    ::ws.yF = y;
-    ::ws.zF = z;
-    ::ws.is_foc = true;
+    wizard.xF = x;
+    wizard.yF = y;
+    wizard.zF = z;
+    wizard.is_foc = true;
 }
 
 bool nearScale(float got, double want) { return std::abs(double(got) - want) < 1e-5; }
@@ -89,9 +89,9 @@ void TestPlaneViews::transverseZoom()
     QFETCH(QVector3D, region);
     QFETCH(double, nSca);
 
-    ::ws.zop = zop;
-    ::ws.rxp = rxp;
-    ::ws.ryp = ryp;
+    wizard.zop = zop;
+    wizard.rxp = rxp;
+    wizard.ryp = ryp;
     setFocus(focus.x(), focus.y(), focus.z());
     plane3D view;
     if (op == "foc")
@@ -133,9 +133,9 @@ void TestPlaneViews::axialZoom()
     QFETCH(QPointF, region);
     QFETCH(double, nSca);
 
-    ::ws.zminpr = 0.05; // takes no part: the far corner decides
-    ::ws.zmaxpr = zmaxpr;
-    ::ws.rpr = rpr;
+    wizard.zminpr = 0.05; // takes no part: the far corner decides
+    wizard.zmaxpr = zmaxpr;
+    wizard.rpr = rpr;
     setFocus(focus.x(), focus.y(), focus.z());
     plane3d_prodol view;
     if (op == "foc")
@@ -149,8 +149,8 @@ void TestPlaneViews::axialZoom()
 
 void TestPlaneViews::zoomKeepsTheCameraAndRescaleToOne()
 {
-    ::ws.zop = 0.13;
-    ::ws.zmaxpr = 0.16;
+    wizard.zop = 0.13;
+    wizard.zmaxpr = 0.16;
     plane3D transverse;
     plane3d_prodol axial;
     for (PlaneScene3D *view : {static_cast<PlaneScene3D *>(&transverse), static_cast<PlaneScene3D *>(&axial)}) {
@@ -205,12 +205,12 @@ void TestPlaneViews::axialRegionKeptAsPassed()
 void TestPlaneViews::noPlaneNoFrameNoFocusIsTheScene()
 {
     // The regions are filled in, but no flag asks for them: exactly the array scene.
-    ::ws.zop = 0.13;
-    ::ws.rxp = ::ws.ryp = 0.05;
-    ::ws.zminpr = 0.065;
-    ::ws.zmaxpr = 0.16;
-    ::ws.rpr = 0.03;
-    ::ws.zF = 0.13;
+    wizard.zop = 0.13;
+    wizard.rxp = wizard.ryp = 0.05;
+    wizard.zminpr = 0.065;
+    wizard.zmaxpr = 0.16;
+    wizard.rpr = 0.03;
+    wizard.zF = 0.13;
 
     Scene3D scene;
     QVERIFY(showView(scene, QSize(201, 201), 10, 40));
@@ -227,7 +227,7 @@ void TestPlaneViews::noPlaneNoFrameNoFocusIsTheScene()
     QCOMPARE(grabScene(axial, QStringLiteral("plain_axial")), expected);
 
     // A focus-shift frame that was never set draws nothing.
-    ::ws.is_scan = true;
+    wizard.is_scan = true;
     plane3D fresh;
     QVERIFY(showView(fresh, QSize(201, 201), 10, 40));
     QCOMPARE(grabScene(fresh, QStringLiteral("plain_unset_frame")), expected);
@@ -237,12 +237,12 @@ void TestPlaneViews::noArrayYetDrawsOnlyTheAxes()
 {
     // R = 0: the record holds no array yet, so there is no scene unit. Every view
     // shows the axes and their letters, and nothing of the array, planes or focus.
-    ::ws.R = 0;
-    ::ws.zop = 0.13;
-    ::ws.rxp = ::ws.ryp = 0.05;
-    ::ws.zmaxpr = 0.16;
-    ::ws.rpr = 0.03;
-    ::ws.is_poper = ::ws.is_prodol = ::ws.is_scan = true;
+    wizard.R = 0;
+    wizard.zop = 0.13;
+    wizard.rxp = wizard.ryp = 0.05;
+    wizard.zmaxpr = 0.16;
+    wizard.rpr = 0.03;
+    wizard.is_poper = wizard.is_prodol = wizard.is_scan = true;
     setFocus(0.01, 0.01, 0.13);
 
     Scene3D scene;
@@ -265,10 +265,10 @@ void TestPlaneViews::transversePlaneFromBothSides()
 {
     // The plane z = R, 24 cm by 10 cm, through the centre of curvature; the focus
     // in it, off the axes.
-    ::ws.zop = 0.13;
-    ::ws.rxp = 0.12;
-    ::ws.ryp = 0.05;
-    ::ws.is_poper = true;
+    wizard.zop = 0.13;
+    wizard.rxp = 0.12;
+    wizard.ryp = 0.05;
+    wizard.is_poper = true;
     setFocus(-0.01, -0.01, 0.13);
     const float X = 0.12f / 0.13f, Y = 0.05f / 0.13f, F = 0.01f / 0.13f;
 
@@ -297,7 +297,7 @@ void TestPlaneViews::transversePlaneFromBothSides()
              colourReport(frame, bowl, planeOver(kBowlInside)));
 
     // Without the flag the plane is gone.
-    ::ws.is_poper = false;
+    wizard.is_poper = false;
     view.yRot = 0;
     frame = grabScene(view, QStringLiteral("transverse_no_plane"));
     checkProbes(frame, view, {{QVector3D(-0.5f, 0.2f, 1), kBowlInside}, {QVector3D(0.85f, -0.3f, 1), kWhite}});
@@ -307,10 +307,10 @@ void TestPlaneViews::planeHidesTheSphereHalfBehindIt()
 {
     // Seen from 70 degrees above the plane z = R, the sphere's half below the plane
     // is hidden: the lower part of its outline shows the plane instead of black.
-    ::ws.zop = 0.13;
-    ::ws.rxp = 0.12;
-    ::ws.ryp = 0.05;
-    ::ws.is_poper = true;
+    wizard.zop = 0.13;
+    wizard.rxp = 0.12;
+    wizard.ryp = 0.05;
+    wizard.is_poper = true;
     setFocus(-0.01, -0.01, 0.13);
 
     plane3D view;
@@ -327,18 +327,18 @@ void TestPlaneViews::planeHidesTheSphereHalfBehindIt()
     QVERIFY2(colourNear(frame, upper, kBlack), colourReport(frame, upper, kBlack));
     QVERIFY2(!colourNear(frame, lower, kBlack, 40), colourReport(frame, lower, kBlack));
 
-    ::ws.is_poper = false;
+    wizard.is_poper = false;
     frame = grabScene(view, QStringLiteral("sphere_whole"));
     QVERIFY2(colourNear(frame, lower, kBlack), colourReport(frame, lower, kBlack));
 }
 
 void TestPlaneViews::transverseFrame()
 {
-    ::ws.zop = 0.13;
-    ::ws.rxp = 0.12;
-    ::ws.ryp = 0.05;
-    ::ws.is_poper = true;
-    ::ws.is_scan = true;
+    wizard.zop = 0.13;
+    wizard.rxp = 0.12;
+    wizard.ryp = 0.05;
+    wizard.is_poper = true;
+    wizard.is_scan = true;
 
     plane3D view;
     QVERIFY(showView(view, QSize(401, 401), 0, 0));
@@ -366,11 +366,11 @@ void TestPlaneViews::axialPlaneAtAzimuth()
 {
     // The axial plane from z = R/2 to 16 cm, 3 cm either side of the axis, with the
     // focus in it at the centre of curvature, a little off the axis.
-    ::ws.zminpr = 0.065;
-    ::ws.zmaxpr = 0.16;
-    ::ws.rpr = 0.03;
-    ::ws.phipr = 0;
-    ::ws.is_prodol = true;
+    wizard.zminpr = 0.065;
+    wizard.zmaxpr = 0.16;
+    wizard.rpr = 0.03;
+    wizard.phipr = 0;
+    wizard.is_prodol = true;
     setFocus(0, 0.01, 0.13);
     const float F = 0.01f / 0.13f;
 
@@ -388,7 +388,7 @@ void TestPlaneViews::axialPlaneAtAzimuth()
     }
 
     // Azimuth 90 is the x-z plane: edge-on from +x, full from +y.
-    ::ws.phipr = 90;
+    wizard.phipr = 90;
     QVERIFY(showView(view, QSize(401, 401), 0, -90, 0.6f));
     QImage frame = grabScene(view, QStringLiteral("axial_90_from_x"));
     checkProbes(frame, view, {{axialPoint(0, 0.15, 1.1), kWhite}});
@@ -397,7 +397,7 @@ void TestPlaneViews::axialPlaneAtAzimuth()
     checkProbes(frame, view, {{axialPoint(90, 0.15, 1.1), planeOver(kWhite)}, {axialPoint(90, -0.15, 0.6), planeOver(kWhite)}});
 
     // Between the two: 30 degrees, seen along its normal.
-    ::ws.phipr = 30;
+    wizard.phipr = 30;
     QVERIFY(showView(view, QSize(401, 401), 0, -60, 0.6f));
     frame = grabScene(view, QStringLiteral("axial_30"));
     checkProbes(frame, view, {{axialPoint(30, 0.15, 1.1), planeOver(kWhite)}, {axialPoint(30, 0.3, 1.1), kWhite}});
@@ -405,12 +405,12 @@ void TestPlaneViews::axialPlaneAtAzimuth()
 
 void TestPlaneViews::axialFrameUsesPassedExtent()
 {
-    ::ws.zminpr = 0.065;
-    ::ws.zmaxpr = 0.16;
-    ::ws.rpr = 0.03;
-    ::ws.phipr = 0;
-    ::ws.is_prodol = true;
-    ::ws.is_scan = true;
+    wizard.zminpr = 0.065;
+    wizard.zmaxpr = 0.16;
+    wizard.rpr = 0.03;
+    wizard.phipr = 0;
+    wizard.is_prodol = true;
+    wizard.is_scan = true;
 
     plane3d_prodol view;
     QVERIFY(showView(view, QSize(401, 401), 0, -90, 0.6f));

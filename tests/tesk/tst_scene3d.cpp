@@ -41,8 +41,8 @@ QVector3D bowlPoint(double u, double v)
 // Colour of the bowl's outer side at polar angle v: dark at the hole, brighter outwards.
 QColor bowlOutside(double v)
 {
-    const double a = ::ws.A / ::ws.R;
-    const double vHole = std::asin(::ws.rotv / ::ws.R);
+    const double a = wizard.A / wizard.R;
+    const double vHole = std::asin(wizard.rotv / wizard.R);
     const double dv = (std::asin(a / 2) - vHole) / 30;
     const int row = int((v - vHole) / dv);
     const double t = (vHole + row * dv) / a;
@@ -257,7 +257,7 @@ void TestScene3D::diskOutline()
 void TestScene3D::elementDiskLiesOnTheBowl()
 {
     ElementDisk disk;
-    QVERIFY(elementDisk(0.05, -0.03, ::ws.R, ::ws.r, &disk));
+    QVERIFY(elementDisk(0.05, -0.03, wizard.R, wizard.r, &disk));
 
     // The file's y sign: the stored -0.03 m is drawn at +0.03 m.
     const QVector3D centre(disk.centre[0], disk.centre[1], disk.centre[2]);
@@ -269,7 +269,7 @@ void TestScene3D::elementDiskLiesOnTheBowl()
 
     // The rim lies on the bowl, lifted by 0.001 towards the centre of curvature,
     // and has the element's radius.
-    const float a = float(::ws.r / ::ws.R);
+    const float a = float(wizard.r / wizard.R);
     const auto rim = roundOutline(disk.normal, disk.rim, disk.centre, 0.1f, false);
     QCOMPARE(int(rim.size()), 63);
     for (const Vertex3f &p : rim) {
@@ -282,11 +282,11 @@ void TestScene3D::elementDiskLiesOnTheBowl()
 void TestScene3D::elementBeyondTheEquatorIsLeftOut()
 {
     ElementDisk disk;
-    QVERIFY(!elementDisk(0.13, 0.0, ::ws.R, ::ws.r, &disk));
-    QVERIFY(!elementDisk(0.2, 0.1, ::ws.R, ::ws.r, &disk));
+    QVERIFY(!elementDisk(0.13, 0.0, wizard.R, wizard.r, &disk));
+    QVERIFY(!elementDisk(0.2, 0.1, wizard.R, wizard.r, &disk));
 
     // The rest of the scene is still drawn.
-    ::ws.Elem.append({0.2, 0.1});
+    wizard.Elem.append({0.2, 0.1});
     Scene3D view;
     QVERIFY(showView(view, QSize(301, 301), 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_far_element"));
@@ -336,8 +336,8 @@ void TestScene3D::frontAndBackOfTheBowl()
 
 void TestScene3D::emptyArrayAndNoHole()
 {
-    ::ws.Elem.clear();
-    ::ws.rotv = 0;
+    wizard.Elem.clear();
+    wizard.rotv = 0;
     Scene3D view;
     QVERIFY(showView(view, QSize(301, 301), 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_empty"));
@@ -358,7 +358,7 @@ void TestScene3D::shorterSideSpansOne_data()
 void TestScene3D::shorterSideSpansOne()
 {
     QFETCH(QSize, size);
-    ::ws.Elem.clear();
+    wizard.Elem.clear();
     Scene3D view;
     QVERIFY(showView(view, size, 0, 0));
     const QImage frame = grabScene(view, QStringLiteral("scene_%1x%2").arg(size.width()).arg(size.height()));

@@ -19,15 +19,15 @@ namespace {
 
 void setArray()
 {
-    ::ws.A = 0.12;
-    ::ws.R = 0.13f;
-    ::ws.r = 0.003;
-    ::ws.rotv = 0.02;
-    ::ws.Elem = {{0.0, 0.0}, {0.03, -0.02}};
-    ::ws.xF = 0.01;
-    ::ws.yF = 0;
-    ::ws.zF = 0.13;
-    ::ws.xF_is_set = ::ws.yF_is_set = ::ws.zF_is_set = true;
+    wizard.A = 0.12;
+    wizard.R = 0.13f;
+    wizard.r = 0.003;
+    wizard.rotv = 0.02;
+    wizard.Elem = {{0.0, 0.0}, {0.03, -0.02}};
+    wizard.xF = 0.01;
+    wizard.yF = 0;
+    wizard.zF = 0.13;
+    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
 }
 
 
@@ -52,7 +52,7 @@ private slots:
 
 void TestShowTeskWnd::init()
 {
-    ::ws = WizardState();
+    wizard = WizardState();
 }
 
 void TestShowTeskWnd::cleanup()
@@ -133,8 +133,8 @@ void TestShowTeskWnd::nextOpensRegionWindow()
     QFETCH(QSize, pageSize);
     QFETCH(QSize, regionSize);
     setArray();
-    ::ws.is_side = ::ws.is_poper = ::ws.is_prodol = true;
-    ::ws.is_foc = false;
+    wizard.is_side = wizard.is_poper = wizard.is_prodol = true;
+    wizard.is_foc = false;
 
     auto *page = new Show_Tesk_wnd(nullptr);
     page->setMinimumSize(0, 0); // to hand over a page smaller than the region form
@@ -156,10 +156,10 @@ void TestShowTeskWnd::nextOpensRegionWindow()
     QCOMPARE(region->findChild<QLineEdit *>("X_Focus_Poper")->text(), QStringLiteral("1"));
     QCOMPARE(region->findChild<QLineEdit *>("Z_Focus_Axial")->text(), QStringLiteral("13"));
     // The flags are those of the region window's own fill and check.
-    QVERIFY(!::ws.is_side);
-    QVERIFY(!::ws.is_poper);
-    QVERIFY(!::ws.is_prodol);
-    QVERIFY(::ws.is_foc);
+    QVERIFY(!wizard.is_side);
+    QVERIFY(!wizard.is_poper);
+    QVERIFY(!wizard.is_prodol);
+    QVERIFY(wizard.is_foc);
     QVERIFY(!button(region, "pushButton_4")->isEnabled());
 }
 
