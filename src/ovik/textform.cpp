@@ -1,6 +1,7 @@
 #include "ovik/textform.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,14 @@ bool tryParseReal(std::string_view text, double &out) {
     unsigned char first = static_cast<unsigned char>(text.front());
     // strtod would skip leading white space; a value with any is no number.
     if (first == ' ' || (first >= '\t' && first <= '\r')) return false;
+    // Decimal text only: strtod would also take hexadecimal forms (0x10) and
+    // nan(...) payloads. Words are allowed only as inf, infinity and nan.
+    std::string word;
+    for (char c : text.substr(text.front() == '+' || text.front() == '-' ? 1 : 0)) {
+        if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-') continue;
+        word += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (!word.empty() && word != "e" && word != "inf" && word != "infinity" && word != "nan") return false;
     std::string s(text);
     char *end = nullptr;
     double v = std::strtod(s.c_str(), &end);

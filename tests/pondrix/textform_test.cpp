@@ -49,6 +49,9 @@ TEST(TextForm, RealValuesAreLenient) {
     EXPECT_EQ(parseReal("-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isinf(parseReal("INF")));
     EXPECT_TRUE(std::isnan(parseReal("nan")));
+    EXPECT_TRUE(std::isinf(parseReal("-Infinity")));
+    // Decimal text only: hexadecimal and nan payloads are no numbers.
+    for (const char *text : {"0x10", "0x1p3", "-0X2", "nan(1)", "1e5e", "infe"}) EXPECT_EQ(parseReal(text), 0) << text;
 }
 
 TEST(TextForm, CountsAreDecimalIntegers) {
