@@ -48,6 +48,7 @@ double nodeCoord(const std::vector<double> &nodes, int n, int index) {
 OutFile CreateTxtForSideMaxInfo() {
     OutFile f = createTxtFileInOutDir("side_maxes");
     f.write(kSideMaxHeader);
+    f.flush();
     return f;
 }
 
@@ -61,7 +62,10 @@ void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, doubl
         row += formatFixed(v);
     }
     row += "\r\n";
+    // Each row reaches the file at once: a long scan or series that is cut
+    // short keeps the rows of the positions it finished.
     infoFile.write(row);
+    infoFile.flush();
 }
 
 std::array<int32_t, 3> Field::findFieldPointByCoord(double x, double y, double z) const {

@@ -255,7 +255,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                     CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
                         if (fill)
                             fields.fillRow(row, plane);
-                        fields.sumRow(row, plane, &field.Value[field.index(0, row, plane)]);
+                        fields.sumRow(row, plane, field.Value.data() + field.index(0, row, plane));
                     });
                     stored = true;
                 } else {

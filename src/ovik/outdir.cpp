@@ -36,6 +36,10 @@ void OutFile::write(const void *data, size_t size) {
     if (m_file && size) std::fwrite(data, 1, size, m_file);
 }
 
+void OutFile::flush() {
+    if (m_file) std::fflush(m_file);
+}
+
 void OutFile::close() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;

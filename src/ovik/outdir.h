@@ -32,6 +32,8 @@ public:
     // Writes the bytes in one call; does nothing without a file.
     void write(std::string_view bytes);
     void write(const void *data, size_t size);
+    // Hands what was written so far to the system; does nothing without a file.
+    void flush();
     void close();
 
 private:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ovik/analytic_calc.h"
@@ -146,11 +147,14 @@ TEST(SideMaxScan, EmptyFocusAxisGivesEmptyScan) {
 }
 
 TEST(SideMaxScan, EmptyScanningGridDoesNotCrash) {
-    Array array = smallArray();
-    Field focus = stepGrid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
-    Field field = stepGrid("xy", 4, 0, 1, 0, 0, 0.13, 0.001);
-    scan(focus, field, array, kFarFieldStoreBudget);
-    EXPECT_TRUE(std::isnan(focus.Value[0].real()));
+    // No rows, and rows without nodes (an empty value array under every row).
+    for (const auto &[nx, ny] : {std::pair{4, 0}, std::pair{0, 4}}) {
+        Array array = smallArray();
+        Field focus = stepGrid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
+        Field field = stepGrid("xy", nx, ny, 1, 0, 0, 0.13, 0.001);
+        scan(focus, field, array, kFarFieldStoreBudget);
+        EXPECT_TRUE(std::isnan(focus.Value[0].real())) << nx << " x " << ny;
+    }
 }
 
 TEST(MainMaxScan, PressureAtEachSteeredFocus) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,9 @@ TEST_F(OutDirTest, RowsOfTheTable) {
     EXPECT_EQ(f.FocusJ, 9);
     EXPECT_EQ(f.FocusK, 0);
     EXPECT_DOUBLE_EQ(ratio, 0.25);
+    // The row is on disk while the table is still open.
+    const std::string early = read("side_maxes.txt");
+    EXPECT_EQ(std::count(early.begin(), early.end(), '\n'), 2) << early;
 
     // All-zero field: ratio 0/0, written as NaN; side node unchanged.
     Field zero = planeXY(3, 2, 0, 0, 0.02);
