@@ -30,6 +30,9 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     const double h = array.Aperture / m;
     const double half = array.Aperture / 2;
     const double a = array.ElementRadius;
+    // isNeed compares squares, so a negative radius keeps what its magnitude
+    // keeps; a negative aperture tiles the same square from the other corner.
+    const double reach = std::fabs(a) + std::fabs(h);
 
     // isNeed only says yes for elements closer than a to the centroid, so each row
     // of squares needs only the elements whose centre lies within a + h of it in y,
@@ -59,14 +62,15 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
         const double yj1 = half - (j + 1) * h;
         rowArray.Elements.clear();
         for (const Element &e : array.Elements)
-            if (std::abs(e.Center.Y - 0.5 * (yj + yj1)) <= a + h)
+            if (std::abs(e.Center.Y - 0.5 * (yj + yj1)) <= reach)
                 rowArray.Elements.push_back(e);
         if (rowArray.Elements.empty())
             continue;
         std::fill(column.begin(), column.end(), 0);
         for (const Element &e : rowArray.Elements) {
-            const double first = std::floor((e.Center.X - a - h + half) / h);
-            const double last = std::ceil((e.Center.X + a + h + half) / h);
+            const double c1 = (e.Center.X - reach + half) / h, c2 = (e.Center.X + reach + half) / h;
+            const double first = std::floor(std::min(c1, c2));
+            const double last = std::ceil(std::max(c1, c2));
             for (double i = std::max(first, 0.0); i <= std::min(last, double(m - 1)); ++i)
                 column[std::size_t(i)] = 1;
         }

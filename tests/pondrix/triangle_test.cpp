@@ -170,24 +170,36 @@ TEST(SliceOnTris, KeptRegionFollowsTheElementsAndNotTheirOrder) {
         EXPECT_EQ(again[t].Center.Y, tris[t].Center.Y);
     }
 
-    // The row pre-filter changes nothing: the literal test over all elements agrees.
-    size_t literal = 0;
-    const int m = N / 2;
-    for (int j = 0; j < m; ++j)
-        for (int i = 0; i < m; ++i)
-            for (int which = 0; which < 2; ++which) {
-                const double x0 = -0.085 + i * h, x1 = -0.085 + (i + 1) * h;
-                const double y0 = 0.085 - j * h, y1 = 0.085 - (j + 1) * h;
-                triangle t;
-                if (which == 0) {
-                    t.V1 = {x0, y0, 0}; t.V2 = {x0, y1, 0}; t.V3 = {x1, y0, 0};
-                } else {
-                    t.V1 = {x1, y0, 0}; t.V2 = {x0, y1, 0}; t.V3 = {x1, y1, 0};
+    // The row pre-filter changes nothing: the literal test over all elements agrees,
+    // also for a negative radius (it enters squared) and a negative aperture (the
+    // same square walked from the opposite corner).
+    auto literalCount = [N](const Array &array) {
+        size_t literal = 0;
+        const int m = N / 2;
+        const double step = array.Aperture / m, half = array.Aperture / 2;
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                for (int which = 0; which < 2; ++which) {
+                    const double x0 = -half + i * step, x1 = -half + (i + 1) * step;
+                    const double y0 = half - j * step, y1 = half - (j + 1) * step;
+                    triangle t;
+                    if (which == 0) {
+                        t.V1 = {x0, y0, 0}; t.V2 = {x0, y1, 0}; t.V3 = {x1, y0, 0};
+                    } else {
+                        t.V1 = {x1, y0, 0}; t.V2 = {x0, y1, 0}; t.V3 = {x1, y1, 0};
+                    }
+                    t.computeCentroids();
+                    literal += t.isNeed(array);
                 }
-                t.computeCentroids();
-                literal += t.isNeed(arr);
-            }
-    EXPECT_EQ(literal, tris.size());
+        return literal;
+    };
+    EXPECT_EQ(literalCount(arr), tris.size());
+    Array negative = arr;
+    negative.ElementRadius = -a;
+    EXPECT_EQ(sliceOnTrisProper(negative, N).size(), tris.size());
+    negative = arr;
+    negative.Aperture = -arr.Aperture;
+    EXPECT_EQ(sliceOnTrisProper(negative, N).size(), literalCount(negative));
 }
 
 TEST(SliceOnTris, TooCoarseOrEmptyGivesNothing) {
