@@ -64,6 +64,8 @@ private slots:
 
     void formAndConstruction();
     void constructionAppliesButtonRule();
+    void focusOrder_data();
+    void focusOrder();
     void typing_data();
     void typing();
     void halfWidthFollowsTyping();
@@ -150,6 +152,38 @@ void TestPlaneChWnd::constructionAppliesButtonRule()
     QVERIFY(!enabled(&w, "pushButton_3")); // the axial tab is not set up here
 }
 
+void TestPlaneChWnd::focusOrder_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("transverse tab")
+        << QStringList{"lineEdit", "lineEdit_2", "lineEdit_3", "lineEdit_10", "lineEdit_11",
+                       "lineEdit_12", "lineEdit_13", "X_Focus_Poper", "Y_Focus_Poper",
+                       "Z_Focus_Poper", "Help_Button_Poper", "pushButton_4", "comboBox",
+                       "pushButton_6", "pushButton_8", "pushButton_7"};
+    QTest::newRow("axial tab")
+        << QStringList{"lineEdit_6", "lineEdit_5", "lineEdit_4", "lineEdit_7", "lineEdit_8",
+                       "lineEdit_9", "lineEdit_14", "lineEdit_15", "X_Focus_Axial",
+                       "Y_Focus_Axial", "Z_Focus_Axial", "Help_Button_Axial", "pushButton_3",
+                       "comboBox_2", "pushButton_5", "pushButton_10", "pushButton_9"};
+}
+
+// The keyboard walks each tab's fields and buttons in the form's order.
+void TestPlaneChWnd::focusOrder()
+{
+    QFETCH(QStringList, order);
+    plane_ch_wnd w(nullptr);
+    QWidget *first = w.findChild<QWidget *>(order.first());
+    QVERIFY(first);
+    QStringList walked;
+    QWidget *at = first;
+    do {
+        if (order.contains(at->objectName()))
+            walked << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != first && walked.size() < order.size());
+    QCOMPARE(walked, order);
+}
+
 void TestPlaneChWnd::typing_data()
 {
     QTest::addColumn<QString>("field");
@@ -164,6 +198,12 @@ void TestPlaneChWnd::typing_data()
     QTest::newRow("count: five digits") << "lineEdit_10" << "123456" << "12345";
     QTest::newRow("count: no point") << "lineEdit_8" << "24.1" << "241";
     QTest::newRow("count: no minus") << "lineEdit_9" << "-5" << "5";
+    // Every other field's kind: a minus sign and a point tell the three apart.
+    for (const char *name : {"lineEdit_3", "lineEdit_6", "lineEdit_4", "Z_Focus_Axial"})
+        QTest::newRow(name) << name << "-1.5" << "1.5";
+    for (const char *name : {"Y_Focus_Poper", "X_Focus_Axial", "Y_Focus_Axial"})
+        QTest::newRow(name) << name << "-1.5" << "-1.5";
+    QTest::newRow("lineEdit_11") << "lineEdit_11" << "-1.5" << "15";
 }
 
 void TestPlaneChWnd::typing()
