@@ -51,6 +51,9 @@ private slots:
     void cleanup();
 
     void startsEmptyAndCentred();
+    void formTexts_data();
+    void formTexts();
+    void tabOrder();
     void validators_data();
     void validators();
     void enableRuleNeedsAllInputs_data();
@@ -130,6 +133,56 @@ void TestMainWindow::startsEmptyAndCentred()
     QVERIFY(edit(w, "lineEdit_10")->isEnabled());
     QVERIFY(!edit(w, "lineEdit_13")->isEnabled());
     QCOMPARE(MainWindow::CH, QVector<bool>(13, false));
+}
+
+void TestMainWindow::formTexts_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("text");
+    const QList<QPair<const char *, const char *>> rows = {
+        {"label_6", "Характеристики\nрешетки:"}, {"label", "Апертура (D):"},
+        {"label_2", "Радиус кривизны (F):"}, {"label_4", "Рабочая частота:"},
+        {"label_5", "Радиус элемента (a):"}, {"label_19", "Радиус отверстия:"},
+        {"label_11", "см"}, {"label_12", "см"}, {"label_21", "МГц"}, {"label_14", "см"}, {"label_18", "см"},
+        {"label_7", "Характеристики среды:"}, {"label_8", "Плотность:"}, {"label_16", "кг/м<sup>3"},
+        {"label_9", "Скорость звука:"}, {"label_15", "м/с"}, {"label_3", "Положение фокуса:"},
+        {"label_23", "Координаты\nфокуса:"}, {"label_24", "<center>x"}, {"label_25", "<center>y"},
+        {"label_26", "<center>z"}, {"label_20", "см"}, {"radioButton", " Давление на \n элементе:"},
+        {"label_17", "МПа"}, {"radioButton_2", " Интенсивность\n на элементе:"},
+        {"label_10", "Массив положений элементов:"}, {"pushButton", "Обзор"}, {"pushButton_2", "Продолжить"},
+        {"pushButton_3", "Справка"}, {"pushButton_4", "О программе"},
+        {"pushButton_5", "Ввести данные для примера"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.first) << QString::fromLatin1(row.first) << QString::fromUtf8(row.second);
+}
+
+void TestMainWindow::formTexts()
+{
+    QFETCH(QString, member);
+    QFETCH(QString, text);
+    MainWindow w;
+    QWidget *widget = w.findChild<QWidget *>(member);
+    QVERIFY(widget);
+    QCOMPARE(widget->property("text").toString(), text);
+}
+
+void TestMainWindow::tabOrder()
+{
+    MainWindow w;
+    const QStringList expected = {"lineEdit", "lineEdit_2", "lineEdit_4", "lineEdit_5", "lineEdit_9",
+                                  "lineEdit_7", "lineEdit_6", "lineEdit_3", "lineEdit_11", "lineEdit_12",
+                                  "radioButton", "lineEdit_10", "radioButton_2", "lineEdit_13", "lineEdit_8",
+                                  "pushButton", "pushButton_2", "pushButton_3"};
+    QStringList chain;
+    QWidget *start = edit(w, "lineEdit");
+    QWidget *next = start;
+    do {
+        if (expected.contains(next->objectName()))
+            chain << next->objectName();
+        next = next->nextInFocusChain();
+    } while (next != start);
+    QCOMPARE(chain, expected);
 }
 
 void TestMainWindow::validators_data()
