@@ -55,11 +55,11 @@ public:
     {
         grid = new Grid(3, 2, 1, 1, 0, 2, -0.5, 0.5);
         auto *data = new SpectrogramData(grid, 21);
-        auto *spec = new QwtPlotSpectrogram;
-        spec->setColorMap(new ColorMap);
-        spec->setData(data);
+        auto *image = new QwtPlotSpectrogram;
+        image->setColorMap(new ColorMap);
+        image->setData(data);
         data->SetData(smallPlane(), grid, 21);
-        spec->attach(&plot);
+        image->attach(&plot);
         plot.setTitle(QStringLiteral("Давление"));
         plot.resize(620, 480);
         plot.show();
