@@ -175,6 +175,8 @@ void TestResultWnd::windowSizes()
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->size(), plane == 1 ? QSize(1070, 593) : QSize(535, 593));
         QCOMPARE(w->minimumSize(), QSize(535, 593));
+        if (plane == 2) // both flags: the transverse titles too
+            QCOMPARE(plotOf(*w)->axisTitle(QwtPlot::xBottom).text(), QString("x, см"));
     }
     QCOMPARE(resultWindowSize(120, QSize(535, 593), false), QSize(668, 741));
     QCOMPARE(resultWindowSize(120, QSize(535, 593), true), QSize(1337, 741));
