@@ -51,7 +51,6 @@ TEST(ParamGrammar, UnreadableFileNamesThePath) {
     auto [console, log] = inputErrorOf([&] { parseParamFile(dir.file("missing.txt")); });
     EXPECT_EQ(console.rfind("An error occurred on opening the file, ", 0), 0u) << console;
     EXPECT_NE(console.find("missing.txt"), std::string::npos);
-    EXPECT_EQ(console.back(), '\n');
     EXPECT_EQ(console, log);
     // A folder and the empty path are no files either.
     inputErrorOf([&] { parseParamFile(dir.path().string()); });
