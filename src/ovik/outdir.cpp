@@ -95,18 +95,23 @@ OutFile OutFile::create(const std::string &path, Kind kind) {
     f.m_kind = kind;
     f.m_path = path;
     std::string target = path;
-    if (kind == Kind::Result) {
-        // A hidden name beside the final one: the rename then stays in one folder.
-        static unsigned counter = 0;
-        const fs::path p(path);
-        const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++) + ".tmp";
-        target = p.has_parent_path() ? (p.parent_path() / name).string() : name;
-    }
-    errno = 0;
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (kind == Kind::Result ? O_EXCL : O_TRUNC);
-    const int fd = path.empty() ? -1 : ::open(target.c_str(), flags, 0666);
-    if (fd < 0) failWith(msg::kFileCreateFailed, {path, std::strerror(path.empty() ? ENOENT : errno)});
+    int fd = -1;
+    errno = ENOENT;
+    for (int attempt = 0; !path.empty() && fd < 0 && attempt < 100; ++attempt) {
+        if (kind == Kind::Result) {
+            // A hidden name beside the final one, so that the rename stays in one
+            // folder; a name left by an earlier process of the same number is skipped.
+            static unsigned counter = 0;
+            const fs::path p(path);
+            const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter++) + ".tmp";
+            target = p.has_parent_path() ? (p.parent_path() / name).string() : name;
+        }
+        fd = ::open(target.c_str(), flags, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) failWith(msg::kFileCreateFailed, {path, std::strerror(errno)});
     if (kind == Kind::Result) {
         f.m_temp = target;
         f.m_cleanupSlot = registerCleanup(target);
@@ -206,7 +211,8 @@ void lockOutDir() {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
-            if (err == EWOULDBLOCK) failWith(msg::kFolderBusy, {shownFolder(), path}, kExitBusy);
+            if (err == EWOULDBLOCK)
+                failWith(msg::kFolderBusy, {shownFolder(), joinPath(shownFolder(), kLockFileName)}, kExitBusy);
             // A file system without locks: the run goes on unguarded.
             return;
         }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <algorithm>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -154,6 +155,10 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
 
     EXPECT_FALSE(fs::exists(s.cwd / "calcdone"));
     EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    for (const char *record : {"side_maxes.txt", "log.txt"}) {
+        const std::string text = readFile(s.out / record);
+        EXPECT_TRUE(text.empty() || text.back() == '\n') << record << " ends in a cut line";
+    }
     if (c.resultsWhole) {
         EXPECT_EQ(leftovers(s.out), std::vector<std::string>{});
         EXPECT_EQ(splitLines(readFile(s.out / "AbsField_XY.txt")).size(), 7u + 6u);
@@ -179,6 +184,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FullDiskDump", fullDisk, {"-gengob", "-one"}, {}, kNotWritten,
                   "Error in dumping of Field An error occurred on writing the output file {out}/field.gob: "
                   "No space left on device"},
+        // The table and the log are running records: they keep their whole
+        // rows and lines, the last one never cut.
+        FaultCase{"FullDiskSideMaxTable",
+                  [](RunSetup &s) {
+                      fullDisk(s);
+                      writeFile(s.dir / "grid_calc.txt", grid(30, 30));
+                      writeFile(s.dir / "grid_scan.txt", grid(3, 3));
+                  },
+                  {"-mode", "scan-side", "-gridscan", "grid_scan.txt", "-one"}, {}, kNotWritten,
+                  "An error occurred on writing the output file {out}/side_maxes.txt: No space left on device"},
         FaultCase{"ReadOnlyFolder",
                   [](RunSetup &s) {
                       s.out = s.dir / "ro";
@@ -232,4 +247,87 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Polls (1 ms apart, up to two minutes) until the condition holds.
+template <class Condition>
+bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace
+
+// The first run holds the folder while it waits for its element file (a FIFO
+// that opens only when the test writes to it), so the second one meets it at
+// work every time.
+TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
+    TempDir reference;
+    copyFixture("calc_xy", reference.path());
+    ASSERT_EQ(runPondrix(reference.path(), {"-donemark", "-genbin"}).exitCode, 0);
+
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    const fs::path fifo = dir.path() / "elements.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PondrixProcess first(dir.path(), {"-donemark", "-genbin", "-els", fifo.string()});
+    ASSERT_TRUE(waitFor([&] { return readFile(dir.path() / "log.txt").find("Brel-Toskin") != std::string::npos; }));
+    const std::string firstLog = readFile(dir.path() / "log.txt");
+
+    RunResult second = runPondrix(dir.path(), {"-donemark", "-genbin"});
+    EXPECT_EQ(second.exitCode, kBusy);
+    EXPECT_EQ(second.out, "Another Pondrix run is working in the output folder " + dir.path().string() +
+                              " (lock file " + (dir.path() / ".pondrix.lock").string() + "); this run is refused\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+    EXPECT_EQ(readFile(dir.path() / "log.txt"), firstLog);
+
+    writeFile(fifo, readFile(dir.path() / "array_elements.txt"));
+    RunResult done = first.finish();
+    ASSERT_EQ(done.exitCode, 0) << done.out;
+    EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
+    for (const char *name : {"AbsField_XY.txt", "AbsField_XY.bin"})
+        EXPECT_EQ(readFile(dir.path() / name), readFile(reference.path() / name)) << name;
+    auto log = logMessages(readFile(dir.path() / "log.txt"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Задана папка для вывода "), 1);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+}
+
+TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    writeFile(dir.path() / "grid_calc.txt", grid(2001, 2001));
+    PondrixProcess run(dir.path(), {"-one", "-donemark"});
+    auto writing = [&] {
+        for (const auto &name : leftovers(dir.path()))
+            if (name.rfind(".AbsField_XY.txt.", 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "calcdone"); }));
+    ASSERT_TRUE(writing()) << "the run ended before its text file was seen being written";
+    ::kill(run.pid(), SIGTERM);
+    RunResult r = run.finish();
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(dir.path() / "AbsField_XY.txt"));
+    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{}); // no temporary file, no lock file
+}
+
+// The dump streams its encoding: a field of 16 MB dumps within an address space
+// of 120 MB, which a dump built in memory first (about 14 times the field)
+// would exceed; the bytes are those of a run without the limit.
+TEST(MemoryLimit, DumpNeedsLittleMoreThanTheField) {
+    if (kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
+    TempDir limited, free;
+    for (const TempDir *d : {&limited, &free}) {
+        copyFixture("calc_xy", d->path());
+        writeFile(d->path() / "grid_calc.txt", grid(1000, 1000));
+    }
+    RunResult r = runPondrix(limited.path(), {"-one", "-gengob", "-proc", "1"}, {"prlimit", "--as=120000000"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    ASSERT_EQ(runPondrix(free.path(), {"-one", "-gengob", "-proc", "1"}).exitCode, 0);
+    const std::string dump = readFile(limited.path() / "field.gob");
+    EXPECT_GT(dump.size(), 16000000u);
+    EXPECT_TRUE(dump == readFile(free.path() / "field.gob"));
+}
