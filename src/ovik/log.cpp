@@ -13,8 +13,17 @@ namespace ovik {
 namespace {
 
 std::FILE *g_logFile = nullptr; // nullptr: standard error
-std::string g_logPath;
-std::string g_logFailure;
+
+// Function-local, so that a static initialiser elsewhere (a benchmark's) may
+// already set the log.
+std::string &logPath() {
+    static std::string path;
+    return path;
+}
+std::string &recordedFailure() {
+    static std::string failure;
+    return failure;
+}
 
 std::string joined(std::initializer_list<std::string> items) {
     std::string s;
@@ -30,7 +39,7 @@ std::string joined(std::initializer_list<std::string> items) {
 // The log file failed: keep its whole lines, say why once, and let the
 // remaining lines reach standard error so that none is lost.
 void dropLogFile(int err, long wholeLength) {
-    if (g_logFailure.empty()) g_logFailure = g_logPath + ": " + std::strerror(err ? err : EIO);
+    if (recordedFailure().empty()) recordedFailure() = logPath() + ": " + std::strerror(err ? err : EIO);
     if (wholeLength >= 0 && ::ftruncate(fileno(g_logFile), wholeLength) != 0) {
         // Nothing more can be done for the file; the failure is already recorded.
     }
@@ -57,10 +66,10 @@ std::FILE *logStream() { return g_logFile ? g_logFile : stderr; }
 void setLogFile(std::FILE *file, const std::string &path) {
     if (g_logFile) std::fclose(g_logFile);
     g_logFile = file;
-    g_logPath = path;
+    logPath() = path;
 }
 
-std::string logFailure() { return g_logFailure; }
+std::string logFailure() { return recordedFailure(); }
 
 void closeLog() {
     if (!g_logFile) return;
@@ -68,7 +77,8 @@ void closeLog() {
     const bool flushed = std::fflush(g_logFile) == 0 && ::fsync(fileno(g_logFile)) == 0;
     const int err = errno;
     if (std::fclose(g_logFile) != 0 || !flushed)
-        if (g_logFailure.empty()) g_logFailure = g_logPath + ": " + std::strerror(err ? err : errno ? errno : EIO);
+        if (recordedFailure().empty())
+            recordedFailure() = logPath() + ": " + std::strerror(err ? err : errno ? errno : EIO);
     g_logFile = nullptr;
 }
 

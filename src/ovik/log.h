@@ -37,7 +37,7 @@ std::string format(const char *tmpl, ...) __attribute__((format(printf, 1, 2)));
 
 // Sends every later log line to the given open file, created at `path` (the log
 // takes ownership).
-void setLogFile(std::FILE *file, const std::string &path);
+void setLogFile(std::FILE *file, const std::string &path = {});
 // Where log lines go now (standard error before the redirection).
 std::FILE *logStream();
 // Empty while every line reached log.txt; otherwise the path and the system's
