@@ -260,6 +260,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                 PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
             }
 
+    table.close();
     reportTook(msg::kScanSideEnd, startTime);
 }
 
