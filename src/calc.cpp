@@ -34,9 +34,9 @@ constexpr const char *kDoneMark = "calcdone";
 // waiting, so its failure fails the run.
 void createDoneMark() {
     const int fd = ::open(kDoneMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::close(fd) != 0)
-        throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en,
-                                           {ovik::absolutePath(kDoneMark), std::strerror(errno)}));
+    if (fd >= 0 && ::close(fd) == 0) return;
+    const std::string reason = std::strerror(errno);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
 }
 
 // The end of every run that wrote its results: the side-max table complete and
@@ -68,7 +68,7 @@ int run(const ovik::Options &opt) {
 
     // Only the main-maximum scan writes normalised binary files.
     bool normalize = false;
-    OutFile seriesTable; // the side-max table of multY, closed after the done marker
+    OutFile seriesTable; // the side-max table of a series, completed before the done marker
     if (opt.mode == "calc") {
         array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);

@@ -111,7 +111,10 @@ OutFile OutFile::create(const std::string &path, Kind kind) {
         fd = ::open(target.c_str(), flags, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) failWith(msg::kFileCreateFailed, {path, std::strerror(errno)});
+    if (fd < 0) {
+        const std::string reason = std::strerror(errno);
+        failWith(msg::kFileCreateFailed, {path, reason});
+    }
     if (kind == Kind::Result) {
         f.m_temp = target;
         f.m_cleanupSlot = registerCleanup(target);
@@ -207,7 +210,10 @@ void lockOutDir() {
     // still the one at the path.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) failWith(msg::kFolderUnusable, {shownFolder(), std::strerror(errno)});
+        if (fd < 0) {
+            const std::string reason = std::strerror(errno);
+            failWith(msg::kFolderUnusable, {shownFolder(), reason});
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             ::close(fd);
@@ -252,7 +258,8 @@ std::string normalised(const fs::path &p) {
 // Creates one folder (no parents); on failure reports it and returns false.
 bool makeFolder(const std::string &path) {
     if (::mkdir(path.c_str(), 0777) != 0) {
-        report(msg::kFolderFailed, {"mkdir " + path + ": " + std::strerror(errno)});
+        const std::string reason = std::strerror(errno);
+        report(msg::kFolderFailed, {"mkdir " + path + ": " + reason});
         return false;
     }
     return true;
