@@ -108,7 +108,7 @@ bool InputLines::next(std::string &line) {
             if (m_lines++ == 0)
                 while (line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
             if (lf == std::string::npos) {
-                // The piece after the last line end: the end of the content.
+                // The text after the last line end: the end of the content.
                 m_done = true;
                 while (line.size() >= kBom.size() && line.compare(line.size() - kBom.size(), kBom.size(), kBom) == 0)
                     line.erase(line.size() - kBom.size());

@@ -32,8 +32,8 @@ inline constexpr std::size_t kMaxInputLineBytes = std::size_t(64) << 10;
 inline constexpr std::size_t kMaxParamFileBytes = std::size_t(1) << 20;
 inline constexpr std::size_t kMaxListFileBytes = std::size_t(64) << 20;
 
-// An input file read one line at a time: the pieces between line ends (LF), the
-// piece after the last one included, byte order marks at the very beginning and
+// An input file read one line at a time: the texts between line ends (LF), the
+// text after the last one included, byte order marks at the very beginning and
 // the very end of the content removed. Refuses (InputError) a file that cannot
 // be opened or read, a line longer than kMaxInputLineBytes and more than
 // `maxBytes` read in all.

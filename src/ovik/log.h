@@ -28,7 +28,7 @@ void sayText(const std::string &text);
 std::string fill(const char *text, std::initializer_list<std::string> items);
 // The event's console line and its log line, each on the channels it has.
 void report(const msg::Message &m, std::initializer_list<std::string> items = {});
-// The end line of a timed piece of work: the span since `start` in the duration
+// The end line of a timed stretch of work: the span since `start` in the duration
 // form, measured once for both channels.
 void reportTook(const msg::Message &m, std::chrono::steady_clock::time_point start);
 

@@ -324,14 +324,14 @@ void writeFieldCbor(const Field &field, const std::function<void(std::string_vie
 
 std::vector<uint8_t> fieldToCbor(const Field &field) {
     std::vector<uint8_t> bytes;
-    writeFieldCbor(field, [&](std::string_view piece) { bytes.insert(bytes.end(), piece.begin(), piece.end()); });
+    writeFieldCbor(field, [&](std::string_view chunk) { bytes.insert(bytes.end(), chunk.begin(), chunk.end()); });
     return bytes;
 }
 
 void Field::DumpField() {
     try {
         OutFile f = createGobFileInOutDir("field");
-        writeFieldCbor(*this, [&](std::string_view piece) { f.write(piece); });
+        writeFieldCbor(*this, [&](std::string_view chunk) { f.write(chunk); });
         f.close();
         report(msg::kDumpDone, {f.path()});
     } catch (const OutputError &e) {

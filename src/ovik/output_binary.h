@@ -22,7 +22,7 @@ void writeFieldInfoBin(OutFile &f, const Field &field);
 // The record as one CBOR map, members in declaration order with their names;
 // Value as a list of [real, imaginary] pairs; integers in their shortest head,
 // reals as binary32 where that holds them exactly, NaN and infinities as
-// binary16. The encoding is handed to `put` in pieces of at most 64 KiB, so it
+// binary16. The encoding is handed to `put` in chunks of at most 64 KiB, so it
 // needs no memory of the field's size.
 void writeFieldCbor(const Field &field, const std::function<void(std::string_view)> &put);
 // The same encoding as one block.
