@@ -1,7 +1,9 @@
 // Pondrix: one run from the command line to the result files. Options, output
-// folder and log, the inputs in their fixed order, one mode, then the result
-// files and the done marker. Exit code 0 after a run, 1 after a rejected input
-// file, 2 for a bad command line.
+// folder (locked) and log, the inputs in their fixed order, one mode, then the
+// result files and the done marker. Exit code 0 after a run, 1 after a rejected
+// input file, 2 for a bad command line, 3 when the results could not be made or
+// written whole, 4 when another run works in the output folder; the done marker
+// only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
@@ -13,17 +15,37 @@
 #include "ovik/numeric_calc.h"
 #include "ovik/options.h"
 #include "ovik/outdir.h"
+#include "ovik/run_error.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+constexpr const char *kDoneMark = "calcdone";
+
 // The empty file that tells the wizard the run is over; in the current folder,
-// after every result file. Its own failure is not reported.
+// after every result file. A marker that cannot be made would leave the wizard
+// waiting, so its failure fails the run.
 void createDoneMark() {
-    if (std::FILE *f = std::fopen("calcdone", "wb")) std::fclose(f);
+    const int fd = ::open(kDoneMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0 && ::close(fd) == 0) return;
+    const std::string reason = std::strerror(errno);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
+}
+
+// The end of every run that wrote its results: the side-max table complete and
+// every log line on disk, or the run fails here.
+void finishOutputs(ovik::OutFile &seriesTable) {
+    seriesTable.close();
+    ovik::closeLog();
+    if (std::string failure = ovik::logFailure(); !failure.empty())
+        throw ovik::OutputError(ovik::fill(ovik::msg::kFileWriteFailed.en, {failure}));
 }
 
 int run(const ovik::Options &opt) {
@@ -32,6 +54,8 @@ int run(const ovik::Options &opt) {
         GenerateOutDirAndRedirectLog(opt.workFolder);
     else
         SetOutDirAndRedirectLog(opt.workFolder);
+    // A marker left by an earlier run would announce this one should it fail.
+    if (opt.doneMark) ::unlink(kDoneMark);
 
     Array array = NewArrayFromFile(opt.arrayFile);
     if (opt.oneElementCalc)
@@ -44,7 +68,7 @@ int run(const ovik::Options &opt) {
 
     // Only the main-maximum scan writes normalised binary files.
     bool normalize = false;
-    OutFile seriesTable; // the side-max table of multY, closed after the done marker
+    OutFile seriesTable; // the side-max table of a series, completed before the done marker
     if (opt.mode == "calc") {
         array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);
@@ -67,16 +91,19 @@ int run(const ovik::Options &opt) {
     } else if (opt.mode == "multY" || opt.mode == "multZ" || opt.mode == "multYZ") {
         Field multField = NewGridFromFile(opt.multGridFile);
         seriesTable = RunFocusSeries(opt.mode, calcField, multField, opt.procNum, array, medium);
-        if (opt.mode != "multY") return 0; // no common end after these two series
+        if (opt.mode != "multY") { // no common end after these two series
+            finishOutputs(seriesTable);
+            return kExitDone;
+        }
     }
     // Any other mode computes nothing: the all-zero grid is written as it is.
 
     if (opt.genbin) calcField.PrintAbsFieldBinary(normalize);
     if (opt.gengob) calcField.DumpField();
     calcField.PrintAbsFieldTxtLumo();
+    finishOutputs(seriesTable);
     if (opt.doneMark) createDoneMark();
-    seriesTable.close();
-    return 0;
+    return kExitDone;
 }
 
 } // namespace
@@ -89,15 +116,24 @@ int main(int argc, char **argv) {
         if (size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
         if (!parsed.complaint.empty()) std::fprintf(stderr, "%s\n", parsed.complaint.c_str());
         std::fputs(ovik::usageText(program).c_str(), stderr);
-        return 2;
+        return ovik::kExitBadOptions;
     }
+    ovik::installTerminationCleanup();
+    int code;
     try {
-        return run(parsed.options);
-    } catch (const ovik::InputError &e) {
-        std::string console = e.console();
-        if (console.empty() || console.back() != '\n') console += '\n';
-        ovik::sayText(console);
+        code = run(parsed.options);
+    } catch (const ovik::RunError &e) {
+        ovik::sayText(e.console() + "\n");
         ovik::logText(e.log());
-        return 1;
+        code = e.exitCode();
+    } catch (const std::bad_alloc &) {
+        ovik::report(ovik::msg::kOutOfMemory, {"a memory request was refused"});
+        code = ovik::kExitNotWritten;
+    } catch (const std::exception &e) {
+        ovik::report(ovik::msg::kRunFailed, {e.what()});
+        code = ovik::kExitNotWritten;
     }
+    ovik::closeLog();
+    ovik::unlockOutDir();
+    return code;
 }

@@ -57,8 +57,7 @@ void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
                      const std::function<void(int32_t row, int32_t plane)> &row) {
     int n = resolveThreadCount(procNumber);
     SetThreadLimit(n);
-    sayLine({msg::kCalcStartEn, std::to_string(n), msg::kCalcStartEn2});
-    logLine({msg::kCalcStartRu, std::to_string(n), msg::kCalcStartRu2});
+    report(msg::kCalcStart, {std::to_string(n)});
 
     PlaneRun run;
     run.planes = field.Nz;
@@ -73,10 +72,7 @@ void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
         }
     });
 
-    auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - run.startTime);
-    std::string text = formatDuration(took.count());
-    sayText(format(msg::kCalcEndEn, text.c_str()));
-    logText(format(msg::kCalcEndRu, text.c_str()));
+    reportTook(msg::kCalcEnd, run.startTime);
 }
 
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,

@@ -43,9 +43,7 @@ void Array::AddElement(int32_t id, double x, double y) {
     double R = CurvatureRadius;
     // Written as "not within" so that a position or size that is not a number is refused too.
     if (!(rho <= Aperture / 2) || !(rho <= R)) {
-        sayLine({msg::kWrongElementEn, std::to_string(id)});
-        logLine({msg::kWrongElementRu, std::to_string(id), shortestNumber(x), shortestNumber(y),
-                 shortestNumber(Aperture / 2)});
+        report(msg::kWrongElement, {std::to_string(id), shortestNumber(x), shortestNumber(y), shortestNumber(Aperture / 2)});
         return;
     }
     // On the rim (rho == R) rounding can make the radicand a hair negative.
@@ -67,8 +65,7 @@ void Array::RemoveElementsByIDs(const std::string &path) {
     if (ids.empty()) return;
     for (int32_t id : ids) RemoveElementByID(id);
     std::string n = std::to_string(Elements.size());
-    sayLine({msg::kElementsDeletedEn, n, msg::kElementsDeletedEn2});
-    logLine({msg::kElementsDeletedRu, n});
+    report(msg::kElementsDeleted, {n});
 }
 
 void Array::SetFocus(double fX, double fY, double fZ) {

@@ -27,8 +27,7 @@ std::complex<double> exactSolutionOnZ(const Array &array, double speedOfSound, d
 }
 
 void CalcExactSolutionOnZ(Field &field, const Array &array, const Medium &medium) {
-    sayLine({msg::kExactStartEn});
-    logLine({msg::kExactStartRu});
+    report(msg::kExactStart);
     const auto startTime = std::chrono::steady_clock::now();
 
     // Node (0, 0, k) is the first entry of plane k; a grid without nodes along x
@@ -38,10 +37,7 @@ void CalcExactSolutionOnZ(Field &field, const Array &array, const Medium &medium
         for (std::size_t k = 0; k < std::size_t(std::max(field.Nz, 0)); ++k)
             field.Value[k * planeSize] = exactSolutionOnZ(array, medium.SpeedOfSound, field.Z[k]);
 
-    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - startTime);
-    const std::string text = formatDuration(took.count());
-    sayText(format(msg::kExactEndEn, text.c_str()));
-    logText(format(msg::kExactEndRu, text.c_str()));
+    reportTook(msg::kExactEnd, startTime);
 }
 
 } // namespace ovik

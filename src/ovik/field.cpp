@@ -46,12 +46,17 @@ bool Field::GridIsBuildable() const {
     return total <= (unsigned __int128)(std::numeric_limits<std::ptrdiff_t>::max() / sizeof(std::complex<double>));
 }
 
+uint64_t Field::GridBytes() const {
+    return uint64_t(Nx) * uint64_t(Ny) * uint64_t(Nz) * sizeof(std::complex<double>) +
+           (uint64_t(Nx) + uint64_t(Ny) + uint64_t(Nz)) * sizeof(double);
+}
+
 void Field::PrepareGrid() {
     X = axisNodes(Nx, MinX, Dx);
     Y = axisNodes(Ny, MinY, Dy);
     Z = axisNodes(Nz, MinZ, Dz);
     Value.assign(size_t(Nx) * size_t(Ny) * size_t(Nz), std::complex<double>(0, 0));
-    logLine({msg::kGridSizeRu, std::to_string(int64_t(Nx) * Ny * Nz)});
+    report(msg::kGridSize, {std::to_string(int64_t(Nx) * Ny * Nz)});
 }
 
 double Field::Abs(int i, int j, int k) const { return std::abs(Value[index(i, j, k)]); }

@@ -34,6 +34,8 @@ struct Field {
     // Whether PrepareGrid can build this grid: no negative count, every node on
     // the 32-bit micrometre lattice, a node count that fits in memory's index range.
     bool GridIsBuildable() const;
+    // Bytes PrepareGrid allocates (the values and the node lists); needs GridIsBuildable().
+    uint64_t GridBytes() const;
     // Builds X, Y, Z on the micrometre lattice and zeroes Value; logs the size.
     // Needs GridIsBuildable().
     void PrepareGrid();

@@ -46,9 +46,10 @@ double nodeCoord(const std::vector<double> &nodes, int n, int index) {
 } // namespace
 
 OutFile CreateTxtForSideMaxInfo() {
-    OutFile f = createTxtFileInOutDir("side_maxes");
+    // A running record: each row is on disk once written, so a scan or series
+    // that is cut short keeps the rows of the positions it finished.
+    OutFile f = createTxtFileInOutDir("side_maxes", OutFile::Kind::Record);
     f.write(kSideMaxHeader);
-    f.flush();
     return f;
 }
 
@@ -62,10 +63,8 @@ void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, doubl
         row += formatFixed(v);
     }
     row += "\r\n";
-    // Each row reaches the file at once: a long scan or series that is cut
-    // short keeps the rows of the positions it finished.
+    // One write: the row reaches the file whole or not at all.
     infoFile.write(row);
-    infoFile.flush();
 }
 
 std::array<int32_t, 3> Field::findFieldPointByCoord(double x, double y, double z) const {

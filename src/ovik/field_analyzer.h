@@ -25,11 +25,12 @@ int nearestNodeIndex(const std::vector<double> &nodes, int n, double coord);
 // and the focus (the plane x = 0 when the focus has x = 0).
 double calcDistToScanPlane(double x_focus, double y_focus, double x_side_max, double y_side_max);
 
-// Creates side_maxes.txt in the output folder and writes its header line.
-// Returns no file when it could not be created (already reported).
+// Creates side_maxes.txt in the output folder and writes its header line; the
+// table is a record file (rows written in place). Throws OutputError on failure.
 OutFile CreateTxtForSideMaxInfo();
 
-// One TAB-separated row of ten numbers, passed to the file in one write.
+// One TAB-separated row of ten numbers, passed to the file in one write
+// (nothing without a file); throws OutputError when it does not reach the file.
 void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, double x_s, double y_s,
                     double z_s, double amp_f, double amp_s, double dist, double ratio);
 

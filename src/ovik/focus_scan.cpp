@@ -196,10 +196,6 @@ namespace ovik {
 
 namespace {
 
-int64_t nanosecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Share of the work done, truncated; 64-bit so that no grid size can overflow it.
 int percentOf(int64_t done, int64_t total) {
     return static_cast<int>(done * 100 / total);
@@ -208,8 +204,7 @@ int percentOf(int64_t done, int64_t total) {
 } // namespace
 
 void Field::AnalytScanFocusForMainMaxes(Array &array, const Medium &medium) {
-    sayLine({msg::kScanMainStartEn});
-    logLine({msg::kScanMainStartRu});
+    report(msg::kScanMainStart);
     for (int k = 0; k < Nz; ++k)
         for (int j = 0; j < Ny; ++j)
             for (int i = 0; i < Nx; ++i) {
@@ -224,8 +219,7 @@ void Field::AnalytScanFocusForSideMaxes(int procNum, Field &field, Array &array,
 
 void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &array, const Medium &medium,
                            std::size_t storeBudget) {
-    sayLine({msg::kScanSideStartEn});
-    logLine({msg::kScanSideStartRu});
+    report(msg::kScanSideStart);
     OutFile table = CreateTxtForSideMaxInfo();
 
     const int64_t total = int64_t(focusGrid.Nx) * focusGrid.Ny * focusGrid.Nz;
@@ -266,9 +260,8 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                 PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
             }
 
-    const std::string took = formatDuration(nanosecondsSince(startTime));
-    sayText(format(msg::kScanSideEndEn, took.c_str()));
-    logText(format(msg::kScanSideEndRu, took.c_str()));
+    table.close();
+    reportTook(msg::kScanSideEnd, startTime);
 }
 
 std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &seriesGrid) {

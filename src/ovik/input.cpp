@@ -5,9 +5,13 @@
 #include "ovik/textform.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <new>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace ovik {
 
@@ -15,7 +19,13 @@ namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-[[noreturn]] void fail(const char *en, const char *ru) { throw InputError(en, ru); }
+[[noreturn]] void fail(const msg::Message &m, std::initializer_list<std::string> items = {}) {
+    throw InputError(fill(m.en, items), fill(m.ru, items));
+}
+
+[[noreturn]] void failOpen(const std::string &path, int err) {
+    fail(msg::kOpenFailed, {"open \"" + path + "\": " + std::strerror(err ? err : EIO)});
+}
 
 // Length of the UTF-8 white-space character at s[pos], or 0 when there is none.
 size_t spaceAt(const std::string &s, size_t pos) {
@@ -57,38 +67,96 @@ std::string trimSpace(const std::string &s) {
     return s.substr(begin, end - begin);
 }
 
-std::string readFileWithoutBOM(const std::string &path) {
+InputLines::InputLines(const std::string &path, std::size_t maxBytes) : m_path(path), m_maxBytes(maxBytes) {
     errno = 0;
-    std::FILE *f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    int err = path.empty() ? ENOENT : errno;
-    std::string content;
-    if (f) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-        if (std::ferror(f)) err = errno ? errno : EIO;
-        else err = 0;
-        std::fclose(f);
-    }
-    if (!f || err) {
-        std::string text = format(msg::kOpenFailed, ("open \"" + path + "\": " + std::strerror(err)).c_str());
-        throw InputError(text, text);
-    }
-    while (content.compare(0, kBom.size(), kBom) == 0) content.erase(0, kBom.size());
-    while (content.size() >= kBom.size() &&
-           content.compare(content.size() - kBom.size(), kBom.size(), kBom) == 0)
-        content.erase(content.size() - kBom.size());
-    return content;
+    m_file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!m_file) failOpen(path, path.empty() ? ENOENT : errno);
 }
+
+InputLines::~InputLines() {
+    if (m_file) std::fclose(m_file);
+}
+
+void InputLines::refuse(const std::string &why) const { fail(msg::kReadRefused, {"\"" + m_path + "\": " + why}); }
+
+bool InputLines::fillBuffer() {
+    char chunk[65536];
+    errno = 0;
+    const std::size_t n = std::fread(chunk, 1, sizeof chunk, m_file);
+    if (n == 0) {
+        if (std::ferror(m_file)) failOpen(m_path, errno);
+        m_eof = true;
+        return false;
+    }
+    m_read += n;
+    if (m_read > m_maxBytes) refuse("more than " + std::to_string(m_maxBytes) + " bytes");
+    m_buffer.append(chunk, n);
+    return true;
+}
+
+bool InputLines::next(std::string &line) {
+    if (m_done) return false;
+    while (true) {
+        const std::size_t lf = m_buffer.find('\n', m_pos);
+        const std::size_t pending = (lf == std::string::npos ? m_buffer.size() : lf) - m_pos;
+        if (pending > kMaxInputLineBytes)
+            refuse("line " + std::to_string(m_lines + 1) + " is longer than " + std::to_string(kMaxInputLineBytes) +
+                   " bytes");
+        if (lf != std::string::npos || m_eof) {
+            line.assign(m_buffer, m_pos, pending);
+            m_pos += pending + 1;
+            if (m_lines++ == 0)
+                while (line.compare(0, kBom.size(), kBom) == 0) line.erase(0, kBom.size());
+            if (lf == std::string::npos) {
+                // The text after the last line end: the end of the content.
+                m_done = true;
+                while (line.size() >= kBom.size() && line.compare(line.size() - kBom.size(), kBom.size(), kBom) == 0)
+                    line.erase(line.size() - kBom.size());
+            }
+            return true;
+        }
+        m_buffer.erase(0, m_pos);
+        m_pos = 0;
+        fillBuffer();
+    }
+}
+
+namespace {
+
+// The value of one parameter-file line: after the last colon, trimmed.
+std::string paramValue(const std::string &line) {
+    const size_t colon = line.rfind(':');
+    return trimSpace(colon == std::string::npos ? line : line.substr(colon + 1));
+}
+
+// One element line: two numbers separated by blanks or tabs, an optional CR at the end.
+bool parseElementLine(std::string line, Point &p) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto blank = [&](size_t i) { return line[i] == ' ' || line[i] == '\t' || line[i] == '\v' || line[i] == '\f'; };
+    std::string tokens[2];
+    int count = 0;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && blank(pos)) ++pos;
+        size_t end = pos;
+        while (end < line.size() && !blank(end)) ++end;
+        if (end > pos) {
+            if (count == 2) return false;
+            tokens[count++] = line.substr(pos, end - pos);
+        }
+        pos = end;
+    }
+    return count == 2 && tryParseReal(tokens[0], p.X) && tryParseReal(tokens[1], p.Y);
+}
+
+} // namespace
 
 std::vector<std::string> splitParamContent(const std::string &content) {
     std::vector<std::string> values;
     size_t start = 0;
     while (true) {
         size_t lf = content.find('\n', start);
-        std::string line = content.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-        size_t colon = line.rfind(':');
-        values.push_back(trimSpace(colon == std::string::npos ? line : line.substr(colon + 1)));
+        values.push_back(paramValue(content.substr(start, lf == std::string::npos ? std::string::npos : lf - start)));
         if (lf == std::string::npos) break;
         start = lf + 1;
     }
@@ -96,39 +164,59 @@ std::vector<std::string> splitParamContent(const std::string &content) {
 }
 
 std::vector<std::string> parseParamFile(const std::string &path) {
-    return splitParamContent(readFileWithoutBOM(path));
+    InputLines lines(path, kMaxParamFileBytes);
+    std::vector<std::string> values;
+    for (std::string line; lines.next(line);) values.push_back(paramValue(line));
+    return values;
 }
+
+namespace {
+
+// A physical quantity that must be a positive finite number: refused like a
+// bad file, naming the file and the value as written.
+void requirePositive(const msg::Message &wrongFile, const std::string &path, const msg::Message &quantity,
+                     const std::string &text, double value) {
+    if (std::isfinite(value) && value > 0) return;
+    throw InputError(fill(msg::kNotPositive.en, {wrongFile.en, path, quantity.en, text}),
+                     fill(msg::kNotPositive.ru, {wrongFile.ru, path, quantity.ru, text}));
+}
+
+} // namespace
 
 Array NewArrayFromFile(const std::string &path) {
     auto v = parseParamFile(path);
-    if (v.size() < 5) fail(msg::kWrongArrayEn, msg::kWrongArrayRu);
+    if (v.size() < 5) fail(msg::kWrongArray);
     Array a;
     a.Name = v[0];
     a.Aperture = parseReal(v[1]);
     a.CurvatureRadius = parseReal(v[2]);
     a.ElementRadius = parseReal(v[3]);
     a.Frequency = parseReal(v[4]);
-    sayLine({msg::kArrayReadEn, a.Name, msg::kArrayReadEn2});
-    logLine({msg::kArrayReadRu, a.Name});
+    // Every node of the field divides by these: 0 (a decimal comma reads as 0)
+    // or a non-number would turn the whole field into NaN.
+    requirePositive(msg::kWrongArray, path, msg::kCurvatureRadius, v[2], a.CurvatureRadius);
+    requirePositive(msg::kWrongArray, path, msg::kFrequency, v[4], a.Frequency);
+    report(msg::kArrayRead, {a.Name});
     return a;
 }
 
 Medium NewMediumFromFile(const std::string &path) {
     auto v = parseParamFile(path);
-    if (v.size() < 3) fail(msg::kWrongMediumEn, msg::kWrongMediumRu);
+    if (v.size() < 3) fail(msg::kWrongMedium);
     Medium m;
     m.Name = v[0];
     m.Density = parseReal(v[1]);
     m.SpeedOfSound = parseReal(v[2]);
-    sayLine({msg::kMediumReadEn, m.Name});
-    logLine({msg::kMediumReadRu, m.Name});
+    requirePositive(msg::kWrongMedium, path, msg::kSpeedOfSound, v[2], m.SpeedOfSound);
+    report(msg::kMediumRead, {m.Name});
     return m;
 }
 
 std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path) {
+    InputLines lines(path, kMaxListFileBytes);
     std::vector<int32_t> ids;
-    for (const auto &value : parseParamFile(path))
-        if (!value.empty()) ids.push_back(parseCount(value));
+    for (std::string line; lines.next(line);)
+        if (std::string value = paramValue(line); !value.empty()) ids.push_back(parseCount(value));
     return ids;
 }
 
@@ -137,21 +225,9 @@ std::vector<Point> parseElementLines(const std::string &content) {
     size_t start = 0;
     while (start < content.size()) {
         size_t lf = content.find('\n', start);
-        std::string line = content.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> tokens;
-        size_t pos = 0;
-        while (pos < line.size()) {
-            while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == '\v' || line[pos] == '\f'))
-                ++pos;
-            size_t end = pos;
-            while (end < line.size() && !(line[end] == ' ' || line[end] == '\t' || line[end] == '\v' || line[end] == '\f'))
-                ++end;
-            if (end > pos) tokens.push_back(line.substr(pos, end - pos));
-            pos = end;
-        }
         Point p;
-        if (tokens.size() != 2 || !tryParseReal(tokens[0], p.X) || !tryParseReal(tokens[1], p.Y)) break;
+        if (!parseElementLine(content.substr(start, lf == std::string::npos ? std::string::npos : lf - start), p))
+            break;
         points.push_back(p);
         if (lf == std::string::npos) break;
         start = lf + 1;
@@ -160,20 +236,21 @@ std::vector<Point> parseElementLines(const std::string &content) {
 }
 
 void Array::AddElementsFromFile(const std::string &path) {
-    auto points = parseElementLines(readFileWithoutBOM(path));
-    for (size_t i = 0; i < points.size(); ++i) AddElement(int32_t(i), points[i].X, points[i].Y);
-    std::string count = std::to_string(Elements.size());
-    sayLine({msg::kElementsReadEn, count});
-    logLine({msg::kElementsReadRu, count});
+    // Streamed: the list ends at its first line that is not two numbers, and
+    // what follows is never read.
+    InputLines lines(path, kMaxListFileBytes);
+    int32_t id = 0;
+    Point p;
+    for (std::string line; lines.next(line) && parseElementLine(line, p); ++id) AddElement(id, p.X, p.Y);
+    report(msg::kElementsRead, {std::to_string(Elements.size())});
 }
 
 void Array::SetFocusFromFile(const std::string &path) {
     auto v = parseParamFile(path);
-    if (v.size() != 3) fail(msg::kWrongFocusEn, msg::kWrongFocusRu);
+    if (v.size() != 3) fail(msg::kWrongFocus);
     double x = parseReal(v[0]), y = parseReal(v[1]), z = parseReal(v[2]);
     SetFocus(x, y, z);
-    sayLine({msg::kFocusSetEn, shortestNumber(x), shortestNumber(y), shortestNumber(z)});
-    logLine({msg::kFocusSetRu, shortestNumber(x), shortestNumber(y), shortestNumber(z)});
+    report(msg::kFocusSet, {shortestNumber(x), shortestNumber(y), shortestNumber(z)});
 }
 
 namespace {
@@ -181,8 +258,9 @@ namespace {
 // The members a grid type reads, in file order.
 enum class Slot { Nx, Ny, Nz, MinX, MinY, MinZ, Dx, Dy, Dz };
 
-Field gridFromParams(const std::vector<std::string> &values, std::initializer_list<Slot> slots) {
-    if (values.size() != slots.size()) fail(msg::kWrongGridEn, msg::kWrongGridRu);
+Field gridFromParams(const std::vector<std::string> &values, std::initializer_list<Slot> slots,
+                     const std::string &path) {
+    if (values.size() != slots.size()) fail(msg::kWrongGrid);
     Field f;
     // Axes a type fixes have one node and the step 1.
     f.Nx = f.Ny = f.Nz = 1;
@@ -202,48 +280,56 @@ Field gridFromParams(const std::vector<std::string> &values, std::initializer_li
         case Slot::Dz: f.Dz = parseReal(v); break;
         }
     }
-    // A negative count, a coordinate off the 32-bit micrometre lattice or a grid
-    // too large for memory cannot be built: refuse the file rather than guess.
-    if (!f.GridIsBuildable()) fail(msg::kWrongGridEn, msg::kWrongGridRu);
+    // A negative count or a coordinate off the 32-bit micrometre lattice cannot
+    // be built: refuse the file rather than guess.
+    if (!f.GridIsBuildable()) fail(msg::kWrongGrid);
+    // The size in 64 bits before anything is allocated: a grid beyond the memory
+    // this run may use is refused with its size, not found out by filling memory.
+    const std::uint64_t need = f.GridBytes(), have = usableMemoryBytes();
+    auto tooLarge = [&] {
+        fail(msg::kGridTooLarge, {path, std::to_string(f.Nx), std::to_string(f.Ny), std::to_string(f.Nz),
+                                  std::to_string(need), std::to_string(have)});
+    };
+    if (need > have) tooLarge();
     try {
         f.PrepareGrid();
     } catch (const std::bad_alloc &) {
-        fail(msg::kWrongGridEn, msg::kWrongGridRu);
+        tooLarge();
     } catch (const std::length_error &) {
-        fail(msg::kWrongGridEn, msg::kWrongGridRu);
+        tooLarge();
     }
     return f;
 }
 
 } // namespace
 
-Field newVolGridFromParams(const std::vector<std::string> &v) {
+Field newVolGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::Nx, S::Ny, S::Nz, S::MinX, S::MinY, S::MinZ, S::Dx, S::Dy, S::Dz});
+    return gridFromParams(v, {S::Nx, S::Ny, S::Nz, S::MinX, S::MinY, S::MinZ, S::Dx, S::Dy, S::Dz}, path);
 }
-Field newXYGridFromParams(const std::vector<std::string> &v) {
+Field newXYGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinZ, S::Nx, S::Ny, S::MinX, S::MinY, S::Dx, S::Dy});
+    return gridFromParams(v, {S::MinZ, S::Nx, S::Ny, S::MinX, S::MinY, S::Dx, S::Dy}, path);
 }
-Field newXZGridFromParams(const std::vector<std::string> &v) {
+Field newXZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinY, S::Nx, S::Nz, S::MinX, S::MinZ, S::Dx, S::Dz});
+    return gridFromParams(v, {S::MinY, S::Nx, S::Nz, S::MinX, S::MinZ, S::Dx, S::Dz}, path);
 }
-Field newYZGridFromParams(const std::vector<std::string> &v) {
+Field newYZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::Ny, S::Nz, S::MinY, S::MinZ, S::Dy, S::Dz});
+    return gridFromParams(v, {S::MinX, S::Ny, S::Nz, S::MinY, S::MinZ, S::Dy, S::Dz}, path);
 }
-Field newXGridFromParams(const std::vector<std::string> &v) {
+Field newXGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinY, S::MinZ, S::Nx, S::MinX, S::Dx});
+    return gridFromParams(v, {S::MinY, S::MinZ, S::Nx, S::MinX, S::Dx}, path);
 }
-Field newYGridFromParams(const std::vector<std::string> &v) {
+Field newYGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::MinZ, S::Ny, S::MinY, S::Dy});
+    return gridFromParams(v, {S::MinX, S::MinZ, S::Ny, S::MinY, S::Dy}, path);
 }
-Field newZGridFromParams(const std::vector<std::string> &v) {
+Field newZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::MinY, S::Nz, S::MinZ, S::Dz});
+    return gridFromParams(v, {S::MinX, S::MinY, S::Nz, S::MinZ, S::Dz}, path);
 }
 
 Field NewGridFromFile(const std::string &path) {
@@ -251,18 +337,31 @@ Field NewGridFromFile(const std::string &path) {
     const std::string type = values[0];
     std::vector<std::string> rest(values.begin() + 1, values.end());
     Field f;
-    if (type == "x") f = newXGridFromParams(rest);
-    else if (type == "y") f = newYGridFromParams(rest);
-    else if (type == "z") f = newZGridFromParams(rest);
-    else if (type == "xy") f = newXYGridFromParams(rest);
-    else if (type == "xz") f = newXZGridFromParams(rest);
-    else if (type == "yz") f = newYZGridFromParams(rest);
-    else if (type == "volume") f = newVolGridFromParams(rest);
-    else fail(msg::kWrongGridTypeEn, msg::kWrongGridTypeRu);
+    if (type == "x") f = newXGridFromParams(rest, path);
+    else if (type == "y") f = newYGridFromParams(rest, path);
+    else if (type == "z") f = newZGridFromParams(rest, path);
+    else if (type == "xy") f = newXYGridFromParams(rest, path);
+    else if (type == "xz") f = newXZGridFromParams(rest, path);
+    else if (type == "yz") f = newYZGridFromParams(rest, path);
+    else if (type == "volume") f = newVolGridFromParams(rest, path);
+    else fail(msg::kWrongGridType);
     f.Type = type;
-    sayLine({msg::kGridReadEn});
-    logLine({msg::kGridReadRu});
+    report(msg::kGridRead);
     return f;
+}
+
+std::uint64_t usableMemoryBytes() {
+    std::uint64_t bytes = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGESIZE));
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            bytes = std::min<std::uint64_t>(bytes, limit.rlim_cur);
+    }
+    // A container's memory limit: beyond it the process is killed, not refused.
+    std::ifstream cgroup("/sys/fs/cgroup/memory.max");
+    std::uint64_t cgroupMax = 0;
+    if (cgroup >> cgroupMax && cgroupMax > 0) bytes = std::min(bytes, cgroupMax);
+    return bytes;
 }
 
 } // namespace ovik

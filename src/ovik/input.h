@@ -6,30 +6,63 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
+#include "ovik/run_error.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace ovik {
 
-// A failure that ends the run with exit code 1; carries the finished console
-// text and log text (the console text carries no line end of its own unless the
-// message's template has one).
-class InputError : public std::runtime_error {
+// A failure that ends the run with exit code 1; carries the console text and
+// the log text (without line ends).
+class InputError : public RunError {
 public:
     InputError(std::string console, std::string log)
-        : std::runtime_error(console), m_console(std::move(console)), m_log(std::move(log)) {}
-    const std::string &console() const { return m_console; }
-    const std::string &log() const { return m_log; }
-
-private:
-    std::string m_console, m_log;
+        : RunError(kExitBadInput, std::move(console), std::move(log)) {}
 };
 
-// Reads the whole file and removes the byte order marks at both ends.
-std::string readFileWithoutBOM(const std::string &path);
+// Bounds of what the readers take in, so that an endless or huge file ends with
+// a message instead of filling memory: the bytes of one line, of a parameter file
+// (a handful of values and their labels) and of a list file (the element file and
+// the turn-off list, read as they stream).
+inline constexpr std::size_t kMaxInputLineBytes = std::size_t(64) << 10;
+inline constexpr std::size_t kMaxParamFileBytes = std::size_t(1) << 20;
+inline constexpr std::size_t kMaxListFileBytes = std::size_t(64) << 20;
+
+// An input file read one line at a time: the texts between line ends (LF), the
+// text after the last one included, byte order marks at the very beginning and
+// the very end of the content removed. Refuses (InputError) a file that cannot
+// be opened or read, a line longer than kMaxInputLineBytes and more than
+// `maxBytes` read in all.
+class InputLines {
+public:
+    InputLines(const std::string &path, std::size_t maxBytes);
+    ~InputLines();
+    InputLines(const InputLines &) = delete;
+    InputLines &operator=(const InputLines &) = delete;
+    // The next line without its LF; false when there is none left.
+    bool next(std::string &line);
+    const std::string &path() const { return m_path; }
+
+private:
+    [[noreturn]] void refuse(const std::string &why) const;
+    bool fillBuffer();
+
+    std::string m_path;
+    std::FILE *m_file = nullptr;
+    std::size_t m_maxBytes;
+    std::size_t m_read = 0;
+    std::size_t m_lines = 0;
+    std::string m_buffer;
+    std::size_t m_pos = 0;
+    bool m_eof = false, m_done = false;
+};
+
+// Reads the whole file (at most maxBytes) and removes the byte order marks at both ends.
+std::string readFileWithoutBOM(const std::string &path, std::size_t maxBytes = kMaxParamFileBytes);
 // Values of a parameter file's content, one per line (line ends + 1 of them).
 std::vector<std::string> splitParamContent(const std::string &content);
 std::vector<std::string> parseParamFile(const std::string &path);
@@ -46,13 +79,18 @@ std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path);
 // the first line that is anything else.
 std::vector<Point> parseElementLines(const std::string &content);
 
-// Type readers: the values after the type line.
-Field newVolGridFromParams(const std::vector<std::string> &values);
-Field newXYGridFromParams(const std::vector<std::string> &values);
-Field newXZGridFromParams(const std::vector<std::string> &values);
-Field newYZGridFromParams(const std::vector<std::string> &values);
-Field newXGridFromParams(const std::vector<std::string> &values);
-Field newYGridFromParams(const std::vector<std::string> &values);
-Field newZGridFromParams(const std::vector<std::string> &values);
+// Type readers: the values after the type line; `path` names the file in the
+// message about a grid too large for memory.
+Field newVolGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newXYGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newXZGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newYZGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newXGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newYGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+Field newZGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
+
+// Bytes a run may hold in memory: the smaller of the machine's physical memory
+// and the process's address-space and data limits.
+std::uint64_t usableMemoryBytes();
 
 } // namespace ovik

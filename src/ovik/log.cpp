@@ -1,13 +1,29 @@
 #include "ovik/log.h"
 
+#include "ovik/textform.h"
+
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <ctime>
+#include <unistd.h>
 
 namespace ovik {
 
 namespace {
 
 std::FILE *g_logFile = nullptr; // nullptr: standard error
+
+// Function-local, so that a static initialiser elsewhere (a benchmark's) may
+// already set the log.
+std::string &logPath() {
+    static std::string path;
+    return path;
+}
+std::string &recordedFailure() {
+    static std::string failure;
+    return failure;
+}
 
 std::string joined(std::initializer_list<std::string> items) {
     std::string s;
@@ -20,20 +36,50 @@ std::string joined(std::initializer_list<std::string> items) {
     return s;
 }
 
+// The log file failed: keep its whole lines, say why once, and let the
+// remaining lines reach standard error so that none is lost.
+void dropLogFile(int err, long wholeLength) {
+    if (recordedFailure().empty()) recordedFailure() = logPath() + ": " + std::strerror(err ? err : EIO);
+    if (wholeLength >= 0 && ::ftruncate(fileno(g_logFile), wholeLength) != 0) {
+        // Nothing more can be done for the file; the failure is already recorded.
+    }
+    std::fclose(g_logFile);
+    g_logFile = nullptr;
+}
+
 void writeLog(const std::string &text) {
-    std::FILE *out = logStream();
     std::string line = logPrefix() + text;
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fflush(out);
+    if (g_logFile) {
+        const long before = std::ftell(g_logFile);
+        errno = 0;
+        if (std::fwrite(line.data(), 1, line.size(), g_logFile) == line.size() && std::fflush(g_logFile) == 0) return;
+        dropLogFile(errno, before);
+    }
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
 
 std::FILE *logStream() { return g_logFile ? g_logFile : stderr; }
 
-void setLogFile(std::FILE *file) {
+void setLogFile(std::FILE *file, const std::string &path) {
     if (g_logFile) std::fclose(g_logFile);
     g_logFile = file;
+    logPath() = path;
+}
+
+std::string logFailure() { return recordedFailure(); }
+
+void closeLog() {
+    if (!g_logFile) return;
+    errno = 0;
+    const bool flushed = std::fflush(g_logFile) == 0 && ::fsync(fileno(g_logFile)) == 0;
+    const int err = errno;
+    if (std::fclose(g_logFile) != 0 || !flushed)
+        if (recordedFailure().empty())
+            recordedFailure() = logPath() + ": " + std::strerror(err ? err : errno ? errno : EIO);
+    g_logFile = nullptr;
 }
 
 std::string localTimeText(const char *format) {
@@ -60,6 +106,30 @@ void sayLine(std::initializer_list<std::string> items) { sayText(joined(items) +
 void sayText(const std::string &text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
+}
+
+std::string fill(const char *text, std::initializer_list<std::string> items) {
+    std::string s;
+    const std::string *item = items.begin();
+    for (const char *c = text; *c; ++c) {
+        if (c[0] == '{' && c[1] == '}') {
+            if (item != items.end()) s += *item++;
+            ++c;
+        } else {
+            s += *c;
+        }
+    }
+    return s;
+}
+
+void report(const msg::Message &m, std::initializer_list<std::string> items) {
+    if (m.en) sayText(fill(m.en, items) + "\n");
+    if (m.ru) writeLog(fill(m.ru, items) + "\n");
+}
+
+void reportTook(const msg::Message &m, std::chrono::steady_clock::time_point start) {
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+    report(m, {formatDuration(took.count())});
 }
 
 std::string format(const char *tmpl, ...) {

@@ -1,100 +1,117 @@
 #pragma once
-// Every text Pondrix shows: the English console line beside its Russian log line.
-// Texts that take items get them appended, separated by blanks; texts with a
-// printf template are filled by the caller.
+// Every text Pondrix shows. One Message per event: its English console line and
+// its Russian log line. "{}" marks where the event's items go, in order; a text
+// may use fewer of the items than the event passes (the English line of a refused
+// element names only its ID). A null text: the event has no line on that channel.
+// report() in log.h prints both lines, reportTook() the "It took" endings.
 
 namespace ovik::msg {
 
+struct Message {
+    const char *en;
+    const char *ru;
+};
+
+// Errors that read the same on both channels.
+constexpr Message same(const char *text) { return {text, text}; }
+
 // Input files.
-inline constexpr const char *kOpenFailed = "An error occurred on opening the file, %s\n"; // both channels
-inline constexpr const char *kArrayReadEn = "Array parameters has read for";
-inline constexpr const char *kArrayReadEn2 = "array";
-inline constexpr const char *kArrayReadRu = "Успешно считан файл решетки";
-inline constexpr const char *kElementsReadEn = "Elements of Array have read, total:";
-inline constexpr const char *kElementsReadRu = "Успешно считаны координаты элементов, всего элементов";
-inline constexpr const char *kMediumReadEn = "Medium parameters have filled for";
-inline constexpr const char *kMediumReadRu = "Успешно считан файл с параметрами среды";
-inline constexpr const char *kFocusSetEn = "Focus has set into";
-inline constexpr const char *kFocusSetRu = "Фокус установлен в";
-inline constexpr const char *kGridReadEn = "Grid parameters has filled successful";
-inline constexpr const char *kGridReadRu = "Успешно считаны параметры сетки";
-inline constexpr const char *kWrongArrayEn = "Wrong Array file!";
-inline constexpr const char *kWrongArrayRu = "Неправильные файл решетки!";
-inline constexpr const char *kWrongMediumEn = "Wrong medium file!";
-inline constexpr const char *kWrongMediumRu = "Неправильные файл среды!";
-inline constexpr const char *kWrongFocusEn = "Wrong focus file!";
-inline constexpr const char *kWrongFocusRu = "Неправильный файл с фокусом!";
-inline constexpr const char *kWrongGridTypeEn = "Wrong grid file! No Grid Type line!";
-inline constexpr const char *kWrongGridTypeRu = "Неправильный файл сетки! Нет строки типа сетки!";
-inline constexpr const char *kWrongGridEn = "Wrong grid file!";
-inline constexpr const char *kWrongGridRu = "Неправильный файл с сеткой расчетов!";
+inline constexpr Message kOpenFailed = same("An error occurred on opening the file, {}");
+inline constexpr Message kReadRefused = same("An error occurred on reading the file, {}");
+inline constexpr Message kArrayRead{"Array parameters has read for {} array", "Успешно считан файл решетки {}"};
+inline constexpr Message kElementsRead{"Elements of Array have read, total: {}",
+                                       "Успешно считаны координаты элементов, всего элементов {}"};
+inline constexpr Message kMediumRead{"Medium parameters have filled for {}", "Успешно считан файл с параметрами среды {}"};
+inline constexpr Message kFocusSet{"Focus has set into {} {} {}", "Фокус установлен в {} {} {}"};
+inline constexpr Message kGridRead{"Grid parameters has filled successful", "Успешно считаны параметры сетки"};
+inline constexpr Message kWrongArray{"Wrong Array file!", "Неправильные файл решетки!"};
+inline constexpr Message kWrongMedium{"Wrong medium file!", "Неправильные файл среды!"};
+inline constexpr Message kWrongFocus{"Wrong focus file!", "Неправильный файл с фокусом!"};
+inline constexpr Message kWrongGridType{"Wrong grid file! No Grid Type line!",
+                                        "Неправильный файл сетки! Нет строки типа сетки!"};
+inline constexpr Message kWrongGrid{"Wrong grid file!", "Неправильный файл с сеткой расчетов!"};
+// A physical quantity that must be a positive finite number: the file, the
+// quantity and the value as written.
+inline constexpr Message kNotPositive{"{} {}: {} \"{}\" is not a positive finite number",
+                                      "{} {}: {} \"{}\" не является положительным конечным числом"};
+inline constexpr Message kCurvatureRadius{"curvature radius", "радиус кривизны"};
+inline constexpr Message kFrequency{"frequency", "частота"};
+inline constexpr Message kSpeedOfSound{"speed of sound", "скорость звука"};
+// A grid too large for the memory this run may use: the file, Nx, Ny, Nz, the
+// bytes it needs and the bytes there are.
+inline constexpr Message kGridTooLarge{
+    "Wrong grid file! {}: {} x {} x {} nodes need {} bytes of memory, more than the {} bytes this run may use",
+    "Неправильный файл с сеткой расчетов! {}: для {} x {} x {} точек нужно {} байт памяти, больше доступных {} байт"};
 
 // Array geometry.
-inline constexpr const char *kWrongElementEn = "Wrong coordinates of element";
-inline constexpr const char *kWrongElementRu = "Неправильные координаты элемента";
-inline constexpr const char *kElementsDeletedEn = "Elements have been deleted. Now there are";
-inline constexpr const char *kElementsDeletedEn2 = "elements";
-inline constexpr const char *kElementsDeletedRu = "Элементы были удалены. Теперь их";
+inline constexpr Message kWrongElement{"Wrong coordinates of element {}", "Неправильные координаты элемента {} {} {} {}"};
+inline constexpr Message kElementsDeleted{"Elements have been deleted. Now there are {} elements",
+                                          "Элементы были удалены. Теперь их {}"};
 
 // Field record.
-inline constexpr const char *kGridSizeRu = "Успешно создан массив точек поля размером";
+inline constexpr Message kGridSize{nullptr, "Успешно создан массив точек поля размером {}"};
 
 // Analytic field.
-inline constexpr const char *kCalcStartEn = "Field calculation has started on";
-inline constexpr const char *kCalcStartEn2 = "threads";
-inline constexpr const char *kCalcStartRu = "Начался расчет поля на";
-inline constexpr const char *kCalcStartRu2 = "потоках";
-inline constexpr const char *kCalcEndEn = "Field calculation has finished. It took %s\n";
-inline constexpr const char *kCalcEndRu = "Расчет поля закончен. Он занял %s\n";
+inline constexpr Message kCalcStart{"Field calculation has started on {} threads", "Начался расчет поля на {} потоках"};
+inline constexpr Message kCalcEnd{"Field calculation has finished. It took {}", "Расчет поля закончен. Он занял {}"};
 
 // Numeric Rayleigh field ("Numberic" is the program's own spelling).
-inline constexpr const char *kNumCalcStartEn = "Numberic field calculation has started on";
-inline constexpr const char *kNumCalcStartRu = "Численный расчет поля начался";
+inline constexpr Message kNumCalcStart{"Numberic field calculation has started on", "Численный расчет поля начался"};
+inline constexpr Message kSliced{"Slicing array on triangles has finished. Number of active triangles {}",
+                                 "Разбиение решетки на треугольники закончено. Активных треугольников {}"};
+inline constexpr Message kNumCalcEnd{"Numeric field calculation has finished. It took {}",
+                                     "Численный расчет поля закончен. Он занял {}"};
+// The per-channel spellings numeric_calc.cpp still uses; they go when it takes
+// the three Message values above.
+inline constexpr const char *kNumCalcStartEn = kNumCalcStart.en;
+inline constexpr const char *kNumCalcStartRu = kNumCalcStart.ru;
 inline constexpr const char *kSlicedEn = "Slicing array on triangles has finished. Number of active triangles";
 inline constexpr const char *kSlicedRu = "Разбиение решетки на треугольники закончено. Активных треугольников";
 inline constexpr const char *kNumCalcEndEn = "Numeric field calculation has finished. It took %s\n";
 inline constexpr const char *kNumCalcEndRu = "Численный расчет поля закончен. Он занял %s\n";
 
 // Exact on-axis solution.
-inline constexpr const char *kExactStartEn = "Exact Solution on Z calculation has started";
-inline constexpr const char *kExactStartRu = "Расчет точного решения по оси Z";
-inline constexpr const char *kExactEndEn = "Exact Solution on Z calculation has finished. It took %s\n";
-inline constexpr const char *kExactEndRu = "Расчет точного решения по оси Z закончен. Он занял %s\n";
+inline constexpr Message kExactStart{"Exact Solution on Z calculation has started", "Расчет точного решения по оси Z"};
+inline constexpr Message kExactEnd{"Exact Solution on Z calculation has finished. It took {}",
+                                   "Расчет точного решения по оси Z закончен. Он занял {}"};
 
 // Output folder, log and progress.
-inline constexpr const char *kOutDirSetRu = "Задана папка для вывода";
-inline constexpr const char *kOutDirCreatedRu = "Успешно создана папка для вывода";
-inline constexpr const char *kLoggingInto = "Logging into";
-inline constexpr const char *kProgressEn = "Calculated: %d%%. ";
-inline constexpr const char *kProgressRu = "Рассчитано: %d%%\n";
-inline constexpr const char *kNoRemainingTime = "Can't define remaining time";
-inline constexpr const char *kRemaining = "Remaining:";
-inline constexpr const char *kFolderFailed = "An error occurred on creating output folder %s\n"; // both channels
-inline constexpr const char *kFileFailed = "An error occurred on creating the files for output\n"; // both channels
+inline constexpr Message kOutDirSet{nullptr, "Задана папка для вывода {}"};
+inline constexpr Message kOutDirCreated{nullptr, "Успешно создана папка для вывода {}"};
+inline constexpr Message kLoggingInto{"Logging into {}", nullptr};
+// The console part has no line end: the remaining time follows on the same line.
+inline constexpr Message kProgress{"Calculated: {}%. ", "Рассчитано: {}%"};
+inline constexpr Message kNoRemainingTime{"Can't define remaining time", nullptr};
+inline constexpr Message kRemaining{"Remaining: {}", nullptr};
+inline constexpr Message kFolderFailed = same("An error occurred on creating output folder {}");
+// Result files that could not be written whole: the path and the system's reason.
+inline constexpr Message kFileCreateFailed = same("An error occurred on creating the files for output {}: {}");
+inline constexpr Message kFileWriteFailed = same("An error occurred on writing the output file {}: {}");
+inline constexpr Message kFolderUnusable = same("The output folder {} cannot be used: {}");
+inline constexpr Message kFolderBusy =
+    same("Another Pondrix run is working in the output folder {} (lock file {}); this run is refused");
+inline constexpr Message kOutOfMemory = same("Out of memory: {}; the run is stopped");
+inline constexpr Message kRunFailed = same("Run failed: {}");
+inline constexpr Message kDoneMarkFailed = same("An error occurred on creating the done marker {}: {}");
 
 // Field text files.
-inline constexpr const char *kTxtStartEn = "Text file Field output has started";
-inline constexpr const char *kTxtStartRu = "Начат вывод давления в текстовые файлы";
-inline constexpr const char *kTxtEndEn = "Text file Field output has finished";
-inline constexpr const char *kTxtEndRu = "Вывод давления в текстовые файлы завершен";
-inline constexpr const char *kTxtNoNodesEn = "Text file Field output skipped: the grid has an axis without nodes";
-inline constexpr const char *kTxtNoNodesRu = "Вывод давления в текстовый файл пропущен: у сетки есть ось без точек";
+inline constexpr Message kTxtStart{"Text file Field output has started", "Начат вывод давления в текстовые файлы"};
+inline constexpr Message kTxtEnd{"Text file Field output has finished", "Вывод давления в текстовые файлы завершен"};
+inline constexpr Message kTxtNoNodes{"Text file Field output skipped: the grid has an axis without nodes",
+                                     "Вывод давления в текстовый файл пропущен: у сетки есть ось без точек"};
 
 // Field binary files and field dump.
-inline constexpr const char *kBinStartEn = "Binary Field output has started";
-inline constexpr const char *kBinStartRu = "Начат вывод давления в бинарные файлы";
-inline constexpr const char *kBinEndEn = "Binary Field output has finished";
-inline constexpr const char *kBinEndRu = "Вывод давления в бинарные файлы завершен";
-inline constexpr const char *kDumpDoneEn = "Field dumping has acomplished";
-inline constexpr const char *kDumpDoneRu = "Успешно закончено сохранение поля в";
-inline constexpr const char *kDumpFailed = "Error in dumping of Field %s\n"; // both channels
+inline constexpr Message kBinStart{"Binary Field output has started", "Начат вывод давления в бинарные файлы"};
+inline constexpr Message kBinEnd{"Binary Field output has finished", "Вывод давления в бинарные файлы завершен"};
+inline constexpr Message kDumpDone{"Field dumping has acomplished", "Успешно закончено сохранение поля в {}"};
+inline constexpr Message kDumpFailed = same("Error in dumping of Field {}");
 
 // Focus scans.
-inline constexpr const char *kScanMainStartEn = "Focus scanning for Main Maxes has started";
-inline constexpr const char *kScanMainStartRu = "Начато сканирование фокуса для основных максимумов";
-inline constexpr const char *kScanSideStartEn = "Focus scanning for Side Maxes has started";
-inline constexpr const char *kScanSideStartRu = "Началось сканирование фокуса для боковых максимумов";
-inline constexpr const char *kScanSideEndEn = "Focus scanning for Side Maxes has finished. It took %s\n";
-inline constexpr const char *kScanSideEndRu = "Сканирование фокуса для боковых максимумов закончено. Оно заняло %s\n";
+inline constexpr Message kScanMainStart{"Focus scanning for Main Maxes has started",
+                                        "Начато сканирование фокуса для основных максимумов"};
+inline constexpr Message kScanSideStart{"Focus scanning for Side Maxes has started",
+                                        "Началось сканирование фокуса для боковых максимумов"};
+inline constexpr Message kScanSideEnd{"Focus scanning for Side Maxes has finished. It took {}",
+                                      "Сканирование фокуса для боковых максимумов закончено. Оно заняло {}"};
 
 } // namespace ovik::msg

@@ -156,6 +156,10 @@ std::string usageText(const std::string &program) {
             text += " (default " + quoted(defaults.*(f.stringMember)) + ")";
         text += "\n";
     }
+    text += "Exit codes: 0 done; 1 an input file could not be read or was refused; 2 a bad command line;\n"
+            "  3 the results could not be made or written whole (output folder unusable, disk full, write\n"
+            "    error, out of memory): no result file is left half written and no done marker is made;\n"
+            "  4 another run is working in the same output folder.\n";
     return text;
 }
 

@@ -2,12 +2,18 @@
 
 #include "ovik/log.h"
 #include "ovik/messages.h"
+#include "ovik/run_error.h"
 #include "ovik/textform.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -15,13 +21,111 @@ namespace ovik {
 
 std::string OutDir;
 
+// ---------------------------------------------------------------------------
+// Files to remove when a termination signal ends the process. The handler only
+// reads fixed arrays and calls unlink, so it is safe at any point of the run.
+
+namespace {
+
+constexpr int kCleanupSlots = 16;
+constexpr std::size_t kCleanupPathBytes = 4096;
+char g_cleanupPath[kCleanupSlots][kCleanupPathBytes];
+std::atomic<bool> g_cleanupUsed[kCleanupSlots];
+
+// Takes a slot for `path`; -1 when none is free or the path is too long (the
+// file is then only left behind on a signal, never taken for a result).
+int registerCleanup(const std::string &path) {
+    if (path.size() >= kCleanupPathBytes) return -1;
+    for (int s = 0; s < kCleanupSlots; ++s) {
+        if (g_cleanupUsed[s].load(std::memory_order_acquire)) continue;
+        std::memcpy(g_cleanupPath[s], path.c_str(), path.size() + 1);
+        g_cleanupUsed[s].store(true, std::memory_order_release);
+        return s;
+    }
+    return -1;
+}
+
+void unregisterCleanup(int &slot) {
+    if (slot >= 0) g_cleanupUsed[slot].store(false, std::memory_order_release);
+    slot = -1;
+}
+
+void onTerminationSignal(int sig) {
+    for (int s = 0; s < kCleanupSlots; ++s)
+        if (g_cleanupUsed[s].load(std::memory_order_acquire)) ::unlink(g_cleanupPath[s]);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+[[noreturn]] void failWith(const msg::Message &m, std::initializer_list<std::string> items,
+                           int exitCode = kExitNotWritten) {
+    throw OutputError(fill(m.en, items), exitCode);
+}
+
+} // namespace
+
+void installTerminationCleanup() {
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&action.sa_mask, sig);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaction(sig, &action, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Output files.
+
 OutFile &OutFile::operator=(OutFile &&other) noexcept {
     if (this != &other) {
-        close();
+        discard();
         m_file = other.m_file;
+        m_kind = other.m_kind;
+        m_path = std::move(other.m_path);
+        m_temp = std::move(other.m_temp);
+        m_cleanupSlot = other.m_cleanupSlot;
         other.m_file = nullptr;
+        other.m_cleanupSlot = -1;
+        other.m_temp.clear();
     }
     return *this;
+}
+
+OutFile OutFile::create(const std::string &path, Kind kind) {
+    OutFile f;
+    f.m_kind = kind;
+    f.m_path = path;
+    std::string target = path;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (kind == Kind::Result ? O_EXCL : O_TRUNC);
+    int fd = -1;
+    errno = ENOENT;
+    for (int attempt = 0; !path.empty() && fd < 0 && attempt < 100; ++attempt) {
+        if (kind == Kind::Result) {
+            // A hidden name beside the final one, so that the rename stays in one
+            // folder; a name left by an earlier process of the same number is skipped.
+            static unsigned counter = 0;
+            const fs::path p(path);
+            const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                     std::to_string(counter++) + ".tmp";
+            target = p.has_parent_path() ? (p.parent_path() / name).string() : name;
+        }
+        fd = ::open(target.c_str(), flags, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        const std::string reason = std::strerror(errno);
+        failWith(msg::kFileCreateFailed, {path, reason});
+    }
+    if (kind == Kind::Result) {
+        f.m_temp = target;
+        f.m_cleanupSlot = registerCleanup(target);
+    }
+    f.m_file = ::fdopen(fd, "wb");
+    if (!f.m_file) {
+        const int err = errno;
+        ::close(fd);
+        f.fail(err);
+    }
+    return f;
 }
 
 std::FILE *OutFile::release() {
@@ -30,20 +134,117 @@ std::FILE *OutFile::release() {
     return f;
 }
 
+void OutFile::fail(int err) {
+    const std::string path = m_path;
+    discard();
+    failWith(msg::kFileWriteFailed, {path, std::strerror(err ? err : EIO)});
+}
+
 void OutFile::write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
 
 void OutFile::write(const void *data, size_t size) {
-    if (m_file && size) std::fwrite(data, 1, size, m_file);
+    if (!m_file || !size) return;
+    errno = 0;
+    if (m_kind == Kind::Record) {
+        const long before = std::ftell(m_file);
+        if (std::fwrite(data, 1, size, m_file) == size && std::fflush(m_file) == 0) return;
+        const int err = errno;
+        // Keep the file ending with a whole record.
+        if (before >= 0 && ::ftruncate(fileno(m_file), before) != 0) {
+        }
+        fail(err);
+    }
+    if (std::fwrite(data, 1, size, m_file) != size) fail(errno);
 }
 
 void OutFile::flush() {
-    if (m_file) std::fflush(m_file);
+    if (m_file && std::fflush(m_file) != 0) fail(errno);
 }
 
 void OutFile::close() {
+    if (!m_file) return;
+    errno = 0;
+    // Every byte on the device before the file counts as written: a full disk or
+    // a quota may only show here.
+    if (std::fflush(m_file) != 0 || ::fsync(fileno(m_file)) != 0) fail(errno);
+    std::FILE *file = m_file;
+    m_file = nullptr;
+    if (std::fclose(file) != 0) fail(errno);
+    if (m_kind == Kind::Result) {
+        if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail(errno);
+        unregisterCleanup(m_cleanupSlot);
+        m_temp.clear();
+    }
+}
+
+void OutFile::discard() noexcept {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+    m_temp.clear();
+    unregisterCleanup(m_cleanupSlot);
 }
+
+// ---------------------------------------------------------------------------
+// The output folder's lock.
+
+namespace {
+
+int g_lockFd = -1;
+std::string g_lockPath;
+int g_lockSlot = -1;
+
+std::string shownFolder() {
+    if (!OutDir.empty()) return OutDir;
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string(".") : cwd.string();
+}
+
+} // namespace
+
+void lockOutDir() {
+    const std::string path = joinPath(OutDir, kLockFileName);
+    // A run that ends removes its lock file while it still holds it; a file
+    // opened just before that is stale, so a lock counts only while its file is
+    // still the one at the path.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const std::string reason = std::strerror(errno);
+            failWith(msg::kFolderUnusable, {shownFolder(), reason});
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            if (err == EWOULDBLOCK)
+                failWith(msg::kFolderBusy, {shownFolder(), joinPath(shownFolder(), kLockFileName)}, kExitBusy);
+            // A file system without locks: the run goes on unguarded.
+            return;
+        }
+        struct stat held {}, now {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+            held.st_ino == now.st_ino) {
+            g_lockFd = fd;
+            g_lockPath = path;
+            g_lockSlot = registerCleanup(path);
+            return;
+        }
+        ::close(fd);
+    }
+    failWith(msg::kFolderUnusable, {shownFolder(), "its lock file keeps being replaced"});
+}
+
+void unlockOutDir() {
+    if (g_lockFd < 0) return;
+    unregisterCleanup(g_lockSlot);
+    ::unlink(g_lockPath.c_str());
+    ::close(g_lockFd);
+    g_lockFd = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Output folder and log.
 
 namespace {
 
@@ -54,16 +255,11 @@ std::string normalised(const fs::path &p) {
     return s;
 }
 
-void reportFolderFailure(const std::string &path, int err) {
-    std::string text = format(msg::kFolderFailed, ("mkdir " + path + ": " + std::strerror(err)).c_str());
-    sayText(text);
-    logText(text);
-}
-
 // Creates one folder (no parents); on failure reports it and returns false.
 bool makeFolder(const std::string &path) {
     if (::mkdir(path.c_str(), 0777) != 0) {
-        reportFolderFailure(path, errno);
+        const std::string reason = std::strerror(errno);
+        report(msg::kFolderFailed, {"mkdir " + path + ": " + reason});
         return false;
     }
     return true;
@@ -85,17 +281,17 @@ std::string absolutePath(const std::string &path) {
 }
 
 void redirectLog() {
-    std::string path = joinPath(OutDir, "log.txt");
-    OutFile log = createTxtFileInOutDir("log");
-    if (!log) return;
-    setLogFile(log.release());
-    sayLine({msg::kLoggingInto, path});
+    OutFile log = createTxtFileInOutDir("log", OutFile::Kind::Record);
+    const std::string path = log.path();
+    setLogFile(log.release(), path);
+    report(msg::kLoggingInto, {path});
 }
 
 void SetOutDirAndRedirectLog(const std::string &workdir) {
     OutDir = absolutePath(workdir);
+    lockOutDir();
     redirectLog();
-    logLine({msg::kOutDirSetRu, OutDir});
+    report(msg::kOutDirSet, {OutDir});
 }
 
 std::string timeStampFolderName() { return localTimeText("%Y-%m-%d_%H-%M-%S"); }
@@ -104,41 +300,39 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     std::string base = absolutePath(workdir);
     sayText(base);
     OutDir = joinPath(base, timeStampFolderName());
-    if (!makeFolder(OutDir)) return;
+    // A folder that already exists (two runs in one second) is reported and
+    // used; one that could not be made ends the run at the lock.
+    const bool made = makeFolder(OutDir);
+    lockOutDir();
+    if (!made) return;
     redirectLog();
-    logLine({msg::kOutDirCreatedRu, OutDir});
+    report(msg::kOutDirCreated, {OutDir});
 }
 
 void AddDirToOutDir(const std::string &oldDir, int newDirInt) {
     OutDir = joinPath(oldDir, std::to_string(newDirInt));
     if (!makeFolder(OutDir)) return;
-    logLine({msg::kOutDirCreatedRu, OutDir});
+    report(msg::kOutDirCreated, {OutDir});
 }
 
-OutFile createFile(const std::string &path) {
-    std::FILE *f = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    if (!f) {
-        sayText(msg::kFileFailed);
-        logText(msg::kFileFailed);
-        return OutFile();
-    }
-    return OutFile(f);
-}
+OutFile createFile(const std::string &path, OutFile::Kind kind) { return OutFile::create(path, kind); }
 
-OutFile createTxtFileInOutDir(const std::string &name) { return createFile(joinPath(OutDir, name + ".txt")); }
+OutFile createTxtFileInOutDir(const std::string &name, OutFile::Kind kind) {
+    return createFile(joinPath(OutDir, name + ".txt"), kind);
+}
 OutFile createBinFileInOutDir(const std::string &name) { return createFile(joinPath(OutDir, name + ".bin")); }
 OutFile createGobFileInOutDir(const std::string &name) { return createFile(joinPath(OutDir, name + ".gob")); }
 
 void PrintStatus(int percents, std::chrono::steady_clock::time_point startTime) {
-    sayText(format(msg::kProgressEn, percents));
-    logText(format(msg::kProgressRu, percents));
+    sayText(fill(msg::kProgress.en, {std::to_string(percents)}));
+    logLine({fill(msg::kProgress.ru, {std::to_string(percents)})});
     if (percents == 0) {
-        sayLine({msg::kNoRemainingTime});
+        report(msg::kNoRemainingTime);
         return;
     }
     int64_t elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::steady_clock::now() - startTime).count();
-    sayLine({msg::kRemaining, formatDuration(remainingNanoseconds(percents, elapsed))});
+    report(msg::kRemaining, {formatDuration(remainingNanoseconds(percents, elapsed))});
 }
 
 int64_t remainingNanoseconds(int percents, int64_t elapsedNanoseconds) {

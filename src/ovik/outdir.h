@@ -14,31 +14,65 @@ namespace ovik {
 // Written only by the functions below, on the main thread.
 extern std::string OutDir;
 
-// An output file, closed when it goes out of scope. One that could not be
-// created swallows every write, so a writer can run its steps regardless.
+// An output file. A result file is written under a temporary name in its
+// folder and takes its final name only when close() has seen every byte reach
+// the system, so it appears whole or not at all; one that is not closed (an
+// error on the way, an exception, a termination signal) is removed. A record
+// file (the side-max table) is written in place, one whole record per write:
+// a record that fails is cut off again, so the file always ends with a whole
+// record. Every failure throws OutputError naming the path and the system's
+// reason. A default OutFile has no file and takes every write silently.
 class OutFile {
 public:
+    enum class Kind { Result, Record };
+
     OutFile() = default;
-    explicit OutFile(std::FILE *f) : m_file(f) {}
-    OutFile(OutFile &&other) noexcept : m_file(other.m_file) { other.m_file = nullptr; }
+    // Creates the file (a result file under its temporary name); throws OutputError.
+    static OutFile create(const std::string &path, Kind kind);
+    OutFile(OutFile &&other) noexcept { *this = std::move(other); }
     OutFile &operator=(OutFile &&other) noexcept;
     OutFile(const OutFile &) = delete;
     OutFile &operator=(const OutFile &) = delete;
-    ~OutFile() { close(); }
+    ~OutFile() { discard(); }
 
     explicit operator bool() const { return m_file != nullptr; }
-    std::FILE *get() const { return m_file; }
+    // The final path.
+    const std::string &path() const { return m_path; }
+    // Hands the open file over (the log takes log.txt); the file is then the caller's.
     std::FILE *release();
-    // Writes the bytes in one call; does nothing without a file.
+    // Writes the bytes (a record file: one whole record); throws OutputError.
     void write(std::string_view bytes);
     void write(const void *data, size_t size);
-    // Hands what was written so far to the system; does nothing without a file.
+    // Hands what was written so far to the system; throws OutputError.
     void flush();
+    // Completes the file: a result file takes its final name. Throws OutputError.
     void close();
 
 private:
+    [[noreturn]] void fail(int err);
+    void discard() noexcept;
+
     std::FILE *m_file = nullptr;
+    Kind m_kind = Kind::Result;
+    std::string m_path;      // final name
+    std::string m_temp;      // a result file's temporary name while it is written
+    int m_cleanupSlot = -1;  // removal of the temporary file on a termination signal
 };
+
+// Removes the temporary result files and the output folder's lock file when the
+// process is ended by SIGTERM, SIGINT, SIGHUP or SIGPIPE, then ends as the signal
+// would have ended it.
+void installTerminationCleanup();
+
+// The advisory lock of the output folder, held from before log.txt is created
+// until the run ends; the system releases it when the process dies. Throws
+// OutputError: exit code kExitBusy when another run holds it, kExitNotWritten
+// when the folder cannot be used (missing, not a folder, not writable).
+void lockOutDir();
+// Removes the lock file and releases the lock.
+void unlockOutDir();
+// Name of the lock file in the output folder.
+inline constexpr const char *kLockFileName = ".pondrix.lock";
 
 // `a` joined with `b`, normalised (no doubled separators, no "." or ".."
 // elements, no trailing separator); an empty `a` gives `b` alone.
@@ -47,18 +81,20 @@ std::string joinPath(const std::string &a, const std::string &b);
 // current folder cannot be determined.
 std::string absolutePath(const std::string &path);
 
-// Without -gendir: OutDir = absolute form of workdir (empty stays empty), then redirectLog.
+// Without -gendir: OutDir = absolute form of workdir (empty stays empty), then
+// lockOutDir and redirectLog.
 void SetOutDirAndRedirectLog(const std::string &workdir);
-// With -gendir: a new folder named after the local time below workdir.
+// With -gendir: a new folder named after the local time below workdir, locked;
+// the log goes there when the folder was made.
 void GenerateOutDirAndRedirectLog(const std::string &workdir);
 // Series step folder: OutDir = oldDir/newDirInt, created; the log stays.
 void AddDirToOutDir(const std::string &oldDir, int newDirInt);
-// Creates log.txt in OutDir and sends the log there.
+// Creates log.txt in OutDir and sends the log there; throws OutputError when it cannot.
 void redirectLog();
 
-// Creates or truncates a file for writing; reports a failure and returns no file.
-OutFile createFile(const std::string &path);
-OutFile createTxtFileInOutDir(const std::string &name);
+// Creates a file for writing (see OutFile); a failure throws OutputError.
+OutFile createFile(const std::string &path, OutFile::Kind kind = OutFile::Kind::Result);
+OutFile createTxtFileInOutDir(const std::string &name, OutFile::Kind kind = OutFile::Kind::Result);
 OutFile createBinFileInOutDir(const std::string &name);
 OutFile createGobFileInOutDir(const std::string &name);
 

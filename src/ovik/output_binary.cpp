@@ -1,15 +1,14 @@
 #include "ovik/output_binary.h"
 
 #include <array>
-#include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <exception>
+#include <limits>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "ovik/log.h"
 #include "ovik/messages.h"
+#include "ovik/run_error.h"
 
 namespace ovik {
 
@@ -23,13 +22,11 @@ void putLittleEndian(OutFile &f, uint64_t bits) {
 }
 
 void sayStarted() {
-    sayLine({msg::kBinStartEn});
-    logLine({msg::kBinStartRu});
+    report(msg::kBinStart);
 }
 
 void sayFinished() {
-    sayLine({msg::kBinEndEn});
-    logLine({msg::kBinEndRu});
+    report(msg::kBinEnd);
 }
 
 // Node count of an axis and its coordinates.
@@ -90,6 +87,7 @@ void writeNodesFile(Field &field, const char *name, bool normalize, std::array<i
     }
     if (trailer)
         writeFieldInfoBin(f, field);
+    f.close();
     sayFinished();
 }
 
@@ -166,62 +164,178 @@ void Field::PrintAbsFieldBinary(bool normalize) {
     sayFinished();
 }
 
+namespace {
+
+// A CBOR encoder that streams: the bytes gather in a small buffer handed on
+// whenever it fills.
+class CborStream {
+public:
+    explicit CborStream(const std::function<void(std::string_view)> &put) : m_put(put) { m_buffer.reserve(kChunk); }
+    ~CborStream() = default;
+
+    void map(std::size_t n) { head(5, n); }
+    void array(std::size_t n) { head(4, n); }
+    void text(std::string_view s) {
+        head(3, s.size());
+        append(s);
+    }
+    void key(std::string_view s) { text(s); }
+    void integer(int64_t v) {
+        if (v >= 0)
+            head(0, uint64_t(v));
+        else
+            head(1, uint64_t(-1 - v));
+    }
+    void real(double v) {
+        if (std::isnan(v)) {
+            bytes({0xF9, 0x7E, 0x00});
+        } else if (std::isinf(v)) {
+            bytes({0xF9, uint8_t(v > 0 ? 0x7C : 0xFC), 0x00});
+        } else if (v >= double(std::numeric_limits<float>::lowest()) && v <= double(std::numeric_limits<float>::max()) &&
+                   double(float(v)) == v) {
+            const float f = float(v);
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            bytes({0xFA});
+            bigEndian(bits, 4);
+        } else {
+            uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            bytes({0xFB});
+            bigEndian(bits, 8);
+        }
+    }
+    void reals(const std::vector<double> &values) {
+        array(values.size());
+        for (double v : values)
+            real(v);
+    }
+    void finish() {
+        if (!m_buffer.empty())
+            m_put(m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    static constexpr std::size_t kChunk = std::size_t(64) << 10;
+
+    void head(uint8_t major, uint64_t n) {
+        const uint8_t m = uint8_t(major << 5);
+        if (n <= 23) {
+            bytes({uint8_t(m | n)});
+        } else if (n <= 0xFF) {
+            bytes({uint8_t(m | 24)});
+            bigEndian(n, 1);
+        } else if (n <= 0xFFFF) {
+            bytes({uint8_t(m | 25)});
+            bigEndian(n, 2);
+        } else if (n <= 0xFFFFFFFFu) {
+            bytes({uint8_t(m | 26)});
+            bigEndian(n, 4);
+        } else {
+            bytes({uint8_t(m | 27)});
+            bigEndian(n, 8);
+        }
+    }
+    void bigEndian(uint64_t v, int size) {
+        char b[8];
+        for (int i = 0; i < size; ++i)
+            b[i] = char(v >> (8 * (size - 1 - i)));
+        append(std::string_view(b, std::size_t(size)));
+    }
+    void bytes(std::initializer_list<uint8_t> list) {
+        for (uint8_t b : list)
+            m_buffer.push_back(char(b));
+        if (m_buffer.size() >= kChunk)
+            finish();
+    }
+    void append(std::string_view s) {
+        m_buffer.append(s);
+        if (m_buffer.size() >= kChunk)
+            finish();
+    }
+
+    const std::function<void(std::string_view)> &m_put;
+    std::string m_buffer;
+};
+
+} // namespace
+
+void writeFieldCbor(const Field &field, const std::function<void(std::string_view)> &put) {
+    CborStream c(put);
+    c.map(25);
+    c.key("Nx");
+    c.integer(field.Nx);
+    c.key("Ny");
+    c.integer(field.Ny);
+    c.key("Nz");
+    c.integer(field.Nz);
+    c.key("MinX");
+    c.real(field.MinX);
+    c.key("MinY");
+    c.real(field.MinY);
+    c.key("MinZ");
+    c.real(field.MinZ);
+    c.key("Dx");
+    c.real(field.Dx);
+    c.key("Dy");
+    c.real(field.Dy);
+    c.key("Dz");
+    c.real(field.Dz);
+    c.key("X");
+    c.reals(field.X);
+    c.key("Y");
+    c.reals(field.Y);
+    c.key("Z");
+    c.reals(field.Z);
+    c.key("Value");
+    c.array(field.Value.size());
+    for (const auto &v : field.Value) {
+        c.array(2);
+        c.real(v.real());
+        c.real(v.imag());
+    }
+    c.key("FocusI");
+    c.integer(field.FocusI);
+    c.key("FocusJ");
+    c.integer(field.FocusJ);
+    c.key("FocusK");
+    c.integer(field.FocusK);
+    c.key("MainMaxValue");
+    c.real(field.MainMaxValue);
+    c.key("MainMaxI");
+    c.integer(field.MainMaxI);
+    c.key("MainMaxJ");
+    c.integer(field.MainMaxJ);
+    c.key("MainMaxK");
+    c.integer(field.MainMaxK);
+    c.key("SideMaxValue");
+    c.real(field.SideMaxValue);
+    c.key("SideMaxI");
+    c.integer(field.SideMaxI);
+    c.key("SideMaxJ");
+    c.integer(field.SideMaxJ);
+    c.key("SideMaxK");
+    c.integer(field.SideMaxK);
+    c.key("Type");
+    c.text(field.Type);
+    c.finish();
+}
+
 std::vector<uint8_t> fieldToCbor(const Field &field) {
-    nlohmann::ordered_json j;
-    j["Nx"] = field.Nx;
-    j["Ny"] = field.Ny;
-    j["Nz"] = field.Nz;
-    j["MinX"] = field.MinX;
-    j["MinY"] = field.MinY;
-    j["MinZ"] = field.MinZ;
-    j["Dx"] = field.Dx;
-    j["Dy"] = field.Dy;
-    j["Dz"] = field.Dz;
-    j["X"] = field.X;
-    j["Y"] = field.Y;
-    j["Z"] = field.Z;
-    nlohmann::ordered_json values = nlohmann::ordered_json::array();
-    for (const auto &v : field.Value)
-        values.push_back({v.real(), v.imag()});
-    j["Value"] = std::move(values);
-    j["FocusI"] = field.FocusI;
-    j["FocusJ"] = field.FocusJ;
-    j["FocusK"] = field.FocusK;
-    j["MainMaxValue"] = field.MainMaxValue;
-    j["MainMaxI"] = field.MainMaxI;
-    j["MainMaxJ"] = field.MainMaxJ;
-    j["MainMaxK"] = field.MainMaxK;
-    j["SideMaxValue"] = field.SideMaxValue;
-    j["SideMaxI"] = field.SideMaxI;
-    j["SideMaxJ"] = field.SideMaxJ;
-    j["SideMaxK"] = field.SideMaxK;
-    j["Type"] = field.Type;
-    return nlohmann::ordered_json::to_cbor(j);
+    std::vector<uint8_t> bytes;
+    writeFieldCbor(field, [&](std::string_view chunk) { bytes.insert(bytes.end(), chunk.begin(), chunk.end()); });
+    return bytes;
 }
 
 void Field::DumpField() {
-    OutFile f = createGobFileInOutDir("field");
-    std::string error;
-    if (!f) {
-        error = "no file to write to";
-    } else {
-        try {
-            const std::vector<uint8_t> bytes = fieldToCbor(*this);
-            errno = 0;
-            const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-            if (written != bytes.size() || std::fflush(f.get()) != 0)
-                error = errno ? std::strerror(errno) : "short write";
-        } catch (const std::exception &e) {
-            error = e.what();
-        }
-    }
-    if (error.empty()) {
-        sayLine({msg::kDumpDoneEn});
-        logLine({msg::kDumpDoneRu, joinPath(OutDir, "field.gob")});
-    } else {
-        const std::string text = format(msg::kDumpFailed, error.c_str());
-        sayText(text);
-        logText(text);
+    try {
+        OutFile f = createGobFileInOutDir("field");
+        writeFieldCbor(*this, [&](std::string_view chunk) { f.write(chunk); });
+        f.close();
+        report(msg::kDumpDone, {f.path()});
+    } catch (const OutputError &e) {
+        throw OutputError(fill(msg::kDumpFailed.en, {e.console()}));
     }
 }
 

@@ -20,13 +20,11 @@ void writeValuesTxt(OutFile &file, double val1, double val2, double val3) {
 namespace {
 
 void sayStart() {
-    sayLine({msg::kTxtStartEn});
-    logLine({msg::kTxtStartRu});
+    report(msg::kTxtStart);
 }
 
 void sayEnd() {
-    sayLine({msg::kTxtEndEn});
-    logLine({msg::kTxtEndRu});
+    report(msg::kTxtEnd);
 }
 
 // One plane file: `outer` and `inner` are the node lists of the first and second
@@ -38,8 +36,7 @@ void writePlane(const char *name, const std::vector<double> &outer, double dOute
                 double dInner, bool planeExists, Field &field, ValueAt value) {
     sayStart();
     if (outer.empty() || inner.empty() || !planeExists) {
-        sayLine({msg::kTxtNoNodesEn});
-        logLine({msg::kTxtNoNodesRu});
+        report(msg::kTxtNoNodes);
         sayEnd();
         return;
     }
@@ -48,6 +45,7 @@ void writePlane(const char *name, const std::vector<double> &outer, double dOute
     writeSizesTxtLumo(file, {outer.front(), dOuter, outer.back(), inner.front(), dInner, inner.back(), m});
     for (size_t a = 0; a < outer.size(); ++a)
         for (size_t b = 0; b < inner.size(); ++b) writeValuesTxt(file, outer[a], inner[b], value(a, b));
+    file.close();
     sayEnd();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ovik/field.h"
 #include "ovik/output_binary.h"
 #include "ovik/outdir.h"
+#include "ovik/run_error.h"
 #include "ovik_records.h"
 
 namespace fs = std::filesystem;
@@ -255,13 +257,78 @@ TEST_F(BinaryTest, DumpCarriesTheWholeRecord) {
     EXPECT_EQ(j["Type"], "yz");
 }
 
-TEST_F(BinaryTest, DumpIntoMissingFolderReportsTheFailure) {
+// The dump streams its encoding; it must stay the bytes the json library
+// writes for the same record, across every head size, the binary32 and binary16
+// forms and the encoder's buffer boundaries.
+TEST(FieldDump, StreamedEncodingMatchesTheJsonLibrary) {
+    Field f;
+    f.Nx = 70000; // a 32-bit array head; 1.4 MB of values spans many buffers
+    f.Ny = 300;   // a 16-bit integer
+    f.Nz = 1;
+    f.MinX = -0.0;
+    f.MinY = 0.5;  // exact in binary32
+    f.MinZ = 0.1;  // not exact
+    f.Dx = std::numeric_limits<double>::infinity();
+    f.Dy = -std::numeric_limits<double>::infinity();
+    f.Dz = std::nan("");
+    f.X.resize(24, 1e-300); // an 8-bit array head
+    f.Y.resize(300, 3e38);  // beyond binary32's range: binary64
+    f.Z = {};
+    f.Value.resize(size_t(f.Nx));
+    for (size_t n = 0; n < f.Value.size(); ++n)
+        f.Value[n] = {double(n) * 0.001, -double(n)};
+    f.FocusI = -1;
+    f.FocusJ = -25;
+    f.FocusK = -70000;
+    f.MainMaxI = 23;
+    f.MainMaxJ = 24;
+    f.MainMaxK = 2147483647;
+    f.SideMaxI = -2147483647 - 1;
+    f.Type = std::string(300, 't');
+
+    nlohmann::ordered_json j;
+    j["Nx"] = f.Nx;
+    j["Ny"] = f.Ny;
+    j["Nz"] = f.Nz;
+    j["MinX"] = f.MinX;
+    j["MinY"] = f.MinY;
+    j["MinZ"] = f.MinZ;
+    j["Dx"] = f.Dx;
+    j["Dy"] = f.Dy;
+    j["Dz"] = f.Dz;
+    j["X"] = f.X;
+    j["Y"] = f.Y;
+    j["Z"] = f.Z;
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    for (const auto &v : f.Value)
+        values.push_back({v.real(), v.imag()});
+    j["Value"] = std::move(values);
+    j["FocusI"] = f.FocusI;
+    j["FocusJ"] = f.FocusJ;
+    j["FocusK"] = f.FocusK;
+    j["MainMaxValue"] = f.MainMaxValue;
+    j["MainMaxI"] = f.MainMaxI;
+    j["MainMaxJ"] = f.MainMaxJ;
+    j["MainMaxK"] = f.MainMaxK;
+    j["SideMaxValue"] = f.SideMaxValue;
+    j["SideMaxI"] = f.SideMaxI;
+    j["SideMaxJ"] = f.SideMaxJ;
+    j["SideMaxK"] = f.SideMaxK;
+    j["Type"] = f.Type;
+    EXPECT_TRUE(fieldToCbor(f) == nlohmann::ordered_json::to_cbor(j));
+}
+
+TEST_F(BinaryTest, DumpIntoMissingFolderFailsTheRunNamingThePath) {
     OutDir = (m_dir / "missing").string();
     Field f = grid("xy", 1, 1, 1);
     testing::internal::CaptureStdout();
-    f.DumpField();
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("An error occurred on creating the files for output\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Error in dumping of Field "), std::string::npos) << out;
-    EXPECT_EQ(out.find("acomplished"), std::string::npos);
+    try {
+        f.DumpField();
+        ADD_FAILURE() << "no OutputError";
+    } catch (const OutputError &e) {
+        EXPECT_EQ(e.exitCode(), kExitNotWritten);
+        EXPECT_EQ(e.console(), "Error in dumping of Field An error occurred on creating the files for output " +
+                                   (m_dir / "missing/field.gob").string() + ": No such file or directory");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("acomplished"), std::string::npos);
 }

@@ -232,20 +232,6 @@ TEST(PondrixRun, OutputFolderOption) {
     EXPECT_EQ(logMessages(readFile(dir.path() / "out/log.txt")).size(), 13u);
 }
 
-TEST(PondrixRun, MissingOutputFolderKeepsTheLogOnStandardError) {
-    TempDir dir;
-    copyFixture("calc_xy", dir.path());
-    RunResult r = runPondrix(dir.path(), {"-dir", "nowhere", "-donemark"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(splitLines(r.out).front(), "An error occurred on creating the files for output");
-    EXPECT_EQ(r.out.find("Logging into"), std::string::npos);
-    auto err = logMessages(r.err);
-    ASSERT_GE(err.size(), 2u);
-    EXPECT_EQ(err[0], "An error occurred on creating the files for output");
-    EXPECT_EQ(err[1].rfind("Задана папка для вывода ", 0), 0u);
-    EXPECT_TRUE(exists(dir, "calcdone"));
-}
-
 TEST(PondrixRun, TimeStampedOutputFolder) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ovik;
 using pondrix_test::TempDir;
 using pondrix_test::writeFile;
@@ -51,7 +53,6 @@ TEST(ParamGrammar, UnreadableFileNamesThePath) {
     auto [console, log] = inputErrorOf([&] { parseParamFile(dir.file("missing.txt")); });
     EXPECT_EQ(console.rfind("An error occurred on opening the file, ", 0), 0u) << console;
     EXPECT_NE(console.find("missing.txt"), std::string::npos);
-    EXPECT_EQ(console.back(), '\n');
     EXPECT_EQ(console, log);
     // A folder and the empty path are no files either.
     inputErrorOf([&] { parseParamFile(dir.path().string()); });
@@ -196,4 +197,42 @@ TEST(TurnOffList, EmptyValuesAreSkipped) {
     EXPECT_EQ(ReadTurnOffElementsFromFile(dir.file("off.txt")), (std::vector<int32_t>{2, 2, 0}));
     writeFile(dir.file("off.txt"), "");
     EXPECT_TRUE(ReadTurnOffElementsFromFile(dir.file("off.txt")).empty());
+}
+
+TEST(InputBounds, OversizedFilesAndLinesAreRefusedNamingTheFile) {
+    TempDir dir;
+    struct Case {
+        std::string content;
+        std::function<void(const std::string &)> read;
+        std::string why;
+    } cases[] = {
+        {[] {
+             std::string lines;
+             while (lines.size() <= kMaxParamFileBytes) lines += "label: " + std::string(1000, '1') + "\n";
+             return lines;
+         }(),
+         [](auto p) { NewMediumFromFile(p); }, "more than 1048576 bytes"},
+        {"0 0\n0.01 0\n" + std::string(kMaxInputLineBytes + 1, ' ') + "0 0\n",
+         [](auto p) { Array a; a.Aperture = 0.2; a.CurvatureRadius = 0.12; a.AddElementsFromFile(p); },
+         "line 3 is longer than 65536 bytes"},
+        {std::string(kMaxInputLineBytes + 1, '7'), [](auto p) { ReadTurnOffElementsFromFile(p); },
+         "line 1 is longer than 65536 bytes"},
+    };
+    for (const auto &c : cases) {
+        writeFile(dir.file("in.txt"), c.content);
+        auto [console, log] = inputErrorOf([&] { c.read(dir.file("in.txt")); });
+        EXPECT_EQ(console, "An error occurred on reading the file, \"" + dir.file("in.txt") + "\": " + c.why);
+        EXPECT_EQ(log, console);
+    }
+}
+
+TEST(InputBounds, ElementFileIsNotReadPastTheEndOfItsList) {
+    // What follows the first line that is not two numbers is never read, however long.
+    TempDir dir;
+    writeFile(dir.file("els.txt"), "0 0\nend\n" + std::string(2 * kMaxInputLineBytes, 'x'));
+    Array a;
+    a.Aperture = 0.2;
+    a.CurvatureRadius = 0.12;
+    a.AddElementsFromFile(dir.file("els.txt"));
+    EXPECT_EQ(a.Elements.size(), 1u);
 }

@@ -2,6 +2,7 @@
 // Shared helpers of Pondrix's tests: a private temporary folder, whole-file reading
 // and writing, and running the built pondrix in a folder with its output captured.
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -75,32 +76,64 @@ struct RunResult {
     std::string err; // standard error
 };
 
-// Runs the built pondrix with dir as current folder.
-inline RunResult runPondrix(const fs::path &dir, const std::vector<std::string> &args) {
-    TempDir capture;
-    std::string outPath = capture.file("stdout"), errPath = capture.file("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    // Change folder through a tiny shell so the spawn needs no newer libc call.
-    std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir.string(), PONDRIX_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (auto &a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid;
-    RunResult r;
-    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, cargv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+// The built pondrix started with dir as current folder, its output captured;
+// `wrapper` (such as prlimit and its options) runs it. finish() waits for it.
+class PondrixProcess {
+public:
+    PondrixProcess(const fs::path &dir, const std::vector<std::string> &args,
+                   const std::vector<std::string> &wrapper = {}) {
+        m_outPath = m_capture.file("stdout");
+        m_errPath = m_capture.file("stderr");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, m_outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        // Change folder through a tiny shell so the spawn needs no newer libc call.
+        std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir.string()};
+        argv.insert(argv.end(), wrapper.begin(), wrapper.end());
+        argv.push_back(PONDRIX_EXE);
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char *> cargv;
+        for (auto &a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        if (posix_spawn(&m_pid, "/bin/sh", &actions, nullptr, cargv.data(), environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = readFile(outPath);
-    r.err = readFile(errPath);
-    return r;
+    ~PondrixProcess() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    PondrixProcess(const PondrixProcess &) = delete;
+    PondrixProcess &operator=(const PondrixProcess &) = delete;
+
+    pid_t pid() const { return m_pid; }
+    // Exit code, or 128 + the signal that ended it.
+    RunResult finish() {
+        RunResult r;
+        if (m_pid > 0) {
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            m_pid = -1;
+        }
+        r.out = readFile(m_outPath);
+        r.err = readFile(m_errPath);
+        return r;
+    }
+
+private:
+    TempDir m_capture;
+    std::string m_outPath, m_errPath;
+    pid_t m_pid = -1;
+};
+
+// Runs the built pondrix with dir as current folder.
+inline RunResult runPondrix(const fs::path &dir, const std::vector<std::string> &args,
+                            const std::vector<std::string> &wrapper = {}) {
+    return PondrixProcess(dir, args, wrapper).finish();
 }
 
 // The log's lines without their date-time prefix ("2015/03/07 09:05:02 ").

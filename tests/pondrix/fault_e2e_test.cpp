@@ -1,0 +1,333 @@
+// Runs of the built pondrix that cannot complete: a full disk, output folders it
+// cannot use, a memory limit, hostile inputs, a second run into a busy folder
+// and a termination signal while a result file is written. Each must end with
+// its own exit code and a message naming the path and the reason, and leave no
+// done marker and no result file cut short under its final name.
+
+#include "pondrix_support.h"
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <algorithm>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace pondrix_test;
+
+namespace {
+
+constexpr int kNotWritten = 3, kBusy = 4;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true; // their shadow memory needs an unlimited address space
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::string grid(int nx, int ny) {
+    return crlfLines({"xy", "0.08", std::to_string(nx), std::to_string(ny), "-0.01", "-0.01", "0.0002", "0.0002"});
+}
+
+// A tmpfs of the given size, mounted at `at` for the life of the object; the
+// mount needs the right to mount (root here), else failed() says why.
+class Tmpfs {
+public:
+    Tmpfs(const fs::path &at, const char *size, bool readOnly) : m_at(at) {
+        fs::create_directories(at);
+        if (::mount("tmpfs", at.c_str(), "tmpfs", readOnly ? MS_RDONLY : 0, (std::string("size=") + size).c_str()) != 0)
+            m_error = std::strerror(errno);
+    }
+    ~Tmpfs() {
+        if (m_error.empty()) ::umount2(m_at.c_str(), MNT_DETACH);
+    }
+    const std::string &failed() const { return m_error; }
+
+private:
+    fs::path m_at;
+    std::string m_error;
+};
+
+// A folder this process cannot write: a read-only tmpfs for root (whom file
+// modes do not stop), a mode of 0555 for anyone else.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path &at) : m_at(at) {
+        if (::geteuid() == 0) {
+            m_mount.emplace(at, "64k", true);
+        } else {
+            fs::create_directories(at);
+            fs::permissions(at, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (!m_mount) fs::permissions(m_at, fs::perms::owner_all);
+    }
+    std::string failed() const { return m_mount ? m_mount->failed() : std::string(); }
+
+private:
+    fs::path m_at;
+    std::optional<Tmpfs> m_mount;
+};
+
+// Names in a folder that only an incomplete run may leave: result files, their
+// temporary names and the lock file.
+std::vector<std::string> resultsAndLeftovers(const fs::path &folder) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("AbsField_", 0) == 0 || name == "field.gob" || name.rfind(".", 0) == 0) found.push_back(name);
+    }
+    return found;
+}
+
+std::vector<std::string> leftovers(const fs::path &folder) {
+    std::vector<std::string> found;
+    for (const auto &name : resultsAndLeftovers(folder))
+        if (name.rfind(".", 0) == 0) found.push_back(name);
+    return found;
+}
+
+// What a case builds around the fixture folder for its run.
+struct RunSetup {
+    fs::path dir; // the fixture's inputs
+    fs::path out; // the output folder given with -dir; dir itself means none
+    fs::path cwd; // the run's current folder; inputs are given by path when it is not dir
+    std::optional<Tmpfs> mount;
+    std::optional<ReadOnlyFolder> readOnly;
+    std::string skip; // why the case cannot be built here
+};
+
+struct FaultCase {
+    const char *name;
+    void (*prepare)(RunSetup &);
+    std::vector<std::string> args;
+    std::vector<std::string> wrapper;
+    int exitCode;
+    // Expected text on standard output; "{out}" and "{dir}" stand for the folders.
+    std::string message;
+    bool resultsWhole = false; // the results are complete; only the marker failed
+    std::string logMessage = {}; // the log's words where they are not the console's
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+void replaceAll(std::string &s, const std::string &what, const std::string &with) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+}
+
+TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
+    const FaultCase &c = GetParam();
+    if (!c.wrapper.empty() && kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    RunSetup s;
+    s.dir = s.out = s.cwd = dir.path();
+    c.prepare(s);
+    if (!s.skip.empty()) GTEST_SKIP() << "cannot mount a tmpfs here (" << s.skip << "), so this case is not run";
+
+    std::vector<std::string> args = c.args;
+    if (s.out != s.dir) args.insert(args.begin(), {std::string("-dir"), s.out.string()});
+    if (s.cwd != s.dir)
+        for (auto [option, name] : {std::pair{"-array", "array.txt"}, {"-els", "array_elements.txt"},
+                                    {"-medium", "medium.txt"}, {"-gridcalc", "grid_calc.txt"}, {"-focus", "focus.txt"}})
+            args.insert(args.begin(), {std::string(option), (s.dir / name).string()});
+    args.push_back("-donemark");
+    RunResult r = runPondrix(s.cwd, args, c.wrapper);
+
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
+    std::string message = c.message;
+    replaceAll(message, "{out}", s.out.string());
+    replaceAll(message, "{dir}", s.dir.string());
+    EXPECT_NE(r.out.find(message), std::string::npos) << "expected: " << message << "\nstdout:\n" << r.out;
+    // The log's words (the same ones for a failed output) reach the log, or
+    // standard error when there is no log.
+    const std::string logMessage = c.logMessage.empty() ? message : c.logMessage;
+    const std::string log = readFile(s.out / "log.txt");
+    EXPECT_NE((log + r.err).find(logMessage), std::string::npos) << log << r.err;
+
+    EXPECT_FALSE(fs::exists(s.cwd / "calcdone"));
+    EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    for (const char *record : {"side_maxes.txt", "log.txt"}) {
+        const std::string text = readFile(s.out / record);
+        EXPECT_TRUE(text.empty() || text.back() == '\n') << record << " ends in a cut line";
+    }
+    if (c.resultsWhole) {
+        EXPECT_EQ(leftovers(s.out), std::vector<std::string>{});
+        EXPECT_EQ(splitLines(readFile(s.out / "AbsField_XY.txt")).size(), 7u + 6u);
+    } else {
+        EXPECT_EQ(resultsAndLeftovers(s.out), std::vector<std::string>{});
+    }
+}
+
+void fullDisk(RunSetup &s) {
+    s.out = s.dir / "full";
+    s.mount.emplace(s.out, "64k", false);
+    s.skip = s.mount->failed();
+    writeFile(s.dir / "grid_calc.txt", grid(101, 101));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Fault,
+    ::testing::Values(
+        FaultCase{"FullDiskBinary", fullDisk, {"-genbin", "-one"}, {}, kNotWritten,
+                  "An error occurred on writing the output file {out}/AbsField_XY.bin: No space left on device"},
+        FaultCase{"FullDiskText", fullDisk, {"-one"}, {}, kNotWritten,
+                  "An error occurred on writing the output file {out}/AbsField_XY.txt: No space left on device"},
+        FaultCase{"FullDiskDump", fullDisk, {"-gengob", "-one"}, {}, kNotWritten,
+                  "Error in dumping of Field An error occurred on writing the output file {out}/field.gob: "
+                  "No space left on device"},
+        // The table and the log are running records: they keep their whole
+        // rows and lines, the last one never cut.
+        FaultCase{"FullDiskSideMaxTable",
+                  [](RunSetup &s) {
+                      fullDisk(s);
+                      writeFile(s.dir / "grid_calc.txt", grid(30, 30));
+                      writeFile(s.dir / "grid_scan.txt", grid(3, 3));
+                  },
+                  {"-mode", "scan-side", "-gridscan", "grid_scan.txt", "-one"}, {}, kNotWritten,
+                  "An error occurred on writing the output file {out}/side_maxes.txt: No space left on device"},
+        FaultCase{"ReadOnlyFolder",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "ro";
+                      s.readOnly.emplace(s.out);
+                      s.skip = s.readOnly->failed();
+                  },
+                  {}, {}, kNotWritten, "The output folder {out} cannot be used: "},
+        FaultCase{"FolderIsAFile",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "plain";
+                      writeFile(s.out, "");
+                  },
+                  {}, {}, kNotWritten, "The output folder {out} cannot be used: Not a directory"},
+        FaultCase{"MissingFolder", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {}, {}, kNotWritten,
+                  "The output folder {out} cannot be used: No such file or directory"},
+        FaultCase{"TimeStampedFolderInAMissingOne", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {"-gendir"}, {},
+                  kNotWritten, "cannot be used: No such file or directory"},
+        FaultCase{"GridBeyondTheMemoryLimit",
+                  [](RunSetup &s) { writeFile(s.dir / "grid_calc.txt", grid(4000, 4000)); }, {},
+                  {"prlimit", "--as=200000000"}, 1,
+                  "Wrong grid file! grid_calc.txt: 4000 x 4000 x 1 nodes need 256064008 bytes of memory, more than "
+                  "the 200000000 bytes this run may use",
+                  false,
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4000 x 4000 x 1 точек нужно 256064008 байт "
+                  "памяти, больше доступных 200000000 байт"},
+        FaultCase{"EndlessElementFile", [](RunSetup &) {}, {"-els", "/dev/zero"}, {}, 1,
+                  "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes"},
+        FaultCase{"DecimalCommaInTheSpeedOfSound",
+                  [](RunSetup &s) { writeFile(s.dir / "medium.txt", crlfLines({"Water", "1000", "1500,0"})); }, {}, {}, 1,
+                  "Wrong medium file! medium.txt: speed of sound \"1500,0\" is not a positive finite number", false,
+                  "Неправильные файл среды! medium.txt: скорость звука \"1500,0\" не является положительным конечным "
+                  "числом"},
+        FaultCase{"ZeroFrequency",
+                  [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "0.08", "0.003", "0"})); }, {},
+                  {}, 1, "Wrong Array file! array.txt: frequency \"0\" is not a positive finite number", false,
+                  "Неправильные файл решетки! array.txt: частота \"0\" не является положительным конечным числом"},
+        FaultCase{"CurvatureRadiusNotANumber",
+                  [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "nan", "0.003", "1e6"})); },
+                  {}, {}, 1, "Wrong Array file! array.txt: curvature radius \"nan\" is not a positive finite number", false,
+                  "Неправильные файл решетки! array.txt: радиус кривизны \"nan\" не является положительным конечным "
+                  "числом"},
+        FaultCase{"DoneMarkerInAReadOnlyFolder",
+                  [](RunSetup &s) {
+                      // Inputs and results live elsewhere; only the marker's folder is read-only.
+                      s.out = s.dir / "out";
+                      fs::create_directory(s.out);
+                      s.cwd = s.dir / "cwd";
+                      s.readOnly.emplace(s.cwd);
+                      s.skip = s.readOnly->failed();
+                  },
+                  {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Polls (1 ms apart, up to two minutes) until the condition holds.
+template <class Condition>
+bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace
+
+// The first run holds the folder while it waits for its element file (a FIFO
+// that opens only when the test writes to it), so the second one meets it at
+// work every time.
+TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
+    TempDir reference;
+    copyFixture("calc_xy", reference.path());
+    ASSERT_EQ(runPondrix(reference.path(), {"-donemark", "-genbin"}).exitCode, 0);
+
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    const fs::path fifo = dir.path() / "elements.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    PondrixProcess first(dir.path(), {"-donemark", "-genbin", "-els", fifo.string()});
+    ASSERT_TRUE(waitFor([&] { return readFile(dir.path() / "log.txt").find("Brel-Toskin") != std::string::npos; }));
+    const std::string firstLog = readFile(dir.path() / "log.txt");
+
+    RunResult second = runPondrix(dir.path(), {"-donemark", "-genbin"});
+    EXPECT_EQ(second.exitCode, kBusy);
+    EXPECT_EQ(second.out, "Another Pondrix run is working in the output folder " + dir.path().string() +
+                              " (lock file " + (dir.path() / ".pondrix.lock").string() + "); this run is refused\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+    EXPECT_EQ(readFile(dir.path() / "log.txt"), firstLog);
+
+    writeFile(fifo, readFile(dir.path() / "array_elements.txt"));
+    RunResult done = first.finish();
+    ASSERT_EQ(done.exitCode, 0) << done.out;
+    EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
+    for (const char *name : {"AbsField_XY.txt", "AbsField_XY.bin"})
+        EXPECT_EQ(readFile(dir.path() / name), readFile(reference.path() / name)) << name;
+    auto log = logMessages(readFile(dir.path() / "log.txt"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Задана папка для вывода "), 1);
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+}
+
+TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    writeFile(dir.path() / "grid_calc.txt", grid(2001, 2001));
+    PondrixProcess run(dir.path(), {"-one", "-donemark"});
+    auto writing = [&] {
+        for (const auto &name : leftovers(dir.path()))
+            if (name.rfind(".AbsField_XY.txt.", 0) == 0) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "calcdone"); }));
+    ASSERT_TRUE(writing()) << "the run ended before its text file was seen being written";
+    ::kill(run.pid(), SIGTERM);
+    RunResult r = run.finish();
+    EXPECT_EQ(r.exitCode, 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(dir.path() / "AbsField_XY.txt"));
+    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+    EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{}); // no temporary file, no lock file
+}
+
+// The dump streams its encoding: a field of 16 MB dumps within an address space
+// of 120 MB, which a dump built in memory first (about 14 times the field)
+// would exceed; the bytes are those of a run without the limit.
+TEST(MemoryLimit, DumpNeedsLittleMoreThanTheField) {
+    if (kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
+    TempDir limited, free;
+    for (const TempDir *d : {&limited, &free}) {
+        copyFixture("calc_xy", d->path());
+        writeFile(d->path() / "grid_calc.txt", grid(1000, 1000));
+    }
+    RunResult r = runPondrix(limited.path(), {"-one", "-gengob", "-proc", "1"}, {"prlimit", "--as=120000000"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    ASSERT_EQ(runPondrix(free.path(), {"-one", "-gengob", "-proc", "1"}).exitCode, 0);
+    const std::string dump = readFile(limited.path() / "field.gob");
+    EXPECT_GT(dump.size(), 16000000u);
+    EXPECT_TRUE(dump == readFile(free.path() / "field.gob"));
+}
