@@ -17,11 +17,12 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
-#include "pondrix/literal_far_field.h"
+#include "ovik/wave.h"
+#include "literal_far_field.h"
 
 namespace bench {
 
-inline constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 // The benchmark array: 256 pistons of 3.5 mm radius on a bowl of 17 cm aperture
 // and 13 cm curvature radius with a 2 cm central hole, at 1 MHz. The layout is a

@@ -46,7 +46,7 @@ std::complex<double> AnalytCalcElementsField(const Array &array, double c, const
         // The far field divides by the distance: a point on an element's centre
         // gets nothing from that element (the row kernel does the same).
         if (r == 0) continue;
-        double k = array.Frequency * kTwoPi / c;
+        double k = waveNumber(array.Frequency, c);
         sum += circTransducerFarField(array.ElementRadius, k, calculateDegree(p, e), r) *
                std::polar(1.0, -k * e.PhaseShift);
     }

@@ -5,14 +5,13 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
+#include "ovik/wave.h"
 
 #include <complex>
 #include <cstdint>
 #include <functional>
 
 namespace ovik {
-
-inline constexpr double kTwoPi = 6.283185307179586;
 
 // Fills every value of the field, one worker per z-plane, at most procNumber
 // (below 1: the logical processors) running at once; prints start, progress and

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ovik/analytic_kernel_coeffs.h"
+#include "ovik/wave.h"
 
 namespace ovik {
 
@@ -29,8 +30,6 @@ TermsView viewOf(const AnalyticTerms &t) {
     return {&t, t.Cx.data(), t.Cy.data(), t.Cz.data(), t.Ux.data(), t.Uy.data(), t.Vx.data(), t.Vy.data(), t.Vz.data(),
             t.PhaseShift.data(), t.size(), t.WaveNumber, t.AmplitudeFactor, t.DirectivityFactor, t.Reach};
 }
-
-constexpr double kTwoPi = 6.283185307179586;
 
 // Directivity with the C library's Bessel function: the yardstick.
 double referenceDirectivity(double s) {
@@ -150,7 +149,7 @@ std::atomic<int> g_isa{-1};
 
 AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound) {
     AnalyticTerms t;
-    const double k = array.Frequency * kTwoPi / speedOfSound;
+    const double k = waveNumber(array.Frequency, speedOfSound);
     const double a = array.ElementRadius;
     t.WaveNumber = k;
     t.AmplitudeFactor = k * a * a / 2;

@@ -5,6 +5,7 @@
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
 #include "ovik/textform.h"
+#include "ovik/wave.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +17,6 @@
 namespace ovik {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
 // Nodes of a row summed in one call: each pass over the triangles serves a few
 // of them, and their tokens follow together.
 constexpr std::size_t kNodesPerCall = 8;
@@ -229,7 +229,7 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     sayLine({msg::kSlicedEn, std::to_string(tris.Count)});
     logLine({msg::kSlicedRu, std::to_string(tris.Count)});
 
-    const double k = array.Frequency * kTwoPi / medium.SpeedOfSound;
+    const double k = waveNumber(array.Frequency, medium.SpeedOfSound);
     const std::size_t nx = std::size_t(std::max(field.Nx, 0)), ny = std::size_t(std::max(field.Ny, 0));
     RunPlaneWorkers(run, [&](int32_t plane, CompletionQueue &tokens) {
         std::complex<double> *values = field.Value.data() + std::size_t(plane) * nx * ny;

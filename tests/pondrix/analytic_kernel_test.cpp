@@ -17,7 +17,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 using cd = std::complex<double>;
 
 using literal_far_field::bowlElement;

@@ -7,12 +7,13 @@
 
 #include "ovik/analytic_kernel.h"
 #include "ovik/numeric_calc.h"
+#include "ovik/wave.h"
 
 using namespace ovik;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 std::vector<triangle> randomTriangles(size_t n, unsigned seed) {
     std::mt19937_64 gen(seed);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "ovik/exact_solution.h"
+#include "ovik/wave.h"
 #include "ovik/numeric_calc.h"
 #include "ovik_records.h"
 #include "pondrix_support.h"
@@ -16,7 +17,7 @@ using namespace pondrix_test;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 Field grid(int nx, int ny, int nz, double x0, double y0, double z0, double d) {
     return stepGrid("volume", nx, ny, nz, x0, y0, z0, d);
