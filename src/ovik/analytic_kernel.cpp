@@ -17,6 +17,8 @@ namespace {
 // Where a vector block cannot be trusted, the reference computes it; out holds
 // interleaved (real, imaginary) pairs.
 using FallbackRow = void (*)(const AnalyticTerms &, const double *, size_t, double, double, double *);
+using FallbackPoints = void (*)(const AnalyticTerms &, const double *, const double *, const double *, size_t,
+                                double *);
 
 // The terms as plain pointers: the vector code touches no library type.
 struct TermsView {
@@ -39,31 +41,46 @@ double referenceDirectivity(double s) {
     return 2 * ::j1(x) / x;
 }
 
+// The reference value at one node.
+std::complex<double> referenceNode(const AnalyticTerms &t, double x, double y, double z) {
+    const size_t m = t.size();
+    double re = 0, im = 0;
+    for (size_t e = 0; e < m; ++e) {
+        double dx = x - t.Cx[e], dy = y - t.Cy[e], dz = z - t.Cz[e];
+        double r2 = dx * dx + dy * dy + dz * dz;
+        if (!(r2 >= kernelcoeffs::kCentreR2))
+            continue; // the node is the element's centre
+        double xu = t.Ux[e] * dx + t.Uy[e] * dy;
+        double yv = t.Vx[e] * dx + t.Vy[e] * dy + t.Vz[e] * dz;
+        double s = (xu * xu + yv * yv) / r2;
+        double r = std::sqrt(r2);
+        double amp = t.AmplitudeFactor / r * referenceDirectivity(s);
+        double phase = t.WaveNumber * (r - t.PhaseShift[e]);
+        re += amp * std::sin(phase);
+        im -= amp * std::cos(phase);
+    }
+    return {re, im};
+}
+
 void rowReference(const AnalyticTerms &t, const double *x, size_t n, double y, double z,
                   std::complex<double> *out) {
-    const size_t m = t.size();
-    for (size_t i = 0; i < n; ++i) {
-        double re = 0, im = 0;
-        for (size_t e = 0; e < m; ++e) {
-            double dx = x[i] - t.Cx[e], dy = y - t.Cy[e], dz = z - t.Cz[e];
-            double r2 = dx * dx + dy * dy + dz * dz;
-            if (!(r2 >= kernelcoeffs::kCentreR2))
-                continue; // the node is the element's centre
-            double xu = t.Ux[e] * dx + t.Uy[e] * dy;
-            double yv = t.Vx[e] * dx + t.Vy[e] * dy + t.Vz[e] * dz;
-            double s = (xu * xu + yv * yv) / r2;
-            double r = std::sqrt(r2);
-            double amp = t.AmplitudeFactor / r * referenceDirectivity(s);
-            double phase = t.WaveNumber * (r - t.PhaseShift[e]);
-            re += amp * std::sin(phase);
-            im -= amp * std::cos(phase);
-        }
-        out[i] = {re, im};
-    }
+    for (size_t i = 0; i < n; ++i)
+        out[i] = referenceNode(t, x[i], y, z);
+}
+
+void pointsReference(const AnalyticTerms &t, const double *x, const double *y, const double *z, size_t n,
+                     std::complex<double> *out) {
+    for (size_t i = 0; i < n; ++i)
+        out[i] = referenceNode(t, x[i], y[i], z[i]);
 }
 
 void fallbackRow(const AnalyticTerms &t, const double *x, size_t n, double y, double z, double *out) {
     rowReference(t, x, n, y, z, reinterpret_cast<std::complex<double> *>(out));
+}
+
+void fallbackPoints(const AnalyticTerms &t, const double *x, const double *y, const double *z, size_t n,
+                    double *out) {
+    pointsReference(t, x, y, z, n, reinterpret_cast<std::complex<double> *>(out));
 }
 
 } // namespace
@@ -257,6 +274,31 @@ void analyticRowWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *
         break;
     }
     rowReference(terms, x, n, y, z, out);
+}
+
+void analyticNodesWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, const double *y,
+                       const double *z, size_t n, std::complex<double> *out) {
+    double *o = reinterpret_cast<double *>(out);
+    switch (isa) {
+    case AnalyticIsa::Avx512:
+        if (analyticIsaSupported(isa))
+            return kernel_avx512::points(viewOf(terms), x, y, z, n, o, fallbackPoints);
+        break;
+    case AnalyticIsa::Avx2:
+        if (analyticIsaSupported(isa))
+            return kernel_avx2::points(viewOf(terms), x, y, z, n, o, fallbackPoints);
+        break;
+    case AnalyticIsa::Sse2:
+        return kernel_sse2::points(viewOf(terms), x, y, z, n, o, fallbackPoints);
+    case AnalyticIsa::Scalar:
+        break;
+    }
+    pointsReference(terms, x, y, z, n, out);
+}
+
+void analyticNodes(const AnalyticTerms &terms, const double *x, const double *y, const double *z, size_t n,
+                   std::complex<double> *out) {
+    analyticNodesWith(analyticIsa(), terms, x, y, z, n, out);
 }
 
 void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,

@@ -51,6 +51,12 @@ AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound);
 void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,
                  std::complex<double> *out);
 
+// The same at nodes of any shape (x[i], y[i], z[i]), i < n: nodes of short rows,
+// or of a row along y or z, fill the vector lanes together. Each node's value
+// is the one analyticRow gives it, to the last bit.
+void analyticNodes(const AnalyticTerms &terms, const double *x, const double *y, const double *z, size_t n,
+                   std::complex<double> *out);
+
 enum class AnalyticIsa { Scalar, Sse2, Avx2, Avx512 };
 
 // The implementation analyticRow uses: on first use, analyticIsaFor the value of
@@ -69,6 +75,9 @@ const char *analyticIsaName(AnalyticIsa isa);
 // One implementation, whatever is selected.
 void analyticRowWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, size_t n,
                      double y, double z, std::complex<double> *out);
+
+void analyticNodesWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, const double *y,
+                       const double *z, size_t n, std::complex<double> *out);
 
 // D = 2 J1(x) / x as a function of s = x² ≥ 0, with the same approximation as the
 // vector implementations; absolute error below 1e-13 for every s.

@@ -7,20 +7,21 @@
 #include <cstdlib>
 #include <new>
 
+#include "ovik/analytic_calc.h"
 #include "ovik/analytic_kernel.h"
+#include "ovik/grid_nodes.h"
 
 namespace ovik {
 
 namespace {
 
-// Unsteered far field of element e at the nodes (x[i], y, z), i < n: the piston
-// model of the analytic field without the steering factor, with the same
+// Unsteered far field of element e at the nodes (x[i], y[i], z[i]), i < n: the
+// piston model of the analytic field without the steering factor, with the same
 // handling of a node at the element's centre (no contribution).
-void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n, double y, double z, double *re,
-                       double *im) {
-    const double dy = y - t.Cy[e], dz = z - t.Cz[e];
+void pistonFarField(const AnalyticTerms &t, size_t e, const double *x, const double *y, const double *z, int n,
+                    double *re, double *im) {
     for (int i = 0; i < n; ++i) {
-        const double dx = x[i] - t.Cx[e];
+        const double dx = x[i] - t.Cx[e], dy = y[i] - t.Cy[e], dz = z[i] - t.Cz[e];
         const double r2 = dx * dx + dy * dy + dz * dz;
         if (!(r2 > 0)) {
             re[i] = im[i] = 0;
@@ -36,7 +37,7 @@ void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n,
     }
 }
 
-// The steering sum of one row. The row block holds the nodes in lanes of
+// The steering sum of one item. The item block holds the nodes in lanes of
 // kLanes: for each lane group, the elements one after another, each as kLanes
 // real parts then kLanes imaginary parts. Four lane groups are summed at once,
 // so eight independent accumulators hide the latency of the multiply-adds and
@@ -125,42 +126,48 @@ double *allocateStore(std::size_t bytes) {
     return static_cast<double *>(p);
 }
 
-// Lane groups of a row: Nx rounded up to whole groups (the extra lanes hold zeros).
-std::size_t laneGroups(const Field &grid) { return (std::size_t(std::max(grid.Nx, 0)) + kLanes - 1) / kLanes; }
+// Nodes of a full item, and lane groups of its block (the extra lanes hold zeros).
+int64_t itemNodes(const Field &grid) { return analyticRowsPerItem(grid) * std::max<int64_t>(grid.Nx, 0); }
+std::size_t laneGroups(const Field &grid) { return std::size_t((itemNodes(grid) + kLanes - 1) / kLanes); }
+std::size_t itemCount(const Field &grid) {
+    const int64_t rows = int64_t(std::max(grid.Ny, 0)) * std::max(grid.Nz, 0), per = analyticRowsPerItem(grid);
+    return std::size_t((rows + per - 1) / per);
+}
 
 } // namespace
 
 std::size_t ElementFarFields::bytesNeeded(const Field &grid, const Array &array) {
-    return laneGroups(grid) * kLanes * std::size_t(std::max(grid.Ny, 0)) * std::size_t(std::max(grid.Nz, 0)) *
-           array.Elements.size() * 2 * sizeof(double);
+    return laneGroups(grid) * kLanes * itemCount(grid) * array.Elements.size() * 2 * sizeof(double);
 }
 
 ElementFarFields::ElementFarFields(const Field &grid, const Array &array, double speedOfSound)
     : m_grid(grid), m_terms(makeAnalyticTerms(array, speedOfSound)),
-      m_elements(static_cast<int>(array.Elements.size())),
-      m_groups(static_cast<int>(laneGroups(grid))),
-      m_rowSize(laneGroups(grid) * kLanes * 2 * array.Elements.size()),
+      m_elements(static_cast<int>(array.Elements.size())), m_rowsPerItem(analyticRowsPerItem(grid)),
+      m_itemSize(laneGroups(grid) * kLanes * 2 * array.Elements.size()),
       m_store(allocateStore(bytesNeeded(grid, array))), m_steerRe(m_elements), m_steerIm(m_elements) {}
 
 void ElementFarFields::Release::operator()(double *p) const { std::free(p); }
 
-const double *ElementFarFields::rowBlock(int j, int k) const {
-    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
+const double *ElementFarFields::itemBlock(int64_t firstRow) const {
+    return m_store.get() + std::size_t(firstRow / m_rowsPerItem) * m_itemSize;
 }
 
-double *ElementFarFields::rowBlock(int j, int k) {
-    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
+double *ElementFarFields::itemBlock(int64_t firstRow) {
+    return m_store.get() + std::size_t(firstRow / m_rowsPerItem) * m_itemSize;
 }
 
-void ElementFarFields::fillRow(int j, int k) {
-    const int n = m_grid.Nx;
-    const int padded = m_groups * kLanes;
-    double *block = rowBlock(j, k);
-    std::vector<double> re(padded, 0.0), im(padded, 0.0);
+void ElementFarFields::fillRows(int64_t firstRow, int64_t rowCount) {
+    const int64_t nx = m_grid.Nx;
+    const int n = int(rowCount * nx);
+    const int groups = (n + kLanes - 1) / kLanes;
+    double *block = itemBlock(firstRow);
+    NodeCoordinates nodes;
+    nodes.fill(m_grid, firstRow * nx, rowCount * nx);
+    std::vector<double> re(std::size_t(groups) * kLanes, 0.0), im(std::size_t(groups) * kLanes, 0.0);
     for (int e = 0; e < m_elements; ++e) {
-        pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re.data(),
-                          im.data());
-        for (int g = 0; g < m_groups; ++g) {
+        pistonFarField(m_terms, std::size_t(e), nodes.X.data(), nodes.Y.data(), nodes.Z.data(), n, re.data(),
+                       im.data());
+        for (int g = 0; g < groups; ++g) {
             double *lanes = block + (std::size_t(g) * m_elements + e) * 2 * kLanes;
             std::copy_n(re.data() + g * kLanes, kLanes, lanes);
             std::copy_n(im.data() + g * kLanes, kLanes, lanes + kLanes);
@@ -176,9 +183,10 @@ void ElementFarFields::setSteering(const Array &array) {
     }
 }
 
-void ElementFarFields::sumRow(int j, int k, std::complex<double> *out) const {
-    steerAndSum(rowBlock(j, k), m_elements, m_grid.Nx, m_groups, m_steerRe.data(), m_steerIm.data(), out);
+void ElementFarFields::sumRows(int64_t firstRow, int64_t rowCount, std::complex<double> *out) const {
+    const int n = int(rowCount * m_grid.Nx);
+    steerAndSum(itemBlock(firstRow), m_elements, n, (n + kLanes - 1) / kLanes, m_steerRe.data(), m_steerIm.data(),
+                out);
 }
 
 } // namespace ovik
-

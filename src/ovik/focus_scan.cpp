@@ -74,10 +74,10 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                     store->setSteering(array);
                     ElementFarFields &fields = *store;
                     const bool fill = !stored;
-                    CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
+                    CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int64_t first, int64_t count) {
                         if (fill)
-                            fields.fillRow(row, plane);
-                        fields.sumRow(row, plane, field.Value.data() + field.index(0, row, plane));
+                            fields.fillRows(first, count);
+                        fields.sumRows(first, count, field.Value.data() + std::size_t(first) * std::size_t(field.Nx));
                     });
                     stored = true;
                 } else {

@@ -1,6 +1,7 @@
 #include "ovik/numeric_calc.h"
 
 #include "ovik/analytic_kernel.h"
+#include "ovik/grid_nodes.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -18,15 +19,20 @@ namespace ovik {
 
 namespace {
 // Nodes of a row summed in one call: each pass over the triangles serves a few
-// of them, and their tokens follow together.
+// of them.
 constexpr std::size_t kNodesPerCall = 8;
+// Nodes one worker takes at once: whole rows, at least this many.
+constexpr int64_t kItemNodes = 64;
 } // namespace
 
-std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
+namespace {
+
+// The squares' rows j of the triangulation a worker takes at once.
+constexpr int32_t kSliceRowsPerItem = 8;
+
+// The kept triangles of rows j0 .. j1 − 1 of squares, in the list's order.
+std::vector<triangle> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
     std::vector<triangle> tris;
-    const int32_t m = numberOfTrisOnLine / 2;
-    if (m <= 0 || array.Elements.empty())
-        return tris;
     const double h = array.Aperture / m;
     const double half = array.Aperture / 2;
     const double a = array.ElementRadius;
@@ -38,10 +44,6 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     // of squares needs only the elements whose centre lies within a + h of it in y,
     // and only the columns within a + h of one of them in x; the answer does not
     // depend on the order of the elements tried.
-    // Each element covers at most π (a + h)² / (h²/2) triangles: reserve that
-    // (capped by the candidate count) rather than regrow a list of megabytes.
-    const double perElement = 2 * std::numbers::pi * (a / h + 1) * (a / h + 1);
-    tris.reserve(std::size_t(std::min({2.0 * m * m, perElement * double(array.Elements.size()), 1e7})));
     std::vector<char> column(std::size_t(m), 0);
     Array rowArray;
     rowArray.ElementRadius = a;
@@ -57,7 +59,7 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
         tris.push_back(t);
     };
 
-    for (int32_t j = 0; j < m; ++j) {
+    for (int32_t j = j0; j < j1; ++j) {
         const double yj = half - j * h;
         const double yj1 = half - (j + 1) * h;
         rowArray.Elements.clear();
@@ -90,6 +92,32 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
             consider(t1);
             consider(t2);
         }
+    }
+    return tris;
+}
+
+} // namespace
+
+std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
+    const int32_t m = numberOfTrisOnLine / 2;
+    if (m <= 0 || array.Elements.empty())
+        return {};
+    // The rows of squares are independent: the threads slice groups of them,
+    // and the groups' lists are joined in row order, the order of a serial pass.
+    const int64_t items = (int64_t(m) + kSliceRowsPerItem - 1) / kSliceRowsPerItem;
+    std::vector<std::vector<triangle>> parts{std::size_t(items)};
+    RunShared(items, [&](int64_t item) {
+        const int32_t j0 = int32_t(item) * kSliceRowsPerItem;
+        parts[std::size_t(item)] = sliceRows(array, m, j0, std::min(m, j0 + kSliceRowsPerItem));
+    });
+    std::size_t total = 0;
+    for (const auto &part : parts)
+        total += part.size();
+    std::vector<triangle> tris;
+    tris.reserve(total);
+    for (auto &part : parts) {
+        tris.insert(tris.end(), part.begin(), part.end());
+        std::vector<triangle>().swap(part);
     }
     return tris;
 }
@@ -215,9 +243,10 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     const int n = resolveThreadCount(procNumber);
     SetThreadLimit(n);
 
-    PlaneRun run;
-    run.planes = field.Nz;
-    run.tokens = int64_t(field.Nz) * field.Ny * field.Nx;
+    RowRun run;
+    run.rows = int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0);
+    run.tokensPerRow = std::max(field.Nx, 0); // one token per node
+    run.queueCapacity = std::size_t(std::max(field.Nz, 1));
     run.printStat = printStat;
     // The reported time includes the triangulation.
     run.startTime = std::chrono::steady_clock::now();
@@ -230,20 +259,24 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     logLine({msg::kSlicedRu, std::to_string(tris.Count)});
 
     const double k = waveNumber(array.Frequency, medium.SpeedOfSound);
-    const std::size_t nx = std::size_t(std::max(field.Nx, 0)), ny = std::size_t(std::max(field.Ny, 0));
-    RunPlaneWorkers(run, [&](int32_t plane, CompletionQueue &tokens) {
-        std::complex<double> *values = field.Value.data() + std::size_t(plane) * nx * ny;
-        double ys[kNodesPerCall], zs[kNodesPerCall];
-        std::fill(zs, zs + kNodesPerCall, field.Z[std::size_t(plane)]);
-        for (std::size_t j = 0; j < ny; ++j) {
-            std::fill(ys, ys + kNodesPerCall, field.Y[j]);
-            for (std::size_t i = 0; i < nx; i += kNodesPerCall) {
-                const std::size_t count = std::min(kNodesPerCall, nx - i);
-                sumUpRaleigh(tris, field.X.data() + i, ys, zs, count, k, values + j * nx + i);
-                for (std::size_t t = 0; t < count; ++t)
-                    tokens.push();
-            }
+    const int64_t nx = std::max(field.Nx, 0);
+    run.rowsPerItem = rowsPerItem(nx, kItemNodes);
+    RunRowWorkers(run, [&](int64_t first, int64_t count) {
+        std::complex<double> *values = field.Value.data() + std::size_t(first * nx);
+        NodeCoordinates nodes;
+        nodes.fill(field, first * nx, count * nx);
+        if (nx >= int64_t(kNodesPerCall)) {
+            // Each row on its own, in calls of kNodesPerCall nodes from its start.
+            for (int64_t r = 0; r < count; ++r)
+                for (int64_t i = 0; i < nx; i += int64_t(kNodesPerCall)) {
+                    const int64_t at = r * nx + i, n = std::min(int64_t(kNodesPerCall), nx - i);
+                    sumUpRaleigh(tris, nodes.X.data() + at, nodes.Y.data() + at, nodes.Z.data() + at,
+                                 std::size_t(n), k, values + at);
+                }
+            return;
         }
+        // Rows shorter than a call (a plane along y or z) fill the calls together.
+        sumUpRaleigh(tris, nodes.X.data(), nodes.Y.data(), nodes.Z.data(), std::size_t(count * nx), k, values);
     });
 
     const auto took =

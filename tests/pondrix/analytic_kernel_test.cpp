@@ -4,6 +4,8 @@
 
 #include "ovik/analytic_kernel.h"
 #include "literal_far_field.h"
+#include "ovik/analytic_calc.h"
+#include "ovik_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -302,3 +304,51 @@ TEST(AnalyticKernel, IsaSelection) {
 }
 
 } // namespace
+
+// The program's own path (the frame, its items of rows and the kernel shapes it
+// forms) on grids of every orientation, with rows and items that leave partial
+// vector blocks: on every instruction set each node gets, to the last bit, the
+// value the row kernel gives it alone, whatever the thread count, and that value
+// is the literal sum's.
+TEST(AnalyticKernel, EveryGridShapeOnEveryIsaGivesTheRowKernelsValues) {
+    struct Shape {
+        const char *type;
+        int nx, ny, nz;
+    } shapes[] = {{"xy", 23, 5, 1},  {"yz", 1, 37, 9}, {"xz", 29, 1, 6},      {"x", 45, 1, 1},
+                  {"y", 1, 50, 1},   {"z", 1, 1, 203}, {"volume", 5, 4, 13}, {"volume", 70, 2, 2}};
+    Array arr = ringArray(12.6, 3, 0.003, 1500);
+    focus(arr, 0.001, -0.002, 0.08);
+    const Medium water = pondrix_test::waterMedium();
+    const AnalyticTerms terms = makeAnalyticTerms(arr, water.SpeedOfSound);
+    const AnalyticIsa saved = analyticIsa();
+    for (AnalyticIsa isa : supportedIsas()) {
+        ASSERT_TRUE(setAnalyticIsa(isa));
+        for (const Shape &s : shapes) {
+            SCOPED_TRACE(std::string(analyticIsaName(isa)) + " " + s.type + " " + std::to_string(s.nx) + "x" +
+                         std::to_string(s.ny) + "x" + std::to_string(s.nz));
+            Field one = pondrix_test::stepGrid(s.type, s.nx, s.ny, s.nz, -0.004, -0.003, 0.06, 0.0007);
+            Field many = one;
+            testing::internal::CaptureStdout();
+            AnalytCalcPressureField(one, 1, arr, water, false);
+            AnalytCalcPressureField(many, 3, arr, water, false);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(one.Value, many.Value);
+            double maxAbs = 0;
+            for (const cd &v : one.Value)
+                maxAbs = std::max(maxAbs, std::abs(v));
+            ASSERT_GT(maxAbs, 0);
+            for (int k = 0; k < s.nz; ++k)
+                for (int j = 0; j < s.ny; ++j)
+                    for (int i = 0; i < s.nx; ++i) {
+                        const cd got = one.Value[one.index(i, j, k)];
+                        cd alone;
+                        analyticRowWith(isa, terms, &one.X[size_t(i)], 1, one.Y[size_t(j)], one.Z[size_t(k)], &alone);
+                        ASSERT_EQ(got, alone) << i << " " << j << " " << k;
+                        const cd literal =
+                            literal_far_field::elementsField(arr, water.SpeedOfSound, one.X[i], one.Y[j], one.Z[k]);
+                        ASSERT_LE(std::abs(got - literal), 1e-9 * maxAbs) << i << " " << j << " " << k;
+                    }
+        }
+    }
+    setAnalyticIsa(saved);
+}
