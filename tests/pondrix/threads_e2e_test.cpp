@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <regex>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "pondrix_support.h"
@@ -86,5 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"multY", {"-mode=multY", "-gridcalc=grid_xy.txt", "-gridmult=grid_mult.txt"}},
                       ModeCase{"exactSolutionZ", {"-mode=exactSolutionZ", "-gridcalc=grid_yz.txt"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// With a limit of one process per user the system starts no worker thread: the
+// calling thread computes, and the run ends as a run on one thread does.
+TEST_P(SharedRows, NoWorkerThreadLeavesTheWorkToTheCallingThread) {
+    // Root is exempt from the limit: run as nobody then.
+    const bool root = geteuid() == 0;
+    if (std::system("command -v prlimit >/dev/null 2>&1") != 0 ||
+        (root && std::system("command -v setpriv >/dev/null 2>&1") != 0))
+        GTEST_SKIP() << "needs prlimit (and setpriv as root)";
+    TempDir limited, normal;
+    for (const TempDir *dir : {&limited, &normal}) writeInputs(dir->path());
+    fs::permissions(limited.path(), fs::perms::all);
+    std::string command = "cd '" + limited.path().string() + "' && " +
+                          (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
+                          "prlimit --nproc=1 '" PONDRIX_EXE "'";
+    for (const std::string &arg : GetParam().args) command += " " + arg;
+    command += " -genbin -donemark -proc=4 >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << readFile(limited.path() / "stderr.txt");
+
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"-genbin", "-donemark", "-proc=1"});
+    const RunResult r = runPondrix(normal.path(), args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(steady(readFile(limited.path() / "stdout.txt")), steady(r.out));
+    for (const auto &entry : fs::recursive_directory_iterator(normal.path())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "log.txt") continue;
+        const fs::path rel = fs::relative(entry.path(), normal.path());
+        EXPECT_EQ(readFile(entry.path()), readFile(limited.path() / rel)) << rel;
+    }
+}
 
 } // namespace
