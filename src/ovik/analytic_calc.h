@@ -13,9 +13,9 @@
 
 namespace ovik {
 
-// Fills every value of the field, one worker per z-plane, at most procNumber
-// (below 1: the logical processors) running at once; prints start, progress and
-// end lines when printStat.
+// Fills every value of the field, the grid's rows shared among at most
+// procNumber (below 1: the logical processors) threads running at once; prints
+// start, progress and end lines when printStat.
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
                              bool printStat);
 

@@ -10,6 +10,7 @@
 #include "ovik/analytic_calc.h"
 #include "ovik/analytic_kernel.h"
 #include "ovik/grid_nodes.h"
+#include "ovik/simd.h"
 
 namespace ovik {
 
@@ -37,79 +38,8 @@ void pistonFarField(const AnalyticTerms &t, size_t e, const double *x, const dou
     }
 }
 
-// The steering sum of one item. The item block holds the nodes in lanes of
-// kLanes: for each lane group, the elements one after another, each as kLanes
-// real parts then kLanes imaginary parts. Four lane groups are summed at once,
-// so eight independent accumulators hide the latency of the multiply-adds and
-// every group's far fields are read once, front to back. Each node still sums
-// its elements in array order. Compiled once per instruction set; the analytic
-// kernel's run-time choice picks the version.
-constexpr int kLanes = 8;
-constexpr int kGroupsAtOnce = 4;
-typedef double Lanes __attribute__((vector_size(kLanes * sizeof(double))));
-
-#define OVIK_STEER_AND_SUM_BODY                                                                             \
-    for (int g0 = 0; g0 < groups; g0 += kGroupsAtOnce) {                                                   \
-        const int m = groups - g0 < kGroupsAtOnce ? groups - g0 : kGroupsAtOnce;                           \
-        Lanes ar[kGroupsAtOnce] = {}, ai[kGroupsAtOnce] = {};                                              \
-        const double *base = block + std::size_t(g0) * std::size_t(elements) * 2 * kLanes;                \
-        const std::size_t groupStride = std::size_t(elements) * 2 * kLanes;                                \
-        if (m == kGroupsAtOnce) {                                                                          \
-            for (int e = 0; e < elements; ++e) {                                                           \
-                const double sr = steerRe[e], si = steerIm[e];                                             \
-                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
-                for (int q = 0; q < kGroupsAtOnce; ++q) {                                                  \
-                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
-                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
-                    ar[q] += fr * sr - fi * si;                                                            \
-                    ai[q] += fr * si + fi * sr;                                                            \
-                }                                                                                          \
-            }                                                                                              \
-        } else {                                                                                           \
-            for (int e = 0; e < elements; ++e) {                                                           \
-                const double sr = steerRe[e], si = steerIm[e];                                             \
-                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
-                for (int q = 0; q < m; ++q) {                                                              \
-                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
-                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
-                    ar[q] += fr * sr - fi * si;                                                            \
-                    ai[q] += fr * si + fi * sr;                                                            \
-                }                                                                                          \
-            }                                                                                              \
-        }                                                                                                  \
-        for (int q = 0; q < m; ++q)                                                                        \
-            for (int l = 0; l < kLanes; ++l) {                                                             \
-                const int i = (g0 + q) * kLanes + l;                                                       \
-                if (i < n)                                                                                 \
-                    out[i] = {ar[q][l], ai[q][l]};                                                         \
-            }                                                                                              \
-    }
-
-#define OVIK_STEER_AND_SUM_ARGS                                                                             \
-    const double *block, int elements, int n, int groups, const double *steerRe, const double *steerIm,    \
-        std::complex<double> *out
-
-void steerAndSumBase(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
-__attribute__((target("avx2,fma"))) void steerAndSumAvx2(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
-__attribute__((target("avx512f,avx512dq"))) void steerAndSumAvx512(OVIK_STEER_AND_SUM_ARGS) {
-    OVIK_STEER_AND_SUM_BODY
-}
-
-void steerAndSum(OVIK_STEER_AND_SUM_ARGS) {
-    switch (analyticIsa()) {
-    case AnalyticIsa::Avx512:
-        steerAndSumAvx512(block, elements, n, groups, steerRe, steerIm, out);
-        break;
-    case AnalyticIsa::Avx2:
-        steerAndSumAvx2(block, elements, n, groups, steerRe, steerIm, out);
-        break;
-    default:
-        steerAndSumBase(block, elements, n, groups, steerRe, steerIm, out);
-    }
-}
-
-#undef OVIK_STEER_AND_SUM_BODY
-#undef OVIK_STEER_AND_SUM_ARGS
+// Lanes of a group of the store (the steering sum's, whatever the instruction set).
+constexpr int kLanes = kStoreLanes;
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
@@ -185,8 +115,8 @@ void ElementFarFields::setSteering(const Array &array) {
 
 void ElementFarFields::sumRows(int64_t firstRow, int64_t rowCount, std::complex<double> *out) const {
     const int n = int(rowCount * m_grid.Nx);
-    steerAndSum(itemBlock(firstRow), m_elements, n, (n + kLanes - 1) / kLanes, m_steerRe.data(), m_steerIm.data(),
-                out);
+    simd().steerAndSum(itemBlock(firstRow), m_elements, n, (n + kLanes - 1) / kLanes, m_steerRe.data(),
+                       m_steerIm.data(), reinterpret_cast<double *>(out));
 }
 
 } // namespace ovik

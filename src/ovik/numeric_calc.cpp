@@ -1,17 +1,16 @@
 #include "ovik/numeric_calc.h"
 
-#include "ovik/analytic_kernel.h"
 #include "ovik/grid_nodes.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
+#include "ovik/simd.h"
 #include "ovik/textform.h"
 #include "ovik/wave.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -137,25 +136,10 @@ void selfTerm(double area, double k, double &re, double &im) {
     im += kTwoPi / k * (1 - std::cos(phase));
 }
 
-// The compiled copies (numeric_calc_<isa>.cpp).
-namespace sse2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-namespace avx2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-namespace avx512 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-
-namespace {
 // The C library's sqrt, sin and cos per term: the yardstick of the vector copies.
 void scalarSums(const double *X, const double *Y, const double *Z, const double *A, unsigned long padded,
-                const double * /*box*/, const double *px, const double *py, const double *pz, unsigned long nodes, double k,
-                double *re, double *im) {
+                const double * /*box*/, const double *px, const double *py, const double *pz, unsigned long nodes,
+                double k, double *re, double *im) {
     for (unsigned long i = 0; i < nodes; ++i) {
         double sr = 0, si = 0;
         for (unsigned long t = 0; t < padded; ++t) {
@@ -172,30 +156,6 @@ void scalarSums(const double *X, const double *Y, const double *Z, const double 
         re[i] = sr;
         im[i] = si;
     }
-}
-} // namespace
-
-std::vector<Kernel> availableKernels() {
-    std::vector<Kernel> list;
-    // The CPU test is the analytic kernel's, so both kernels agree on what runs here.
-    if (analyticIsaSupported(AnalyticIsa::Avx512))
-        list.push_back({"avx512", &avx512::sums});
-    if (analyticIsaSupported(AnalyticIsa::Avx2))
-        list.push_back({"avx2", &avx2::sums});
-    list.push_back({"sse2", &sse2::sums});
-    list.push_back({"scalar", &scalarSums});
-    return list;
-}
-
-const Kernel &selectedKernel() {
-    // One choice of instruction set for the whole program: the analytic kernel's
-    // (the best this CPU runs, or what PONDRIX_SIMD or setAnalyticIsa asked for).
-    static const std::vector<Kernel> kernels = availableKernels();
-    const char *want = analyticIsaName(analyticIsa());
-    for (const Kernel &k : kernels)
-        if (std::strcmp(want, k.name) == 0)
-            return k;
-    return kernels.front();
 }
 
 } // namespace raleigh
@@ -221,10 +181,10 @@ void sumUpRaleigh(const TriangleSoA &tris, const double *x, const double *y, con
                   std::size_t nodes, double waveNumber, std::complex<double> *values) {
     constexpr std::size_t kChunk = 64;
     double re[kChunk], im[kChunk];
-    const raleigh::Kernel &kernel = raleigh::selectedKernel();
+    const auto sums = simd().raleighSums;
     for (std::size_t start = 0; start < nodes; start += kChunk) {
         const std::size_t n = std::min(kChunk, nodes - start);
-        kernel.sums(tris.X.data(), tris.Y.data(), tris.Z.data(), tris.Area.data(), tris.paddedCount(),
+        sums(tris.X.data(), tris.Y.data(), tris.Z.data(), tris.Area.data(), tris.paddedCount(),
                     tris.Box, x + start, y + start, z + start, n, waveNumber, re, im);
         // -i k / 2π · (re + i im) = k / 2π · (im − i re)
         for (std::size_t i = 0; i < n; ++i)

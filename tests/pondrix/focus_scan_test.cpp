@@ -62,15 +62,15 @@ std::vector<std::string> matching(const std::string &text, const std::string &pa
 // Every instruction set this CPU runs: the stored far fields against the direct
 // sum, on rows of several lane groups (37 nodes: a full block of four groups and
 // a partial one) and on several z-planes, so several workers fill and read.
-class StoredFarFields : public ::testing::TestWithParam<AnalyticIsa> {
+class StoredFarFields : public ::testing::TestWithParam<SimdIsa> {
 protected:
     void SetUp() override {
-        m_saved = analyticIsa();
-        if (!setAnalyticIsa(GetParam()))
-            GTEST_SKIP() << "this CPU cannot run " << analyticIsaName(GetParam());
+        m_saved = simdIsa();
+        if (!setSimdIsa(GetParam()))
+            GTEST_SKIP() << "this CPU cannot run " << simdIsaName(GetParam());
     }
-    void TearDown() override { setAnalyticIsa(m_saved); }
-    AnalyticIsa m_saved = AnalyticIsa::Scalar;
+    void TearDown() override { setSimdIsa(m_saved); }
+    SimdIsa m_saved = SimdIsa::Scalar;
 };
 
 TEST_P(StoredFarFields, GiveTheDirectSum) {
@@ -121,9 +121,9 @@ TEST(StoredFarFieldsMemory, PlanesAlongYOrZNeedNoMoreThanATransversePlane) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Isa, StoredFarFields,
-                         ::testing::Values(AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2,
-                                           AnalyticIsa::Avx512),
-                         [](const auto &info) { return std::string(analyticIsaName(info.param)); });
+                         ::testing::Values(SimdIsa::Scalar, SimdIsa::Sse2, SimdIsa::Avx2,
+                                           SimdIsa::Avx512),
+                         [](const auto &info) { return std::string(simdIsaName(info.param)); });
 
 TEST(SideMaxScan, ProgressTableAndMessages) {
     Array array = smallArray();
