@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
@@ -129,5 +131,26 @@ inline void reportTerms(benchmark::State &state, double termsPerIteration) {
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peakRSS_MiB"] = double(ru.ru_maxrss) / 1024;
 }
+
+// Console lines off for the measured computations (the log is sent nowhere
+// by the cases that print).
+class Quiet {
+public:
+    Quiet() {
+        std::fflush(stdout);
+        m_saved = dup(1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        close(devNull);
+    }
+    ~Quiet() {
+        std::fflush(stdout);
+        dup2(m_saved, 1);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
 
 } // namespace bench

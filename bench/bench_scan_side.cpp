@@ -18,9 +18,6 @@
 
 #include "bench_common.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,26 +59,6 @@ ovik::Field focusGrid() { return transverseGrid(kFocusSide, 0.005); }
 
 // 101 × 101 nodes 0.2 mm apart, or 61 × 61 nodes 0.4 mm apart, over ±1 cm / ±1.2 cm.
 ovik::Field scanGrid(int n) { return n == 101 ? transverseGrid(101, 0.01) : transverseGrid(61, 0.012); }
-
-// Console lines off for the measured scans; the log goes nowhere.
-class Quiet {
-public:
-    Quiet() {
-        std::fflush(stdout);
-        m_saved = dup(1);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
-        close(devNull);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 struct LiteralResult {
     double secondsPerFocus = 0;

@@ -1,65 +1,19 @@
 #pragma once
-// Shared helpers of Pondrix's tests: a private temporary folder, whole-file reading
-// and writing, and running the built pondrix in a folder with its output captured.
+// Shared helpers of Pondrix's tests: those the benchmarks share too (a private
+// temporary folder, whole files, running a program in a folder: pondrix_run.h),
+// and running the built pondrix.
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
+
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
+#include "pondrix_run.h"
 
 namespace pondrix_test {
 
 namespace fs = std::filesystem;
-
-// A fresh folder below the system's temporary folder, removed with its content.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "pondrix-test-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const fs::path &path() const { return m_path; }
-    std::string file(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
-
-inline std::string readFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeFile(const fs::path &path, const std::string &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Lines joined by CR LF, without a line end after the last (the wizard's form).
-inline std::string crlfLines(const std::vector<std::string> &lines) {
-    std::string s;
-    for (size_t i = 0; i < lines.size(); ++i) s += (i ? "\r\n" : "") + lines[i];
-    return s;
-}
 
 inline fs::path fixture(const std::string &name) { return fs::path(FIXTURE_DIR) / name; }
 
@@ -69,38 +23,9 @@ inline void copyFixture(const std::string &name, const fs::path &dir) {
         fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out; // standard output
-    std::string err; // standard error
-};
-
 // Runs the built pondrix with dir as current folder.
 inline RunResult runPondrix(const fs::path &dir, const std::vector<std::string> &args) {
-    TempDir capture;
-    std::string outPath = capture.file("stdout"), errPath = capture.file("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    // Change folder through a tiny shell so the spawn needs no newer libc call.
-    std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", dir.string(), PONDRIX_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (auto &a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    pid_t pid;
-    RunResult r;
-    if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, cargv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    r.out = readFile(outPath);
-    r.err = readFile(errPath);
-    return r;
+    return runProgram(PONDRIX_EXE, dir, args);
 }
 
 // The log's lines without their date-time prefix ("2015/03/07 09:05:02 ").
