@@ -21,6 +21,7 @@
 #include "ovik/field.h"
 #include "ovik/wave.h"
 #include "literal_far_field.h"
+#include "ovik_fixtures.h"
 
 namespace bench {
 
@@ -48,12 +49,8 @@ inline void setFocus(ovik::Array &a, double fx, double fy, double fz) {
 
 // The array steered to its centre of curvature (0, 0, 13 cm).
 inline ovik::Array benchArray() {
-    ovik::Array a;
+    ovik::Array a = pondrix_test::bowlArray(kAperture, kCurvatureRadius, kElementRadius, kFrequency);
     a.Name = "bench256";
-    a.Aperture = kAperture;
-    a.CurvatureRadius = kCurvatureRadius;
-    a.ElementRadius = kElementRadius;
-    a.Frequency = kFrequency;
     const double rmin = 0.014, rmax = 0.081, golden = kTwoPi / 2 * (3 - std::sqrt(5.0));
     for (int i = 0; i < kElements; ++i) {
         double rho = std::sqrt(rmin * rmin + (rmax * rmax - rmin * rmin) * (i + 0.5) / kElements);
@@ -72,13 +69,7 @@ inline ovik::Array benchArray() {
     return a;
 }
 
-inline ovik::Medium water() {
-    ovik::Medium m;
-    m.Name = "water";
-    m.Density = 1000;
-    m.SpeedOfSound = 1500;
-    return m;
-}
+inline ovik::Medium water() { return pondrix_test::waterMedium(); }
 
 // A plane of nodes: rows along x, one row per (y, z) pair. Node coordinates lie
 // on the micrometre lattice like those of a grid file.

@@ -34,22 +34,7 @@ double processCpuSeconds() {
     return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) + 1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
 }
 
-ovik::Field grid(const char *type, int nx, int ny, int nz, double minX, double minY, double minZ, double dx,
-                 double dy, double dz) {
-    ovik::Field f;
-    f.Type = type;
-    f.Nx = nx;
-    f.Ny = ny;
-    f.Nz = nz;
-    f.MinX = minX;
-    f.MinY = minY;
-    f.MinZ = minZ;
-    f.Dx = dx;
-    f.Dy = dy;
-    f.Dz = dz;
-    f.PrepareGrid();
-    return f;
-}
+using pondrix_test::grid;
 
 // 201 × 201 nodes 0.1 mm apart across the focus.
 ovik::Field transverse() { return grid("xy", 201, 201, 1, -0.01, -0.01, kCurvatureRadius, 0.0001, 0.0001, 1); }

@@ -29,9 +29,9 @@ inline ovik::Medium waterMedium() {
     return m;
 }
 
-// A grid of the given type with the same step on every axis, nodes prepared.
-inline ovik::Field stepGrid(const std::string &type, int nx, int ny, int nz, double minX, double minY, double minZ,
-                            double step) {
+// A grid of the given type, nodes prepared.
+inline ovik::Field grid(const std::string &type, int nx, int ny, int nz, double minX, double minY, double minZ,
+                        double dx, double dy, double dz) {
     ovik::Field f;
     f.Type = type;
     f.Nx = nx;
@@ -40,9 +40,17 @@ inline ovik::Field stepGrid(const std::string &type, int nx, int ny, int nz, dou
     f.MinX = minX;
     f.MinY = minY;
     f.MinZ = minZ;
-    f.Dx = f.Dy = f.Dz = step;
+    f.Dx = dx;
+    f.Dy = dy;
+    f.Dz = dz;
     f.PrepareGrid();
     return f;
+}
+
+// The same with one step on every axis.
+inline ovik::Field stepGrid(const std::string &type, int nx, int ny, int nz, double minX, double minY, double minZ,
+                            double step) {
+    return grid(type, nx, ny, nz, minX, minY, minZ, step, step, step);
 }
 
 } // namespace pondrix_test
