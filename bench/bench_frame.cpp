@@ -4,7 +4,8 @@
 //   the row shapes the program forms, -proc 1: the transverse plane 201 × 201
 //   ("xy", rows of 201 nodes along x) against the axial plane 101 × 301 ("yz",
 //   y from −1 to 1 cm, z from 5 to 20 cm: rows of one node, so the nodes of
-//   consecutive rows fill the vector lanes together). Counters: terms/s and
+//   consecutive rows fill the vector lanes together), and the same nodes as an
+//   "xz" plane (rows of 101 nodes along x). Counters: terms/s and
 //   ns/term per core (element-node terms per second of the process's CPU time).
 // pondrix/*: the built pondrix on input files of the same array, timed and
 //   measured from outside (wall time, CPU time of all its threads, peak resident
@@ -40,6 +41,8 @@ using pondrix_test::grid;
 ovik::Field transverse() { return grid("xy", 201, 201, 1, -0.01, -0.01, kCurvatureRadius, 0.0001, 0.0001, 1); }
 // 101 (y, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the axis.
 ovik::Field axial() { return grid("yz", 1, 101, 301, 0, -0.01, 0.05, 1, 0.0002, 0.0005); }
+// The same nodes turned into the xz plane: rows of 101 nodes along x.
+ovik::Field axialXZ() { return grid("xz", 101, 1, 301, -0.01, 0, 0.05, 0.0002, 1, 0.0005); }
 
 void analyticFrameCase(benchmark::State &state, ovik::Field (*make)()) {
     const ovik::Array array = benchArray();
@@ -124,6 +127,9 @@ const int registered = [] {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
     benchmark::RegisterBenchmark("frame/analytic/axial101x301/proc1", analyticFrameCase, axial)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("frame/analytic/axialXZ101x301/proc1", analyticFrameCase, axialXZ)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 

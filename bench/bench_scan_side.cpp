@@ -8,8 +8,7 @@
 //   across the focus positions), all 121 positions.
 // direct:  the same scan with no memory for the store (the vector kernel per
 //   focus position), all 121 positions.
-// Both scans run with -proc 1; a transverse plane has one z-plane, so one worker
-// computes it whatever the setting. Times are wall time (the figure users wait
+// Both scans run with -proc 1: one thread computes each field. Times are wall time (the figure users wait
 // on) and the CPU time of the whole process (all threads). Counters: terms/s, ns/term (focus × node ×
 // element terms), vs_literal (wall-time speed-up over the scaled literal scan of
 // this run), ratioErr (largest deviation of the stored scan's ratios from the
