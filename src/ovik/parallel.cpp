@@ -58,7 +58,7 @@ public:
             return;
         while (m_tick <= now)
             m_tick += m_run.progressPeriod;
-        if (!m_run.printStat)
+        if (!m_run.printStat || tokens <= 0)
             return;
         const int percent = int(received * 100 / tokens);
         if (m_run.onTick)
