@@ -7,6 +7,11 @@
 //   consecutive rows fill the vector lanes together), and the same nodes as an
 //   "xz" plane (rows of 101 nodes along x). Counters: terms/s and
 //   ns/term per core (element-node terms per second of the process's CPU time).
+// frame/numCalc/*: NumericCalcPressureField, -proc 1, N = 1000, on a 41 × 41
+//   transverse plane through the centre of curvature and the same node counts as
+//   a "yz" plane (rows of one node, grouped across rows). Counters: terms/s per
+//   core (triangle-node terms per second of the process's CPU time, the
+//   triangulation included), triangles.
 // pondrix/*: the built pondrix on input files of the same array, timed and
 //   measured from outside (wall time, CPU time of all its threads, peak resident
 //   set): numCalc on a 61 × 61 transverse plane with -proc 1 and -proc 0, and
@@ -23,6 +28,7 @@
 
 #include "ovik/analytic_calc.h"
 #include "ovik/log.h"
+#include "ovik/numeric_calc.h"
 #include "pondrix_run.h"
 
 namespace {
@@ -59,6 +65,27 @@ void analyticFrameCase(benchmark::State &state, ovik::Field (*make)()) {
     state.counters["terms/s"] = terms * double(state.iterations()) / seconds;
     state.counters["ns/term"] = seconds * 1e9 / (terms * double(state.iterations()));
     state.SetLabel(field.Type + " " + std::to_string(field.Nx * field.Ny * field.Nz) + " nodes");
+}
+
+ovik::Field numTransverse() { return grid("xy", 41, 41, 1, -0.01, -0.01, kCurvatureRadius, 0.0005, 0.0005, 1); }
+ovik::Field numAxial() { return grid("yz", 1, 41, 41, 0, -0.01, 0.12, 1, 0.0005, 0.0005); }
+
+void numericFrameCase(benchmark::State &state, ovik::Field (*make)()) {
+    const ovik::Array array = benchArray();
+    const ovik::Medium medium = water();
+    ovik::Field field = make();
+    const double triangles = double(ovik::sliceOnTrisProper(array, 1000).size());
+    double seconds = 0;
+    for (auto _ : state) {
+        Quiet quiet;
+        const double t0 = processCpuSeconds();
+        ovik::NumericCalcPressureField(field, 1, array, medium, 1000, false);
+        seconds += processCpuSeconds() - t0;
+    }
+    const double terms = double(field.Value.size()) * triangles;
+    state.counters["terms/s"] = terms * double(state.iterations()) / seconds;
+    state.counters["triangles"] = triangles;
+    state.SetLabel(field.Type);
 }
 
 // Input files of the benchmark array, water and a focus at the centre of curvature.
@@ -132,6 +159,13 @@ const int registered = [] {
     benchmark::RegisterBenchmark("frame/analytic/axialXZ101x301/proc1", analyticFrameCase, axialXZ)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+
+    benchmark::RegisterBenchmark("frame/numCalc/transverse41x41/proc1", numericFrameCase, numTransverse)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark("frame/numCalc/axial41x41/proc1", numericFrameCase, numAxial)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
 
     auto program = [](const std::string &name, std::vector<std::string> args, const std::string &versus,
                       int iterations) {

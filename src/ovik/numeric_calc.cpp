@@ -17,9 +17,6 @@
 namespace ovik {
 
 namespace {
-// Nodes of a row summed in one call: each pass over the triangles serves a few
-// of them.
-constexpr std::size_t kNodesPerCall = 8;
 // Nodes one worker takes at once: whole rows, at least this many.
 constexpr int64_t kItemNodes = 64;
 } // namespace
@@ -225,17 +222,8 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
         std::complex<double> *values = field.Value.data() + std::size_t(first * nx);
         NodeCoordinates nodes;
         nodes.fill(field, first * nx, count * nx);
-        if (nx >= int64_t(kNodesPerCall)) {
-            // Each row on its own, in calls of kNodesPerCall nodes from its start.
-            for (int64_t r = 0; r < count; ++r)
-                for (int64_t i = 0; i < nx; i += int64_t(kNodesPerCall)) {
-                    const int64_t at = r * nx + i, n = std::min(int64_t(kNodesPerCall), nx - i);
-                    sumUpRaleigh(tris, nodes.X.data() + at, nodes.Y.data() + at, nodes.Z.data() + at,
-                                 std::size_t(n), k, values + at);
-                }
-            return;
-        }
-        // Rows shorter than a call (a plane along y or z) fill the calls together.
+        // The item's nodes in storage order: the kernel's node groups run on across
+        // the ends of rows, so no row leaves a group part-filled.
         sumUpRaleigh(tris, nodes.X.data(), nodes.Y.data(), nodes.Z.data(), std::size_t(count * nx), k, values);
     });
 
