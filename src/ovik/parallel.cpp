@@ -56,8 +56,7 @@ public:
     void at(std::chrono::steady_clock::time_point now, int64_t received, int64_t tokens) {
         if (now < m_tick)
             return;
-        while (m_tick <= now)
-            m_tick += m_run.progressPeriod;
+        m_tick += ((now - m_tick) / m_run.progressPeriod + 1) * m_run.progressPeriod;
         if (!m_run.printStat || tokens <= 0)
             return;
         const int percent = int(received * 100 / tokens);

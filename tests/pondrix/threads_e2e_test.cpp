@@ -102,7 +102,8 @@ TEST_P(SharedRows, NoWorkerThreadLeavesTheWorkToTheCallingThread) {
     TempDir limited, normal;
     for (const TempDir *dir : {&limited, &normal}) writeInputs(dir->path());
     fs::permissions(limited.path(), fs::perms::all);
-    std::string command = "cd '" + limited.path().string() + "' && " +
+    // (A leak checker at exit would need a thread of its own.)
+    std::string command = "cd '" + limited.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 " +
                           (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
                           "prlimit --nproc=1 '" PONDRIX_EXE "'";
     for (const std::string &arg : GetParam().args) command += " " + arg;
