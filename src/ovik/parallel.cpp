@@ -45,6 +45,8 @@ size_t CompletionQueue::size() const {
 namespace {
 std::atomic<int> g_threadLimit{0};
 std::atomic<int> g_refuseBeyond{-1};
+// One computation at a time owns the worker pool.
+std::mutex g_poolOwner;
 
 // Keeps the ticks of the progress clock: a tick missed while printing is dropped,
 // not caught up.
@@ -94,23 +96,87 @@ int64_t rowsPerItem(int64_t rowNodes, int64_t minNodes) {
 void setWorkerThreadRefusalForTest(int threads) { g_refuseBeyond.store(threads); }
 
 namespace {
-// Starts up to `wanted` threads running work; fewer when the system refuses
-// more (a -proc above what it allows), none when it refuses the first.
-std::vector<std::thread> startWorkers(int wanted, const std::function<void()> &work) {
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(std::max(wanted, 0)));
-    for (int t = 0; t < wanted; ++t) {
-        try {
-            const int refuse = g_refuseBeyond.load();
-            if (refuse >= 0 && t >= refuse)
-                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-            threads.emplace_back(work);
-        } catch (const std::system_error &) {
-            break; // the threads already running take the remaining items
+
+// The worker threads, started when first needed and kept for the rest of the
+// process: a field computation per focus position (the side scan computes
+// hundreds) then costs a wake-up of its workers instead of starting and ending
+// threads. Between two computations the threads only sleep.
+class WorkerPool {
+public:
+    static WorkerPool &instance() {
+        static WorkerPool pool;
+        return pool;
+    }
+
+    // Starts work on up to n threads (fewer when the system refuses more, none
+    // when it refuses the first); returns how many run it.
+    int start(int n, const std::function<void()> &work) {
+        std::unique_lock lock(m_mutex);
+        const int refuse = g_refuseBeyond.load();
+        const int allowed = refuse >= 0 ? std::min(n, refuse) : n;
+        while (int(m_threads.size()) < allowed) {
+            try {
+                const int index = int(m_threads.size());
+                m_threads.emplace_back([this, index] { loop(index); });
+            } catch (const std::system_error &) {
+                break; // the threads already there take the items
+            }
+        }
+        const int count = std::min(allowed, int(m_threads.size()));
+        if (count <= 0)
+            return 0;
+        m_work = &work;
+        m_wanted = count;
+        m_busy = count;
+        ++m_generation;
+        m_wake.notify_all();
+        return count;
+    }
+
+    // Returns when every thread that took the work has finished it.
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_busy == 0; });
+        m_work = nullptr;
+    }
+
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (auto &t : m_threads)
+            t.join();
+    }
+
+private:
+    void loop(int index) {
+        uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || (m_generation != seen && index < m_wanted); });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            const std::function<void()> *work = m_work;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            if (--m_busy == 0)
+                m_done.notify_all();
         }
     }
-    return threads;
-}
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void()> *m_work = nullptr;
+    uint64_t m_generation = 0;
+    int m_wanted = 0, m_busy = 0;
+    bool m_stop = false;
+};
+
 } // namespace
 
 void RunShared(int64_t items, const std::function<void(int64_t item)> &body) {
@@ -119,10 +185,14 @@ void RunShared(int64_t items, const std::function<void(int64_t item)> &body) {
         for (int64_t item; (item = next.fetch_add(1)) < items;)
             body(item);
     };
-    std::vector<std::thread> threads = startWorkers(int(std::min<int64_t>(ThreadLimit(), items)), work);
-    if (threads.empty())
-        work();
-    for (auto &t : threads) t.join();
+    const std::function<void()> job = work;
+    std::lock_guard owner(g_poolOwner);
+    WorkerPool &pool = WorkerPool::instance();
+    if (pool.start(int(std::min<int64_t>(ThreadLimit(), items)), job) == 0) {
+        work(); // not one worker could start: compute here
+        return;
+    }
+    pool.wait();
 }
 
 void RunRowWorkers(const RowRun &run, const RowBody &body) {
@@ -138,16 +208,21 @@ void RunRowWorkers(const RowRun &run, const RowBody &body) {
     ProgressClock clock(run);
 
     const int wanted = int(std::min<int64_t>(ThreadLimit(), items));
-    CompletionQueue queue(std::max<size_t>(run.queueCapacity, size_t(wanted)));
+    // Room for at least one item's tokens per worker: a worker never waits on
+    // another's batch, only on a collector that has fallen behind.
+    CompletionQueue queue(std::max<size_t>(run.queueCapacity, size_t(wanted) * size_t(perItem * run.tokensPerRow)));
     // The workers take the items in order; as many run as the limit allows.
     std::atomic<int64_t> nextItem{0};
-    std::vector<std::thread> threads = startWorkers(wanted, [&] {
+    const std::function<void()> job = [&] {
         for (int64_t item; (item = nextItem.fetch_add(1)) < items;)
             queue.push(compute(item));
-    });
+    };
+    std::lock_guard owner(g_poolOwner);
+    WorkerPool &pool = WorkerPool::instance();
+    const bool started = wanted > 0 && pool.start(wanted, job) > 0;
 
     int64_t received = 0;
-    if (threads.empty()) {
+    if (!started) {
         // Not one worker could start: compute here, between the clock's ticks.
         for (int64_t item = 0; item < items; ++item) {
             received += int64_t(compute(item));
@@ -162,7 +237,7 @@ void RunRowWorkers(const RowRun &run, const RowBody &body) {
         }
         clock.at(std::chrono::steady_clock::now(), received, tokens);
     }
-    for (auto &t : threads) t.join();
+    pool.wait();
 }
 
 } // namespace ovik

@@ -4,9 +4,11 @@
 // at most the process-wide thread limit of workers running at once; completion
 // tokens go through a bounded queue to the calling thread, which alone prints
 // (progress every 10 s). Each item's nodes are one contiguous block of the
-// result that only its worker writes, so nothing is locked but the queue. When
-// the system starts no worker thread at all, the calling thread computes the
-// items itself, with the same tokens and progress lines.
+// result that only its worker writes, so nothing is locked but the queue. The
+// worker threads are started when first needed and kept, asleep, for the next
+// computation (the side scan runs hundreds). When the system starts no worker
+// thread at all, the calling thread computes the items itself, with the same
+// tokens and progress lines.
 
 #include <chrono>
 #include <condition_variable>
@@ -54,7 +56,7 @@ struct RowRun {
     int64_t rows = 0;         // grid rows in storage order
     int64_t rowsPerItem = 1;  // consecutive rows a worker takes at once
     int64_t tokensPerRow = 1; // tokens the workers send per row
-    size_t queueCapacity = 1; // raised to the number of workers
+    size_t queueCapacity = 1; // raised to one item's tokens per worker
     bool printStat = true;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration progressPeriod = kProgressPeriod;
