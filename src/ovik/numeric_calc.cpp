@@ -29,6 +29,9 @@ constexpr int32_t kSliceRowsPerItem = 8;
 // The kept triangles of rows j0 .. j1 − 1 of squares, in the list's order.
 std::vector<triangle> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
     std::vector<triangle> tris;
+    // At most two triangles per square: reserving that never regrows the list, and
+    // only the pages the kept triangles fill are ever touched.
+    tris.reserve(2 * std::size_t(m) * std::size_t(j1 - j0));
     const double h = array.Aperture / m;
     const double half = array.Aperture / 2;
     const double a = array.ElementRadius;
@@ -94,18 +97,34 @@ std::vector<triangle> sliceRows(const Array &array, int32_t m, int32_t j0, int32
 
 } // namespace
 
-std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
+namespace {
+
+// The triangulation in groups of rows of squares, sliced on the threads; joined
+// in order they are the list of a serial pass.
+std::vector<std::vector<triangle>> slicedParts(const Array &array, int32_t numberOfTrisOnLine) {
     const int32_t m = numberOfTrisOnLine / 2;
     if (m <= 0 || array.Elements.empty())
         return {};
-    // The rows of squares are independent: the threads slice groups of them,
-    // and the groups' lists are joined in row order, the order of a serial pass.
     const int64_t items = (int64_t(m) + kSliceRowsPerItem - 1) / kSliceRowsPerItem;
     std::vector<std::vector<triangle>> parts{std::size_t(items)};
     RunShared(items, [&](int64_t item) {
         const int32_t j0 = int32_t(item) * kSliceRowsPerItem;
         parts[std::size_t(item)] = sliceRows(array, m, j0, std::min(m, j0 + kSliceRowsPerItem));
     });
+    return parts;
+}
+
+std::vector<const std::vector<triangle> *> pointersTo(const std::vector<std::vector<triangle>> &parts) {
+    std::vector<const std::vector<triangle> *> list;
+    for (const auto &part : parts)
+        list.push_back(&part);
+    return list;
+}
+
+} // namespace
+
+std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
+    std::vector<std::vector<triangle>> parts = slicedParts(array, numberOfTrisOnLine);
     std::size_t total = 0;
     for (const auto &part : parts)
         total += part.size();
@@ -211,7 +230,9 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     sayLine({msg::kNumCalcStartEn});
     logLine({msg::kNumCalcStartRu});
 
-    const TriangleSoA tris(sliceOnTrisProper(array, numberOfTrisOnLine));
+    // The centroids and areas straight from the sliced parts: the joined list
+    // itself is never needed here.
+    const TriangleSoA tris(pointersTo(slicedParts(array, numberOfTrisOnLine)));
     sayLine({msg::kSlicedEn, std::to_string(tris.Count)});
     logLine({msg::kSlicedRu, std::to_string(tris.Count)});
 

@@ -63,24 +63,31 @@ bool triangle::isNeed(const Array &array) const {
     return false;
 }
 
-TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size()) {
+TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : TriangleSoA(std::vector<const std::vector<triangle> *>{&tris}) {}
+
+TriangleSoA::TriangleSoA(const std::vector<const std::vector<triangle> *> &parts) {
+    for (const auto *part : parts)
+        Count += part->size();
     const std::size_t padded = (Count + kPad - 1) / kPad * kPad;
     X.resize(padded);
     Y.resize(padded);
     Z.resize(padded);
     Area.resize(padded, 0.0);
-    for (std::size_t t = 0; t < Count; ++t) {
-        X[t] = tris[t].Center.X;
-        Y[t] = tris[t].Center.Y;
-        Z[t] = tris[t].Center.Z;
-        Area[t] = tris[t].Area;
-    }
+    std::size_t t = 0;
+    for (const auto *part : parts)
+        for (const triangle &tri : *part) {
+            X[t] = tri.Center.X;
+            Y[t] = tri.Center.Y;
+            Z[t] = tri.Center.Z;
+            Area[t] = tri.Area;
+            ++t;
+        }
     if (Count) {
         Box[0] = Box[1] = X[0];
         Box[2] = Box[3] = Y[0];
         Box[4] = Box[5] = Z[0];
     }
-    for (std::size_t t = 0; t < Count; ++t) {
+    for (t = 0; t < Count; ++t) {
         Box[0] = std::min(Box[0], X[t]);
         Box[1] = std::max(Box[1], X[t]);
         Box[2] = std::min(Box[2], Y[t]);
@@ -89,8 +96,8 @@ TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size())
         Box[5] = std::max(Box[5], Z[t]);
     }
     // Padding: a real centroid with no area adds exactly nothing.
-    const Point last = Count ? tris.back().Center : Point{};
-    for (std::size_t t = Count; t < padded; ++t) {
+    const Point last = Count ? Point{X[Count - 1], Y[Count - 1], Z[Count - 1]} : Point{};
+    for (t = Count; t < padded; ++t) {
         X[t] = last.X;
         Y[t] = last.Y;
         Z[t] = last.Z;

@@ -38,6 +38,8 @@ struct TriangleSoA {
 
     TriangleSoA() = default;
     explicit TriangleSoA(const std::vector<triangle> &tris);
+    // The lists one after another, as if joined.
+    explicit TriangleSoA(const std::vector<const std::vector<triangle> *> &parts);
     std::size_t paddedCount() const { return X.size(); }
 };
 
