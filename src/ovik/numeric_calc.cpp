@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 namespace ovik {
 
@@ -26,9 +27,11 @@ namespace {
 // The squares' rows j of the triangulation a worker takes at once.
 constexpr int32_t kSliceRowsPerItem = 8;
 
-// The kept triangles of rows j0 .. j1 − 1 of squares, in the list's order.
-std::vector<triangle> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
-    std::vector<triangle> tris;
+// The kept triangles of rows j0 .. j1 − 1 of squares, in the list's order, whole
+// or (Kept = TriangleCentroid) as far as the sums need them.
+template <class Kept>
+std::vector<Kept> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
+    std::vector<Kept> tris;
     // At most two triangles per square: reserving that never regrows the list, and
     // only the pages the kept triangles fill are ever touched.
     tris.reserve(2 * std::size_t(m) * std::size_t(j1 - j0));
@@ -55,7 +58,10 @@ std::vector<triangle> sliceRows(const Array &array, int32_t m, int32_t j0, int32
         t.projectOnArray(array.CurvatureRadius);
         t.computeCentroids();
         t.computeArea();
-        tris.push_back(t);
+        if constexpr (std::is_same_v<Kept, triangle>)
+            tris.push_back(t);
+        else
+            tris.push_back({t.Center.X, t.Center.Y, t.Center.Z, t.Area});
     };
 
     for (int32_t j = j0; j < j1; ++j) {
@@ -101,21 +107,22 @@ namespace {
 
 // The triangulation in groups of rows of squares, sliced on the threads; joined
 // in order they are the list of a serial pass.
-std::vector<std::vector<triangle>> slicedParts(const Array &array, int32_t numberOfTrisOnLine) {
+template <class Kept>
+std::vector<std::vector<Kept>> slicedParts(const Array &array, int32_t numberOfTrisOnLine) {
     const int32_t m = numberOfTrisOnLine / 2;
     if (m <= 0 || array.Elements.empty())
         return {};
     const int64_t items = (int64_t(m) + kSliceRowsPerItem - 1) / kSliceRowsPerItem;
-    std::vector<std::vector<triangle>> parts{std::size_t(items)};
+    std::vector<std::vector<Kept>> parts{std::size_t(items)};
     RunShared(items, [&](int64_t item) {
         const int32_t j0 = int32_t(item) * kSliceRowsPerItem;
-        parts[std::size_t(item)] = sliceRows(array, m, j0, std::min(m, j0 + kSliceRowsPerItem));
+        parts[std::size_t(item)] = sliceRows<Kept>(array, m, j0, std::min(m, j0 + kSliceRowsPerItem));
     });
     return parts;
 }
 
-std::vector<const std::vector<triangle> *> pointersTo(const std::vector<std::vector<triangle>> &parts) {
-    std::vector<const std::vector<triangle> *> list;
+std::vector<const std::vector<TriangleCentroid> *> pointersTo(const std::vector<std::vector<TriangleCentroid>> &parts) {
+    std::vector<const std::vector<TriangleCentroid> *> list;
     for (const auto &part : parts)
         list.push_back(&part);
     return list;
@@ -124,7 +131,7 @@ std::vector<const std::vector<triangle> *> pointersTo(const std::vector<std::vec
 } // namespace
 
 std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
-    std::vector<std::vector<triangle>> parts = slicedParts(array, numberOfTrisOnLine);
+    std::vector<std::vector<triangle>> parts = slicedParts<triangle>(array, numberOfTrisOnLine);
     std::size_t total = 0;
     for (const auto &part : parts)
         total += part.size();
@@ -232,7 +239,7 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
 
     // The centroids and areas straight from the sliced parts: the joined list
     // itself is never needed here.
-    const TriangleSoA tris(pointersTo(slicedParts(array, numberOfTrisOnLine)));
+    const TriangleSoA tris(pointersTo(slicedParts<TriangleCentroid>(array, numberOfTrisOnLine)));
     sayLine({msg::kSlicedEn, std::to_string(tris.Count)});
     logLine({msg::kSlicedRu, std::to_string(tris.Count)});
 

@@ -63,9 +63,22 @@ bool triangle::isNeed(const Array &array) const {
     return false;
 }
 
-TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : TriangleSoA(std::vector<const std::vector<triangle> *>{&tris}) {}
+namespace {
+std::vector<TriangleCentroid> centroidsOf(const std::vector<triangle> &tris) {
+    std::vector<TriangleCentroid> list;
+    list.reserve(tris.size());
+    for (const triangle &t : tris)
+        list.push_back({t.Center.X, t.Center.Y, t.Center.Z, t.Area});
+    return list;
+}
+} // namespace
 
-TriangleSoA::TriangleSoA(const std::vector<const std::vector<triangle> *> &parts) {
+TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) {
+    const std::vector<TriangleCentroid> list = centroidsOf(tris);
+    *this = TriangleSoA(std::vector<const std::vector<TriangleCentroid> *>{&list});
+}
+
+TriangleSoA::TriangleSoA(const std::vector<const std::vector<TriangleCentroid> *> &parts) {
     for (const auto *part : parts)
         Count += part->size();
     const std::size_t padded = (Count + kPad - 1) / kPad * kPad;
@@ -75,10 +88,10 @@ TriangleSoA::TriangleSoA(const std::vector<const std::vector<triangle> *> &parts
     Area.resize(padded, 0.0);
     std::size_t t = 0;
     for (const auto *part : parts)
-        for (const triangle &tri : *part) {
-            X[t] = tri.Center.X;
-            Y[t] = tri.Center.Y;
-            Z[t] = tri.Center.Z;
+        for (const TriangleCentroid &tri : *part) {
+            X[t] = tri.X;
+            Y[t] = tri.Y;
+            Z[t] = tri.Z;
             Area[t] = tri.Area;
             ++t;
         }
