@@ -31,10 +31,9 @@ constexpr int32_t kSliceRowsPerItem = 8;
 // or (Kept = TriangleCentroid) as far as the sums need them.
 template <class Kept>
 std::vector<Kept> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
+    // Small lists, grown as needed: they stay in the threads' own heaps, where
+    // neither mapping nor unmapping memory makes the threads wait on each other.
     std::vector<Kept> tris;
-    // At most two triangles per square: reserving that never regrows the list, and
-    // only the pages the kept triangles fill are ever touched.
-    tris.reserve(2 * std::size_t(m) * std::size_t(j1 - j0));
     const double h = array.Aperture / m;
     const double half = array.Aperture / 2;
     const double a = array.ElementRadius;
