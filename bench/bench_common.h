@@ -97,9 +97,11 @@ inline Plane transversePlane() {
     return p;
 }
 
-// 101 (x, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the axis.
+// 101 (x, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the
+// axis, as an "xz" grid: rows along x (the wizard's axial plane is a "yz" grid;
+// bench_frame.cpp times that one through the program's frame).
 inline Plane axialPlane() {
-    Plane p{"axial", lattice(-0.01, 0.0002, 101), {}, {}};
+    Plane p{"xzAxial", lattice(-0.01, 0.0002, 101), {}, {}};
     for (double z : lattice(0.05, 0.0005, 301)) {
         p.rowY.push_back(0);
         p.rowZ.push_back(z);
