@@ -1,6 +1,6 @@
 // numCalc's cost on one core: the numeric Rayleigh sum for N = 1000 on a 41 × 41
-// transverse plane through the bowl's centre of curvature (one worker computes
-// a transverse plane), for the 256-element benchmark array, against a literal
+// transverse plane through the bowl's centre of curvature, for the 256-element
+// benchmark array, through each instruction set's kernel, against a literal
 // transcription of the formulas measured earlier in the same run; and the
 // triangulation itself.
 //
