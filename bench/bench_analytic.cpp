@@ -71,8 +71,8 @@ void literalCase(benchmark::State &state, Plane (*make)()) {
     g_literalRate[p.name] = terms * double(state.iterations()) / seconds;
 }
 
-void kernelCase(benchmark::State &state, Plane (*make)(), ovik::AnalyticIsa isa) {
-    if (!ovik::analyticIsaSupported(isa)) {
+void kernelCase(benchmark::State &state, Plane (*make)(), ovik::SimdIsa isa) {
+    if (!ovik::simdIsaSupported(isa)) {
         state.SkipWithError("this CPU cannot run it");
         return;
     }
@@ -105,7 +105,7 @@ void kernelCase(benchmark::State &state, Plane (*make)(), ovik::AnalyticIsa isa)
             maxErr = std::max(maxErr, std::abs(out[j * nx + i] - want[j * nx + i]));
         }
     state.counters["maxErr/max"] = maxErr / maxAbs;
-    state.SetLabel(ovik::analyticIsa() == isa ? "chosen at run time" : "");
+    state.SetLabel(ovik::simdIsa() == isa ? "chosen at run time" : "");
 }
 
 const int registered = [] {
@@ -113,9 +113,9 @@ const int registered = [] {
         const std::string plane = make().name;
         benchmark::RegisterBenchmark(("analytic/" + plane + "/literal").c_str(), literalCase, make)
             ->Unit(benchmark::kMillisecond);
-        for (ovik::AnalyticIsa isa : {ovik::AnalyticIsa::Scalar, ovik::AnalyticIsa::Sse2,
-                                      ovik::AnalyticIsa::Avx2, ovik::AnalyticIsa::Avx512})
-            benchmark::RegisterBenchmark(("analytic/" + plane + "/" + ovik::analyticIsaName(isa)).c_str(),
+        for (ovik::SimdIsa isa : {ovik::SimdIsa::Scalar, ovik::SimdIsa::Sse2,
+                                      ovik::SimdIsa::Avx2, ovik::SimdIsa::Avx512})
+            benchmark::RegisterBenchmark(("analytic/" + plane + "/" + ovik::simdIsaName(isa)).c_str(),
                                          kernelCase, make, isa)
                 ->Unit(benchmark::kMillisecond);
     }

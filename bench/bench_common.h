@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <complex>
@@ -17,11 +19,13 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
-#include "pondrix/literal_far_field.h"
+#include "ovik/wave.h"
+#include "literal_far_field.h"
+#include "ovik_fixtures.h"
 
 namespace bench {
 
-inline constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 // The benchmark array: 256 pistons of 3.5 mm radius on a bowl of 17 cm aperture
 // and 13 cm curvature radius with a 2 cm central hole, at 1 MHz. The layout is a
@@ -45,12 +49,8 @@ inline void setFocus(ovik::Array &a, double fx, double fy, double fz) {
 
 // The array steered to its centre of curvature (0, 0, 13 cm).
 inline ovik::Array benchArray() {
-    ovik::Array a;
+    ovik::Array a = pondrix_test::bowlArray(kAperture, kCurvatureRadius, kElementRadius, kFrequency);
     a.Name = "bench256";
-    a.Aperture = kAperture;
-    a.CurvatureRadius = kCurvatureRadius;
-    a.ElementRadius = kElementRadius;
-    a.Frequency = kFrequency;
     const double rmin = 0.014, rmax = 0.081, golden = kTwoPi / 2 * (3 - std::sqrt(5.0));
     for (int i = 0; i < kElements; ++i) {
         double rho = std::sqrt(rmin * rmin + (rmax * rmax - rmin * rmin) * (i + 0.5) / kElements);
@@ -69,13 +69,7 @@ inline ovik::Array benchArray() {
     return a;
 }
 
-inline ovik::Medium water() {
-    ovik::Medium m;
-    m.Name = "water";
-    m.Density = 1000;
-    m.SpeedOfSound = 1500;
-    return m;
-}
+inline ovik::Medium water() { return pondrix_test::waterMedium(); }
 
 // A plane of nodes: rows along x, one row per (y, z) pair. Node coordinates lie
 // on the micrometre lattice like those of a grid file.
@@ -103,9 +97,11 @@ inline Plane transversePlane() {
     return p;
 }
 
-// 101 (x, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the axis.
+// 101 (x, 0.2 mm apart) × 301 (z from 5 to 20 cm, 0.5 mm apart) nodes through the
+// axis, as an "xz" grid: rows along x (the wizard's axial plane is a "yz" grid;
+// bench_frame.cpp times that one through the program's frame).
 inline Plane axialPlane() {
-    Plane p{"axial", lattice(-0.01, 0.0002, 101), {}, {}};
+    Plane p{"xzAxial", lattice(-0.01, 0.0002, 101), {}, {}};
     for (double z : lattice(0.05, 0.0005, 301)) {
         p.rowY.push_back(0);
         p.rowZ.push_back(z);
@@ -128,5 +124,26 @@ inline void reportTerms(benchmark::State &state, double termsPerIteration) {
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peakRSS_MiB"] = double(ru.ru_maxrss) / 1024;
 }
+
+// Console lines off for the measured computations (the log is sent nowhere
+// by the cases that print).
+class Quiet {
+public:
+    Quiet() {
+        std::fflush(stdout);
+        m_saved = dup(1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        close(devNull);
+    }
+    ~Quiet() {
+        std::fflush(stdout);
+        dup2(m_saved, 1);
+        close(m_saved);
+    }
+
+private:
+    int m_saved;
+};
 
 } // namespace bench

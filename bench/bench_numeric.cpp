@@ -1,6 +1,6 @@
 // numCalc's cost on one core: the numeric Rayleigh sum for N = 1000 on a 41 × 41
-// transverse plane through the bowl's centre of curvature (one worker computes
-// a transverse plane), for the 256-element benchmark array, against a literal
+// transverse plane through the bowl's centre of curvature, for the 256-element
+// benchmark array, through each instruction set's kernel, against a literal
 // transcription of the formulas measured earlier in the same run; and the
 // triangulation itself.
 //
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ovik/numeric_calc.h"
+#include "ovik/simd.h"
 
 namespace {
 
@@ -108,20 +109,19 @@ void literalCase(benchmark::State &state) {
 }
 
 // The whole plane through one compiled copy of the sum.
-void kernelCase(benchmark::State &state, size_t which) {
+void kernelCase(benchmark::State &state, ovik::SimdIsa isa) {
     const Setup &s = setup();
-    const auto kernels = ovik::raleigh::availableKernels();
-    if (which >= kernels.size()) {
+    if (!ovik::simdIsaSupported(isa)) {
         state.SkipWithError("instruction set not available on this CPU");
         return;
     }
-    const ovik::raleigh::Kernel &kernel = kernels[which];
+    const ovik::SimdKernels &kernel = ovik::simdKernels(isa);
     const size_t nodes = s.x.size();
     std::vector<double> re(nodes), im(nodes);
     double seconds = 0;
     for (auto _ : state) {
         const double t0 = threadSeconds();
-        kernel.sums(s.soa.X.data(), s.soa.Y.data(), s.soa.Z.data(), s.soa.Area.data(), s.soa.paddedCount(),
+        kernel.raleighSums(s.soa.X.data(), s.soa.Y.data(), s.soa.Z.data(), s.soa.Area.data(), s.soa.paddedCount(),
                     s.soa.Box, s.x.data(), s.y.data(), s.z.data(), nodes, s.k, re.data(), im.data());
         benchmark::DoNotOptimize(re.data());
         benchmark::ClobberMemory();
@@ -142,8 +142,7 @@ void kernelCase(benchmark::State &state, size_t which) {
     }
     state.counters["maxErr/max"] = maxErr / maxAbs;
     state.counters["triangles"] = double(s.soa.Count);
-    state.SetLabel(std::string(kernel.name) +
-                   (ovik::raleigh::selectedKernel().sums == kernel.sums ? ", chosen at run time" : ""));
+    state.SetLabel(ovik::simdIsa() == isa ? "chosen at run time" : "");
 }
 
 void slicingCase(benchmark::State &state) {
@@ -163,12 +162,11 @@ void slicingCase(benchmark::State &state) {
 
 const int registered = [] {
     benchmark::RegisterBenchmark("numCalc/transverse41/literal", literalCase)->Unit(benchmark::kMillisecond)->Iterations(1);
-    // Index 0 is the best copy this CPU runs, then the lower ones down to the
-    // scalar copy; indices beyond what the CPU has are skipped.
-    for (size_t which = 0; which < 4; ++which)
-        benchmark::RegisterBenchmark(("numCalc/transverse41/copy" + std::to_string(which)).c_str(), kernelCase, which)
+    for (ovik::SimdIsa isa : ovik::kAllSimdIsas)
+        benchmark::RegisterBenchmark((std::string("numCalc/transverse41/") + ovik::simdIsaName(isa)).c_str(),
+                                     kernelCase, isa)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(which == 0 ? 5 : 2);
+            ->Iterations(isa == ovik::simdIsa() ? 5 : 2);
     benchmark::RegisterBenchmark("numCalc/slicing", slicingCase)->Unit(benchmark::kMillisecond)->Iterations(3);
     return 0;
 }();

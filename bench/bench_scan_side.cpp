@@ -8,8 +8,7 @@
 //   across the focus positions), all 121 positions.
 // direct:  the same scan with no memory for the store (the vector kernel per
 //   focus position), all 121 positions.
-// Both scans run with -proc 1; a transverse plane has one z-plane, so one worker
-// computes it whatever the setting. Times are wall time (the figure users wait
+// Both scans run with -proc 1: one thread computes each field. Times are wall time (the figure users wait
 // on) and the CPU time of the whole process (all threads). Counters: terms/s, ns/term (focus × node ×
 // element terms), vs_literal (wall-time speed-up over the scaled literal scan of
 // this run), ratioErr (largest deviation of the stored scan's ratios from the
@@ -17,9 +16,6 @@
 // its largest modulus).
 
 #include "bench_common.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -62,26 +58,6 @@ ovik::Field focusGrid() { return transverseGrid(kFocusSide, 0.005); }
 
 // 101 × 101 nodes 0.2 mm apart, or 61 × 61 nodes 0.4 mm apart, over ±1 cm / ±1.2 cm.
 ovik::Field scanGrid(int n) { return n == 101 ? transverseGrid(101, 0.01) : transverseGrid(61, 0.012); }
-
-// Console lines off for the measured scans; the log goes nowhere.
-class Quiet {
-public:
-    Quiet() {
-        std::fflush(stdout);
-        m_saved = dup(1);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
-        close(devNull);
-    }
-    ~Quiet() {
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        close(m_saved);
-    }
-
-private:
-    int m_saved;
-};
 
 struct LiteralResult {
     double secondsPerFocus = 0;

@@ -1,11 +1,13 @@
 #include "ovik/analytic_calc.h"
 
 #include "ovik/analytic_kernel.h"
+#include "ovik/grid_nodes.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
 #include "ovik/textform.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -46,43 +48,49 @@ std::complex<double> AnalytCalcElementsField(const Array &array, double c, const
         // The far field divides by the distance: a point on an element's centre
         // gets nothing from that element (the row kernel does the same).
         if (r == 0) continue;
-        double k = array.Frequency * kTwoPi / c;
+        double k = waveNumber(array.Frequency, c);
         sum += circTransducerFarField(array.ElementRadius, k, calculateDegree(p, e), r) *
                std::polar(1.0, -k * e.PhaseShift);
     }
     return sum;
 }
 
+int64_t analyticRowsPerItem(const Field &field) { return rowsPerItem(field.Nx, kAnalyticItemNodes); }
+
 void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
-                     const std::function<void(int32_t row, int32_t plane)> &row) {
+                     const std::function<void(int64_t firstRow, int64_t rowCount)> &rows) {
     int n = resolveThreadCount(procNumber);
     SetThreadLimit(n);
     report(msg::kCalcStart, {std::to_string(n)});
 
-    PlaneRun run;
-    run.planes = field.Nz;
-    run.tokens = int64_t(field.Nz) * field.Ny;
+    RowRun run;
+    run.rows = int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0);
+    run.rowsPerItem = analyticRowsPerItem(field);
+    run.queueCapacity = size_t(std::max(field.Nz, 1));
     run.printStat = printStat;
     run.startTime = std::chrono::steady_clock::now();
-    const int32_t ny = field.Ny;
-    RunPlaneWorkers(run, [&](int32_t k, CompletionQueue &tokens) {
-        for (int32_t j = 0; j < ny; ++j) {
-            row(j, k);
-            tokens.push();
-        }
-    });
+    RunRowWorkers(run, rows);
 
     reportTook(msg::kCalcEnd, run.startTime);
 }
 
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
                              bool printStat) {
-    // Per-element constants once per focus; each worker sums a row at a time.
+    // Per-element constants once per focus; each worker sums its rows.
     const AnalyticTerms terms = makeAnalyticTerms(array, medium.SpeedOfSound);
-    const size_t nx = size_t(field.Nx), ny = size_t(field.Ny);
-    CalcFieldByRows(field, procNumber, printStat, [&](int32_t j, int32_t k) {
-        std::complex<double> *plane = field.Value.data() + size_t(k) * nx * ny;
-        analyticRow(terms, field.X.data(), nx, field.Y[size_t(j)], field.Z[size_t(k)], plane + size_t(j) * nx);
+    const int64_t nx = field.Nx, ny = field.Ny;
+    CalcFieldByRows(field, procNumber, printStat, [&](int64_t first, int64_t count) {
+        std::complex<double> *out = field.Value.data() + size_t(first * nx);
+        if (nx >= kShortRow) {
+            for (int64_t r = first; r < first + count; ++r, out += nx)
+                analyticRow(terms, field.X.data(), size_t(nx), field.Y[size_t(r % ny)], field.Z[size_t(r / ny)],
+                            out);
+            return;
+        }
+        // Short rows (a plane along y or z has rows of one node) fill the lanes together.
+        NodeCoordinates nodes;
+        nodes.fill(field, first * nx, count * nx);
+        analyticNodes(terms, nodes.X.data(), nodes.Y.data(), nodes.Z.data(), size_t(count * nx), out);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
+#include "ovik/wave.h"
 
 #include <complex>
 #include <cstdint>
@@ -12,18 +13,29 @@
 
 namespace ovik {
 
-inline constexpr double kTwoPi = 6.283185307179586;
-
-// Fills every value of the field, one worker per z-plane, at most procNumber
-// (below 1: the logical processors) running at once; prints start, progress and
-// end lines when printStat.
+// Fills every value of the field, the grid's rows shared among at most
+// procNumber (below 1: the logical processors) threads running at once; prints
+// start, progress and end lines when printStat.
 void AnalytCalcPressureField(Field &field, int32_t procNumber, const Array &array, const Medium &medium,
                              bool printStat);
 
+// Nodes one worker takes at once in the analytic computations: whole vector
+// blocks of every instruction set, and few enough that a plane's rows spread
+// over the threads.
+inline constexpr int64_t kAnalyticItemNodes = 192;
+// Rows of a row shorter than this are computed together, node by node in the
+// lanes, rather than each row padded to whole vector blocks.
+inline constexpr int32_t kShortRow = 64;
+
+// Consecutive grid rows one worker of an analytic computation takes at once.
+int64_t analyticRowsPerItem(const Field &field);
+
 // The frame of a field computation: its start and end messages and its workers,
-// one per z-plane as above, with row(j, k) filling row j of plane k.
+// the grid's rows shared among them in items of analyticRowsPerItem rows, with
+// rows(first, count) filling rows first .. first + count − 1 in storage order
+// (row r is row j = r mod Ny of plane k = r / Ny).
 void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
-                     const std::function<void(int32_t row, int32_t plane)> &row);
+                     const std::function<void(int64_t firstRow, int64_t rowCount)> &rows);
 
 // The pressure of the steered array at one point. The far field divides by the
 // distance, so an element contributes nothing at its own centre.

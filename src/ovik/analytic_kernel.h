@@ -12,16 +12,15 @@
 // the propagation phase: one sine/cosine pair per term.
 //
 // Several implementations compute the same sum: a scalar reference built on the
-// C library's functions, and vector versions for AVX-512, AVX2+FMA and the
-// x86-64 baseline (SSE2). One of them is chosen at run time, once, for the CPU
-// the program runs on; the environment variable PONDRIX_SIMD (scalar, sse2,
-// avx2, avx512) or setAnalyticIsa can ask for a lower one.
+// C library's functions, and the vector versions of every instruction set of
+// Pondrix's one vector mechanism (simd.h), which chooses one at start-up.
 
 #include <complex>
 #include <cstddef>
 #include <vector>
 
 #include "ovik/array.h"
+#include "ovik/simd.h"
 
 namespace ovik {
 
@@ -45,30 +44,24 @@ struct AnalyticTerms {
 AnalyticTerms makeAnalyticTerms(const Array &array, double speedOfSound);
 
 // Values at the nodes (x[i], y, z), i < n, of one grid row into out[i], with the
-// implementation chosen for this CPU. A node at an element's centre (r = 0),
+// instruction set chosen for this CPU. A node at an element's centre (r = 0),
 // where the far-field model divides by zero, gets no contribution from that
 // element. Safe to call from several threads on the same terms.
 void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y, double z,
                  std::complex<double> *out);
 
-enum class AnalyticIsa { Scalar, Sse2, Avx2, Avx512 };
+// The same at nodes of any shape (x[i], y[i], z[i]), i < n: nodes of short rows,
+// or of a row along y or z, fill the vector lanes together. Each node's value
+// is the one analyticRow gives it, to the last bit.
+void analyticNodes(const AnalyticTerms &terms, const double *x, const double *y, const double *z, size_t n,
+                   std::complex<double> *out);
 
-// The implementation analyticRow uses: on first use, analyticIsaFor the value of
-// PONDRIX_SIMD, unless setAnalyticIsa chose one before.
-AnalyticIsa analyticIsa();
-// The best implementation this CPU runs, or the one request names ("scalar",
-// "sse2", "avx2", "avx512") when the CPU runs it; request may be null.
-AnalyticIsa analyticIsaFor(const char *request);
-// Whether this CPU can run the implementation.
-bool analyticIsaSupported(AnalyticIsa isa);
-// Selects an implementation (for tests and measurements); returns false and
-// changes nothing when the CPU cannot run it.
-bool setAnalyticIsa(AnalyticIsa isa);
-const char *analyticIsaName(AnalyticIsa isa);
-
-// One implementation, whatever is selected.
-void analyticRowWith(AnalyticIsa isa, const AnalyticTerms &terms, const double *x, size_t n,
-                     double y, double z, std::complex<double> *out);
+// The same through the kernels of one instruction set, whatever is selected
+// (for tests and measurements).
+void analyticRowWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, size_t n, double y, double z,
+                     std::complex<double> *out);
+void analyticNodesWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, const double *y,
+                       const double *z, size_t n, std::complex<double> *out);
 
 // D = 2 J1(x) / x as a function of s = x² ≥ 0, with the same approximation as the
 // vector implementations; absolute error below 1e-13 for every s.

@@ -3,6 +3,7 @@
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/textform.h"
+#include "ovik/wave.h"
 
 #include <chrono>
 #include <algorithm>
@@ -11,13 +12,9 @@
 
 namespace ovik {
 
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-} // namespace
-
 std::complex<double> exactSolutionOnZ(const Array &array, double speedOfSound, double z) {
     const double a = array.ElementRadius;
-    const double k = array.Frequency * kTwoPi / speedOfSound;
+    const double k = waveNumber(array.Frequency, speedOfSound);
     const double h = k / 2;
     const double s = std::sqrt(a * a + z * z);
     // s − z cancels badly far out on the axis, where the field is small and the

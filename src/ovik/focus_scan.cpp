@@ -1,196 +1,18 @@
 #include "ovik/focus_scan.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "ovik/analytic_calc.h"
+#include "ovik/far_field_store.h"
 #include "ovik/field_analyzer.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
 #include "ovik/textform.h"
-
-namespace ovik {
-
-namespace {
-
-// Unsteered far field of element e at the nodes (x[i], y, z), i < n: the piston
-// model of the analytic field without the steering factor, with the same
-// handling of a node at the element's centre (no contribution).
-void pistonFarFieldRow(const AnalyticTerms &t, size_t e, const double *x, int n, double y, double z, double *re,
-                       double *im) {
-    const double dy = y - t.Cy[e], dz = z - t.Cz[e];
-    for (int i = 0; i < n; ++i) {
-        const double dx = x[i] - t.Cx[e];
-        const double r2 = dx * dx + dy * dy + dz * dz;
-        if (!(r2 > 0)) {
-            re[i] = im[i] = 0;
-            continue;
-        }
-        const double zp = t.Nx[e] * dx + t.Ny[e] * dy + t.Nz[e] * dz;
-        const double sin2 = 1 - zp * zp / r2;
-        const double r = std::sqrt(r2);
-        const double amp = t.AmplitudeFactor / r * pistonDirectivity(t.DirectivityFactor * (sin2 > 0 ? sin2 : 0));
-        const double kr = t.WaveNumber * r;
-        re[i] = amp * std::sin(kr);
-        im[i] = -amp * std::cos(kr);
-    }
-}
-
-// The steering sum of one row. The row block holds the nodes in lanes of
-// kLanes: for each lane group, the elements one after another, each as kLanes
-// real parts then kLanes imaginary parts. Four lane groups are summed at once,
-// so eight independent accumulators hide the latency of the multiply-adds and
-// every group's far fields are read once, front to back. Each node still sums
-// its elements in array order. Compiled once per instruction set; the analytic
-// kernel's run-time choice picks the version.
-constexpr int kLanes = 8;
-constexpr int kGroupsAtOnce = 4;
-typedef double Lanes __attribute__((vector_size(kLanes * sizeof(double))));
-
-#define OVIK_STEER_AND_SUM_BODY                                                                             \
-    for (int g0 = 0; g0 < groups; g0 += kGroupsAtOnce) {                                                   \
-        const int m = groups - g0 < kGroupsAtOnce ? groups - g0 : kGroupsAtOnce;                           \
-        Lanes ar[kGroupsAtOnce] = {}, ai[kGroupsAtOnce] = {};                                              \
-        const double *base = block + std::size_t(g0) * std::size_t(elements) * 2 * kLanes;                \
-        const std::size_t groupStride = std::size_t(elements) * 2 * kLanes;                                \
-        if (m == kGroupsAtOnce) {                                                                          \
-            for (int e = 0; e < elements; ++e) {                                                           \
-                const double sr = steerRe[e], si = steerIm[e];                                             \
-                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
-                for (int q = 0; q < kGroupsAtOnce; ++q) {                                                  \
-                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
-                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
-                    ar[q] += fr * sr - fi * si;                                                            \
-                    ai[q] += fr * si + fi * sr;                                                            \
-                }                                                                                          \
-            }                                                                                              \
-        } else {                                                                                           \
-            for (int e = 0; e < elements; ++e) {                                                           \
-                const double sr = steerRe[e], si = steerIm[e];                                             \
-                const double *p = base + std::size_t(e) * 2 * kLanes;                                      \
-                for (int q = 0; q < m; ++q) {                                                              \
-                    const Lanes fr = *reinterpret_cast<const Lanes *>(p + q * groupStride);                \
-                    const Lanes fi = *reinterpret_cast<const Lanes *>(p + q * groupStride + kLanes);       \
-                    ar[q] += fr * sr - fi * si;                                                            \
-                    ai[q] += fr * si + fi * sr;                                                            \
-                }                                                                                          \
-            }                                                                                              \
-        }                                                                                                  \
-        for (int q = 0; q < m; ++q)                                                                        \
-            for (int l = 0; l < kLanes; ++l) {                                                             \
-                const int i = (g0 + q) * kLanes + l;                                                       \
-                if (i < n)                                                                                 \
-                    out[i] = {ar[q][l], ai[q][l]};                                                         \
-            }                                                                                              \
-    }
-
-#define OVIK_STEER_AND_SUM_ARGS                                                                             \
-    const double *block, int elements, int n, int groups, const double *steerRe, const double *steerIm,    \
-        std::complex<double> *out
-
-void steerAndSumBase(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
-__attribute__((target("avx2,fma"))) void steerAndSumAvx2(OVIK_STEER_AND_SUM_ARGS) { OVIK_STEER_AND_SUM_BODY }
-__attribute__((target("avx512f,avx512dq"))) void steerAndSumAvx512(OVIK_STEER_AND_SUM_ARGS) {
-    OVIK_STEER_AND_SUM_BODY
-}
-
-void steerAndSum(OVIK_STEER_AND_SUM_ARGS) {
-    switch (analyticIsa()) {
-    case AnalyticIsa::Avx512:
-        steerAndSumAvx512(block, elements, n, groups, steerRe, steerIm, out);
-        break;
-    case AnalyticIsa::Avx2:
-        steerAndSumAvx2(block, elements, n, groups, steerRe, steerIm, out);
-        break;
-    default:
-        steerAndSumBase(block, elements, n, groups, steerRe, steerIm, out);
-    }
-}
-
-#undef OVIK_STEER_AND_SUM_BODY
-#undef OVIK_STEER_AND_SUM_ARGS
-
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-// Uninitialised memory for the store, on huge pages when it is large enough to
-// gain from them; throws std::bad_alloc when there is none.
-double *allocateStore(std::size_t bytes) {
-    const std::size_t align = bytes >= kHugePage ? kHugePage : 64;
-    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + align - 1) / align * align;
-    void *p = std::aligned_alloc(align, rounded);
-    if (!p)
-        throw std::bad_alloc();
-    if (bytes >= kHugePage)
-        madvise(p, rounded, MADV_HUGEPAGE); // a hint: without it the pages are just smaller
-    return static_cast<double *>(p);
-}
-
-// Lane groups of a row: Nx rounded up to whole groups (the extra lanes hold zeros).
-std::size_t laneGroups(const Field &grid) { return (std::size_t(std::max(grid.Nx, 0)) + kLanes - 1) / kLanes; }
-
-} // namespace
-
-std::size_t ElementFarFields::bytesNeeded(const Field &grid, const Array &array) {
-    return laneGroups(grid) * kLanes * std::size_t(std::max(grid.Ny, 0)) * std::size_t(std::max(grid.Nz, 0)) *
-           array.Elements.size() * 2 * sizeof(double);
-}
-
-ElementFarFields::ElementFarFields(const Field &grid, const Array &array, double speedOfSound)
-    : m_grid(grid), m_terms(makeAnalyticTerms(array, speedOfSound)),
-      m_elements(static_cast<int>(array.Elements.size())),
-      m_groups(static_cast<int>(laneGroups(grid))),
-      m_rowSize(laneGroups(grid) * kLanes * 2 * array.Elements.size()),
-      m_store(allocateStore(bytesNeeded(grid, array))), m_steerRe(m_elements), m_steerIm(m_elements) {}
-
-void ElementFarFields::Release::operator()(double *p) const { std::free(p); }
-
-const double *ElementFarFields::rowBlock(int j, int k) const {
-    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
-}
-
-double *ElementFarFields::rowBlock(int j, int k) {
-    return m_store.get() + (std::size_t(k) * std::size_t(m_grid.Ny) + std::size_t(j)) * m_rowSize;
-}
-
-void ElementFarFields::fillRow(int j, int k) {
-    const int n = m_grid.Nx;
-    const int padded = m_groups * kLanes;
-    double *block = rowBlock(j, k);
-    std::vector<double> re(padded, 0.0), im(padded, 0.0);
-    for (int e = 0; e < m_elements; ++e) {
-        pistonFarFieldRow(m_terms, std::size_t(e), m_grid.X.data(), n, m_grid.Y[j], m_grid.Z[k], re.data(),
-                          im.data());
-        for (int g = 0; g < m_groups; ++g) {
-            double *lanes = block + (std::size_t(g) * m_elements + e) * 2 * kLanes;
-            std::copy_n(re.data() + g * kLanes, kLanes, lanes);
-            std::copy_n(im.data() + g * kLanes, kLanes, lanes + kLanes);
-        }
-    }
-}
-
-void ElementFarFields::setSteering(const Array &array) {
-    for (int e = 0; e < m_elements; ++e) {
-        const double phase = m_terms.WaveNumber * array.Elements[e].PhaseShift;
-        m_steerRe[e] = std::cos(phase);
-        m_steerIm[e] = -std::sin(phase);
-    }
-}
-
-void ElementFarFields::sumRow(int j, int k, std::complex<double> *out) const {
-    steerAndSum(rowBlock(j, k), m_elements, m_grid.Nx, m_groups, m_steerRe.data(), m_steerIm.data(), out);
-}
-
-} // namespace ovik
-
-// ---------------------------------------------------------------------------
-// Scans and series.
 
 namespace ovik {
 
@@ -246,10 +68,10 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                     store->setSteering(array);
                     ElementFarFields &fields = *store;
                     const bool fill = !stored;
-                    CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int row, int plane) {
+                    CalcFieldByRows(field, procNum, true, [&fields, &field, fill](int64_t first, int64_t count) {
                         if (fill)
-                            fields.fillRow(row, plane);
-                        fields.sumRow(row, plane, field.Value.data() + field.index(0, row, plane));
+                            fields.fillRows(first, count);
+                        fields.sumRows(first, count, field.Value.data() + std::size_t(first) * std::size_t(field.Nx));
                     });
                     stored = true;
                 } else {

@@ -61,14 +61,6 @@ inline constexpr Message kSliced{"Slicing array on triangles has finished. Numbe
                                  "Разбиение решетки на треугольники закончено. Активных треугольников {}"};
 inline constexpr Message kNumCalcEnd{"Numeric field calculation has finished. It took {}",
                                      "Численный расчет поля закончен. Он занял {}"};
-// The per-channel spellings numeric_calc.cpp still uses; they go when it takes
-// the three Message values above.
-inline constexpr const char *kNumCalcStartEn = kNumCalcStart.en;
-inline constexpr const char *kNumCalcStartRu = kNumCalcStart.ru;
-inline constexpr const char *kSlicedEn = "Slicing array on triangles has finished. Number of active triangles";
-inline constexpr const char *kSlicedRu = "Разбиение решетки на треугольники закончено. Активных треугольников";
-inline constexpr const char *kNumCalcEndEn = "Numeric field calculation has finished. It took %s\n";
-inline constexpr const char *kNumCalcEndRu = "Численный расчет поля закончен. Он занял %s\n";
 
 // Exact on-axis solution.
 inline constexpr Message kExactStart{"Exact Solution on Z calculation has started", "Расчет точного решения по оси Z"};

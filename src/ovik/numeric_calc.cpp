@@ -1,32 +1,39 @@
 #include "ovik/numeric_calc.h"
 
-#include "ovik/analytic_kernel.h"
+#include "ovik/grid_nodes.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
+#include "ovik/simd.h"
 #include "ovik/textform.h"
+#include "ovik/wave.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 namespace ovik {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
-// Nodes of a row summed in one call: each pass over the triangles serves a few
-// of them, and their tokens follow together.
-constexpr std::size_t kNodesPerCall = 8;
+// Nodes one worker takes at once: whole rows, at least this many.
+constexpr int64_t kItemNodes = 64;
 } // namespace
 
-std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
-    std::vector<triangle> tris;
-    const int32_t m = numberOfTrisOnLine / 2;
-    if (m <= 0 || array.Elements.empty())
-        return tris;
+namespace {
+
+// The squares' rows j of the triangulation a worker takes at once.
+constexpr int32_t kSliceRowsPerItem = 8;
+
+// The kept triangles of rows j0 .. j1 − 1 of squares, in the list's order, whole
+// or (Kept = TriangleCentroid) as far as the sums need them.
+template <class Kept>
+std::vector<Kept> sliceRows(const Array &array, int32_t m, int32_t j0, int32_t j1) {
+    // Small lists, grown as needed: they stay in the threads' own heaps, where
+    // neither mapping nor unmapping memory makes the threads wait on each other.
+    std::vector<Kept> tris;
     const double h = array.Aperture / m;
     const double half = array.Aperture / 2;
     const double a = array.ElementRadius;
@@ -38,10 +45,6 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     // of squares needs only the elements whose centre lies within a + h of it in y,
     // and only the columns within a + h of one of them in x; the answer does not
     // depend on the order of the elements tried.
-    // Each element covers at most π (a + h)² / (h²/2) triangles: reserve that
-    // (capped by the candidate count) rather than regrow a list of megabytes.
-    const double perElement = 2 * std::numbers::pi * (a / h + 1) * (a / h + 1);
-    tris.reserve(std::size_t(std::min({2.0 * m * m, perElement * double(array.Elements.size()), 1e7})));
     std::vector<char> column(std::size_t(m), 0);
     Array rowArray;
     rowArray.ElementRadius = a;
@@ -54,10 +57,13 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
         t.projectOnArray(array.CurvatureRadius);
         t.computeCentroids();
         t.computeArea();
-        tris.push_back(t);
+        if constexpr (std::is_same_v<Kept, triangle>)
+            tris.push_back(t);
+        else
+            tris.push_back({t.Center.X, t.Center.Y, t.Center.Z, t.Area});
     };
 
-    for (int32_t j = 0; j < m; ++j) {
+    for (int32_t j = j0; j < j1; ++j) {
         const double yj = half - j * h;
         const double yj1 = half - (j + 1) * h;
         rowArray.Elements.clear();
@@ -94,6 +100,49 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
     return tris;
 }
 
+} // namespace
+
+namespace {
+
+// The triangulation in groups of rows of squares, sliced on the threads; joined
+// in order they are the list of a serial pass.
+template <class Kept>
+std::vector<std::vector<Kept>> slicedParts(const Array &array, int32_t numberOfTrisOnLine) {
+    const int32_t m = numberOfTrisOnLine / 2;
+    if (m <= 0 || array.Elements.empty())
+        return {};
+    const int64_t items = (int64_t(m) + kSliceRowsPerItem - 1) / kSliceRowsPerItem;
+    std::vector<std::vector<Kept>> parts{std::size_t(items)};
+    RunShared(items, [&](int64_t item) {
+        const int32_t j0 = int32_t(item) * kSliceRowsPerItem;
+        parts[std::size_t(item)] = sliceRows<Kept>(array, m, j0, std::min(m, j0 + kSliceRowsPerItem));
+    });
+    return parts;
+}
+
+std::vector<const std::vector<TriangleCentroid> *> pointersTo(const std::vector<std::vector<TriangleCentroid>> &parts) {
+    std::vector<const std::vector<TriangleCentroid> *> list;
+    for (const auto &part : parts)
+        list.push_back(&part);
+    return list;
+}
+
+} // namespace
+
+std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine) {
+    std::vector<std::vector<triangle>> parts = slicedParts<triangle>(array, numberOfTrisOnLine);
+    std::size_t total = 0;
+    for (const auto &part : parts)
+        total += part.size();
+    std::vector<triangle> tris;
+    tris.reserve(total);
+    for (auto &part : parts) {
+        tris.insert(tris.end(), part.begin(), part.end());
+        std::vector<triangle>().swap(part);
+    }
+    return tris;
+}
+
 namespace raleigh {
 
 void selfTerm(double area, double k, double &re, double &im) {
@@ -109,25 +158,10 @@ void selfTerm(double area, double k, double &re, double &im) {
     im += kTwoPi / k * (1 - std::cos(phase));
 }
 
-// The compiled copies (numeric_calc_<isa>.cpp).
-namespace sse2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-namespace avx2 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-namespace avx512 {
-void sums(const double *, const double *, const double *, const double *, unsigned long, const double *,
-          const double *, const double *, const double *, unsigned long, double, double *, double *);
-}
-
-namespace {
 // The C library's sqrt, sin and cos per term: the yardstick of the vector copies.
 void scalarSums(const double *X, const double *Y, const double *Z, const double *A, unsigned long padded,
-                const double * /*box*/, const double *px, const double *py, const double *pz, unsigned long nodes, double k,
-                double *re, double *im) {
+                const double * /*box*/, const double *px, const double *py, const double *pz, unsigned long nodes,
+                double k, double *re, double *im) {
     for (unsigned long i = 0; i < nodes; ++i) {
         double sr = 0, si = 0;
         for (unsigned long t = 0; t < padded; ++t) {
@@ -144,30 +178,6 @@ void scalarSums(const double *X, const double *Y, const double *Z, const double 
         re[i] = sr;
         im[i] = si;
     }
-}
-} // namespace
-
-std::vector<Kernel> availableKernels() {
-    std::vector<Kernel> list;
-    // The CPU test is the analytic kernel's, so both kernels agree on what runs here.
-    if (analyticIsaSupported(AnalyticIsa::Avx512))
-        list.push_back({"avx512", &avx512::sums});
-    if (analyticIsaSupported(AnalyticIsa::Avx2))
-        list.push_back({"avx2", &avx2::sums});
-    list.push_back({"sse2", &sse2::sums});
-    list.push_back({"scalar", &scalarSums});
-    return list;
-}
-
-const Kernel &selectedKernel() {
-    // One choice of instruction set for the whole program: the analytic kernel's
-    // (the best this CPU runs, or what PONDRIX_SIMD or setAnalyticIsa asked for).
-    static const std::vector<Kernel> kernels = availableKernels();
-    const char *want = analyticIsaName(analyticIsa());
-    for (const Kernel &k : kernels)
-        if (std::strcmp(want, k.name) == 0)
-            return k;
-    return kernels.front();
 }
 
 } // namespace raleigh
@@ -193,10 +203,10 @@ void sumUpRaleigh(const TriangleSoA &tris, const double *x, const double *y, con
                   std::size_t nodes, double waveNumber, std::complex<double> *values) {
     constexpr std::size_t kChunk = 64;
     double re[kChunk], im[kChunk];
-    const raleigh::Kernel &kernel = raleigh::selectedKernel();
+    const auto sums = simd().raleighSums;
     for (std::size_t start = 0; start < nodes; start += kChunk) {
         const std::size_t n = std::min(kChunk, nodes - start);
-        kernel.sums(tris.X.data(), tris.Y.data(), tris.Z.data(), tris.Area.data(), tris.paddedCount(),
+        sums(tris.X.data(), tris.Y.data(), tris.Z.data(), tris.Area.data(), tris.paddedCount(),
                     tris.Box, x + start, y + start, z + start, n, waveNumber, re, im);
         // -i k / 2π · (re + i im) = k / 2π · (im − i re)
         for (std::size_t i = 0; i < n; ++i)
@@ -215,42 +225,34 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     const int n = resolveThreadCount(procNumber);
     SetThreadLimit(n);
 
-    PlaneRun run;
-    run.planes = field.Nz;
-    run.tokens = int64_t(field.Nz) * field.Ny * field.Nx;
+    RowRun run;
+    run.rows = int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0);
+    run.tokensPerRow = std::max(field.Nx, 0); // one token per node
+    run.queueCapacity = std::size_t(std::max(field.Nz, 1));
     run.printStat = printStat;
     // The reported time includes the triangulation.
     run.startTime = std::chrono::steady_clock::now();
 
-    sayLine({msg::kNumCalcStartEn});
-    logLine({msg::kNumCalcStartRu});
+    report(msg::kNumCalcStart);
 
-    const TriangleSoA tris(sliceOnTrisProper(array, numberOfTrisOnLine));
-    sayLine({msg::kSlicedEn, std::to_string(tris.Count)});
-    logLine({msg::kSlicedRu, std::to_string(tris.Count)});
+    // The centroids and areas straight from the sliced parts: the joined list
+    // itself is never needed here.
+    const TriangleSoA tris(pointersTo(slicedParts<TriangleCentroid>(array, numberOfTrisOnLine)));
+    report(msg::kSliced, {std::to_string(tris.Count)});
 
-    const double k = array.Frequency * kTwoPi / medium.SpeedOfSound;
-    const std::size_t nx = std::size_t(std::max(field.Nx, 0)), ny = std::size_t(std::max(field.Ny, 0));
-    RunPlaneWorkers(run, [&](int32_t plane, CompletionQueue &tokens) {
-        std::complex<double> *values = field.Value.data() + std::size_t(plane) * nx * ny;
-        double ys[kNodesPerCall], zs[kNodesPerCall];
-        std::fill(zs, zs + kNodesPerCall, field.Z[std::size_t(plane)]);
-        for (std::size_t j = 0; j < ny; ++j) {
-            std::fill(ys, ys + kNodesPerCall, field.Y[j]);
-            for (std::size_t i = 0; i < nx; i += kNodesPerCall) {
-                const std::size_t count = std::min(kNodesPerCall, nx - i);
-                sumUpRaleigh(tris, field.X.data() + i, ys, zs, count, k, values + j * nx + i);
-                for (std::size_t t = 0; t < count; ++t)
-                    tokens.push();
-            }
-        }
+    const double k = waveNumber(array.Frequency, medium.SpeedOfSound);
+    const int64_t nx = std::max(field.Nx, 0);
+    run.rowsPerItem = rowsPerItem(nx, kItemNodes);
+    RunRowWorkers(run, [&](int64_t first, int64_t count) {
+        std::complex<double> *values = field.Value.data() + std::size_t(first * nx);
+        NodeCoordinates nodes;
+        nodes.fill(field, first * nx, count * nx);
+        // The item's nodes in storage order: the kernel's node groups run on across
+        // the ends of rows, so no row leaves a group part-filled.
+        sumUpRaleigh(tris, nodes.X.data(), nodes.Y.data(), nodes.Z.data(), std::size_t(count * nx), k, values);
     });
 
-    const auto took =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - run.startTime);
-    const std::string text = formatDuration(took.count());
-    sayText(format(msg::kNumCalcEndEn, text.c_str()));
-    logText(format(msg::kNumCalcEndRu, text.c_str()));
+    reportTook(msg::kNumCalcEnd, run.startTime);
 }
 
 } // namespace ovik

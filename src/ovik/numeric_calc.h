@@ -15,14 +15,16 @@
 namespace ovik {
 
 // Fills every value of field with the pressure relative to the surface pressure
-// amplitude; returns when all are written. One worker per z-plane, at most
-// procNumber at once (< 1: the number of logical processors).
+// amplitude; returns when all are written. The triangulation and the grid's rows
+// are shared among at most procNumber threads at once (< 1: the number of
+// logical processors).
 void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &array,
                               const Medium &medium, int32_t numberOfTrisOnLine, bool printStat);
 
 // Triangulation of the element-covered bowl: m = N / 2 squares per side of the
 // aperture square, two triangles per square, kept when their flat centroid lies
-// over an element, then lifted onto the bowl. Prints nothing.
+// over an element, then lifted onto the bowl; the rows of squares are shared
+// among ThreadLimit() threads and joined in order. Prints nothing.
 std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTrisOnLine);
 
 // -i k / 2π · Σ Area / r · e^(i k r), r the distance from each triangle's centroid
@@ -31,7 +33,7 @@ std::vector<triangle> sliceOnTrisProper(const Array &array, int32_t numberOfTris
 // This one is the plain scalar sum in list order, the reference for the fast one.
 std::complex<double> sumUpRaleigh(const std::vector<triangle> &tris, const Point &point,
                                   double waveNumber);
-// The same sum through the fastest kernel this CPU runs.
+// The same sum through the instruction set chosen for this CPU (simd.h).
 std::complex<double> sumUpRaleigh(const TriangleSoA &tris, const Point &point, double waveNumber);
 // The same for several nodes at once (each pass over the triangles serves a few
 // nodes, which halves or quarters the memory traffic); values[i] for node i.
@@ -43,22 +45,6 @@ namespace raleigh {
 // ∫ e^(ikr)/r dA over a disk of the triangle's area centred on the node:
 // 2π (e^(ikρ) − 1) / (ik) with ρ = sqrt(area / π); 2πρ when k = 0.
 void selfTerm(double area, double k, double &re, double &im);
-
-// One compiled copy of the per-node sum: S = Σ Area / r · e^(i k r) (no prefactor)
-// over `padded` SoA entries for `nodes` nodes; box is TriangleSoA::Box.
-using SumFn = void (*)(const double *X, const double *Y, const double *Z, const double *A,
-                       unsigned long padded, const double *box, const double *px, const double *py,
-                       const double *pz, unsigned long nodes, double k, double *re, double *im);
-struct Kernel {
-    const char *name; // "avx512", "avx2", "sse2"
-    SumFn sums;
-};
-
-// Every copy this CPU can run, fastest first.
-std::vector<Kernel> availableKernels();
-// The copy sumUpRaleigh uses: the one of the instruction set the analytic
-// kernel uses (analyticIsa), so one choice holds for the whole program.
-const Kernel &selectedKernel();
 
 } // namespace raleigh
 

@@ -6,32 +6,35 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ovik {
 
 CompletionQueue::CompletionQueue(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1)) {}
 
-void CompletionQueue::push() {
+void CompletionQueue::push(size_t count) {
     std::unique_lock lock(m_mutex);
     m_notFull.wait(lock, [&] { return m_count < m_capacity; });
-    ++m_count;
+    m_count += count;
     m_notEmpty.notify_one();
 }
 
-void CompletionQueue::pop() {
+size_t CompletionQueue::take() {
     std::unique_lock lock(m_mutex);
     m_notEmpty.wait(lock, [&] { return m_count > 0; });
-    --m_count;
-    m_notFull.notify_one();
+    const size_t taken = std::exchange(m_count, 0);
+    m_notFull.notify_all();
+    return taken;
 }
 
-bool CompletionQueue::popUntil(std::chrono::steady_clock::time_point deadline) {
+size_t CompletionQueue::takeUntil(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(m_mutex);
-    if (!m_notEmpty.wait_until(lock, deadline, [&] { return m_count > 0; })) return false;
-    --m_count;
-    m_notFull.notify_one();
-    return true;
+    if (!m_notEmpty.wait_until(lock, deadline, [&] { return m_count > 0; }))
+        return 0;
+    const size_t taken = std::exchange(m_count, 0);
+    m_notFull.notify_all();
+    return taken;
 }
 
 size_t CompletionQueue::size() const {
@@ -41,7 +44,35 @@ size_t CompletionQueue::size() const {
 
 namespace {
 std::atomic<int> g_threadLimit{0};
-}
+std::atomic<int> g_refuseBeyond{-1};
+// One computation at a time owns the worker pool.
+std::mutex g_poolOwner;
+
+// Keeps the ticks of the progress clock: a tick missed while printing is dropped,
+// not caught up.
+class ProgressClock {
+public:
+    explicit ProgressClock(const RowRun &run) : m_run(run), m_tick(run.startTime + run.progressPeriod) {}
+    std::chrono::steady_clock::time_point next() const { return m_tick; }
+    // Reports the share received when the tick has passed.
+    void at(std::chrono::steady_clock::time_point now, int64_t received, int64_t tokens) {
+        if (now < m_tick)
+            return;
+        m_tick += ((now - m_tick) / m_run.progressPeriod + 1) * m_run.progressPeriod;
+        if (!m_run.printStat || tokens <= 0)
+            return;
+        const int percent = int(received * 100 / tokens);
+        if (m_run.onTick)
+            m_run.onTick(percent);
+        else
+            PrintStatus(percent, m_run.startTime);
+    }
+
+private:
+    const RowRun &m_run;
+    std::chrono::steady_clock::time_point m_tick;
+};
+} // namespace
 
 int resolveThreadCount(int32_t procNumber) {
     if (procNumber >= 1) return procNumber;
@@ -56,44 +87,157 @@ int ThreadLimit() {
     return n >= 1 ? n : resolveThreadCount(0);
 }
 
-void RunPlaneWorkers(const PlaneRun &run, const PlaneBody &body) {
-    CompletionQueue queue(size_t(std::max<int32_t>(run.planes, 0)));
+int64_t rowsPerItem(int64_t rowNodes, int64_t minNodes) {
+    if (rowNodes <= 0 || minNodes <= rowNodes)
+        return 1;
+    return (minNodes + rowNodes - 1) / rowNodes;
+}
 
-    // The workers take the planes in order; as many run as the limit allows.
-    std::atomic<int32_t> nextPlane{0};
-    int running = std::min<int64_t>(ThreadLimit(), std::max<int32_t>(run.planes, 0));
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(running));
-    for (int t = 0; t < running; ++t) {
-        try {
-            threads.emplace_back([&] {
-                for (int32_t plane; (plane = nextPlane.fetch_add(1)) < run.planes;) body(plane, queue);
-            });
-        } catch (const std::system_error &) {
-            // The system refuses more threads (a -proc far above what it allows):
-            // the ones already running take the remaining planes.
-            if (threads.empty()) throw;
-            break;
+void setWorkerThreadRefusalForTest(int threads) { g_refuseBeyond.store(threads); }
+
+namespace {
+
+// The worker threads, started when first needed and kept for the rest of the
+// process: a field computation per focus position (the side scan computes
+// hundreds) then costs a wake-up of its workers instead of starting and ending
+// threads. Between two computations the threads only sleep.
+class WorkerPool {
+public:
+    static WorkerPool &instance() {
+        static WorkerPool pool;
+        return pool;
+    }
+
+    // Starts work on up to n threads (fewer when the system refuses more, none
+    // when it refuses the first); returns how many run it.
+    int start(int n, const std::function<void()> &work) {
+        std::unique_lock lock(m_mutex);
+        const int refuse = g_refuseBeyond.load();
+        const int allowed = refuse >= 0 ? std::min(n, refuse) : n;
+        while (int(m_threads.size()) < allowed) {
+            try {
+                const int index = int(m_threads.size());
+                m_threads.emplace_back([this, index] { loop(index); });
+            } catch (const std::system_error &) {
+                break; // the threads already there take the items
+            }
+        }
+        const int count = std::min(allowed, int(m_threads.size()));
+        if (count <= 0)
+            return 0;
+        m_work = &work;
+        m_wanted = count;
+        m_busy = count;
+        ++m_generation;
+        m_wake.notify_all();
+        return count;
+    }
+
+    // Returns when every thread that took the work has finished it.
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [&] { return m_busy == 0; });
+        m_work = nullptr;
+    }
+
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (auto &t : m_threads)
+            t.join();
+    }
+
+private:
+    void loop(int index) {
+        uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || (m_generation != seen && index < m_wanted); });
+            if (m_stop)
+                return;
+            seen = m_generation;
+            const std::function<void()> *work = m_work;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            if (--m_busy == 0)
+                m_done.notify_all();
         }
     }
 
-    auto tick = run.startTime + run.progressPeriod;
-    for (int64_t received = 0; received < run.tokens;) {
-        if (queue.popUntil(tick)) {
-            ++received;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::vector<std::thread> m_threads;
+    const std::function<void()> *m_work = nullptr;
+    uint64_t m_generation = 0;
+    int m_wanted = 0, m_busy = 0;
+    bool m_stop = false;
+};
+
+} // namespace
+
+void RunShared(int64_t items, const std::function<void(int64_t item)> &body) {
+    std::atomic<int64_t> next{0};
+    auto work = [&] {
+        for (int64_t item; (item = next.fetch_add(1)) < items;)
+            body(item);
+    };
+    const std::function<void()> job = work;
+    std::lock_guard owner(g_poolOwner);
+    WorkerPool &pool = WorkerPool::instance();
+    if (pool.start(int(std::min<int64_t>(ThreadLimit(), items)), job) == 0) {
+        work(); // not one worker could start: compute here
+        return;
+    }
+    pool.wait();
+}
+
+void RunRowWorkers(const RowRun &run, const RowBody &body) {
+    const int64_t rows = std::max<int64_t>(run.rows, 0);
+    const int64_t perItem = std::max<int64_t>(run.rowsPerItem, 1);
+    const int64_t items = (rows + perItem - 1) / perItem;
+    const int64_t tokens = rows * run.tokensPerRow;
+    auto compute = [&](int64_t item) {
+        const int64_t first = item * perItem, count = std::min(perItem, rows - first);
+        body(first, count);
+        return size_t(count * run.tokensPerRow);
+    };
+    ProgressClock clock(run);
+
+    const int wanted = int(std::min<int64_t>(ThreadLimit(), items));
+    // Room for at least one item's tokens per worker: a worker never waits on
+    // another's batch, only on a collector that has fallen behind.
+    CompletionQueue queue(std::max<size_t>(run.queueCapacity, size_t(wanted) * size_t(perItem * run.tokensPerRow)));
+    // The workers take the items in order; as many run as the limit allows.
+    std::atomic<int64_t> nextItem{0};
+    const std::function<void()> job = [&] {
+        for (int64_t item; (item = nextItem.fetch_add(1)) < items;)
+            queue.push(compute(item));
+    };
+    std::lock_guard owner(g_poolOwner);
+    WorkerPool &pool = WorkerPool::instance();
+    const bool started = wanted > 0 && pool.start(wanted, job) > 0;
+
+    int64_t received = 0;
+    if (!started) {
+        // Not one worker could start: compute here, between the clock's ticks.
+        for (int64_t item = 0; item < items; ++item) {
+            received += int64_t(compute(item));
+            clock.at(std::chrono::steady_clock::now(), received, tokens);
+        }
+        return;
+    }
+    while (received < tokens) {
+        if (const size_t got = queue.takeUntil(clock.next())) {
+            received += int64_t(got);
             continue;
         }
-        // A tick missed while printing is dropped, not caught up.
-        auto now = std::chrono::steady_clock::now();
-        while (tick <= now) tick += run.progressPeriod;
-        if (!run.printStat) continue;
-        int percent = int(received * 100 / run.tokens);
-        if (run.onTick)
-            run.onTick(percent);
-        else
-            PrintStatus(percent, run.startTime);
+        clock.at(std::chrono::steady_clock::now(), received, tokens);
     }
-    for (auto &t : threads) t.join();
+    pool.wait();
 }
 
 } // namespace ovik

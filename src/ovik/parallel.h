@@ -1,9 +1,14 @@
 #pragma once
-// The parallel frame of the field computations: one worker per z-plane, at most
-// the process-wide thread limit of them running at once, completion tokens sent
-// through a bounded queue to the calling thread, which alone prints (progress
-// every 10 s). Workers write only their own plane's block of the result and
-// nothing is locked but the queue.
+// The parallel frame of the field computations. The grid's rows (j, k), taken in
+// storage order, are shared among the workers in items of a few consecutive rows,
+// at most the process-wide thread limit of workers running at once; completion
+// tokens go through a bounded queue to the calling thread, which alone prints
+// (progress every 10 s). Each item's nodes are one contiguous block of the
+// result that only its worker writes, so nothing is locked but the queue. The
+// worker threads are started when first needed and kept, asleep, for the next
+// computation (the side scan runs hundreds). When the system starts no worker
+// thread at all, the calling thread computes the items itself, with the same
+// tokens and progress lines.
 
 #include <chrono>
 #include <condition_variable>
@@ -18,12 +23,12 @@ namespace ovik {
 class CompletionQueue {
 public:
     explicit CompletionQueue(size_t capacity);
-    // Puts one token, waiting while the queue is full.
-    void push();
-    // Takes one token, waiting as long as needed.
-    void pop();
-    // Takes one token if one arrives before the deadline.
-    bool popUntil(std::chrono::steady_clock::time_point deadline);
+    // Puts count tokens, waiting while the queue is full.
+    void push(size_t count = 1);
+    // Takes every token there is, waiting for one as long as needed; returns how many.
+    size_t take();
+    // The same, giving up at the deadline (then 0).
+    size_t takeUntil(std::chrono::steady_clock::time_point deadline);
     size_t size() const;
     size_t capacity() const { return m_capacity; }
 
@@ -42,9 +47,16 @@ int resolveThreadCount(int32_t procNumber);
 void SetThreadLimit(int n);
 int ThreadLimit();
 
-struct PlaneRun {
-    int32_t planes = 0;  // one worker per plane
-    int64_t tokens = 0;  // tokens the workers send in all
+// Consecutive rows one item holds so that it has at least minNodes nodes (and
+// always whole rows). It depends on the grid alone, never on the thread count,
+// so every -proc setting groups the nodes alike and computes the same values.
+int64_t rowsPerItem(int64_t rowNodes, int64_t minNodes);
+
+struct RowRun {
+    int64_t rows = 0;         // grid rows in storage order
+    int64_t rowsPerItem = 1;  // consecutive rows a worker takes at once
+    int64_t tokensPerRow = 1; // tokens the workers send per row
+    size_t queueCapacity = 1; // raised to one item's tokens per worker
     bool printStat = true;
     std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration progressPeriod = kProgressPeriod;
@@ -53,11 +65,20 @@ struct PlaneRun {
     std::function<void(int percent)> onTick;
 };
 
-// Body of the worker of one plane: computes the plane and pushes its tokens.
-using PlaneBody = std::function<void(int32_t plane, CompletionQueue &tokens)>;
+// Computes rows [firstRow, firstRow + rowCount); the frame sends their tokens.
+using RowBody = std::function<void(int64_t firstRow, int64_t rowCount)>;
 
-// Runs the workers of every plane (queue capacity: the plane count) and returns
-// when all tokens have arrived and every worker has ended.
-void RunPlaneWorkers(const PlaneRun &run, const PlaneBody &body);
+// Runs the workers over every item and returns when all tokens have arrived and
+// every worker has ended.
+void RunRowWorkers(const RowRun &run, const RowBody &body);
+
+// Runs body(item) for every item < items on up to ThreadLimit() threads (the
+// calling thread alone when the system starts none) and returns when all are
+// done. For work that sends no tokens and prints nothing.
+void RunShared(int64_t items, const std::function<void(int64_t item)> &body);
+
+// For tests: the frame behaves as if the system refused every worker thread
+// beyond the first `threads` (a negative value lifts the limit).
+void setWorkerThreadRefusalForTest(int threads);
 
 } // namespace ovik

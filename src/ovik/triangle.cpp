@@ -63,24 +63,44 @@ bool triangle::isNeed(const Array &array) const {
     return false;
 }
 
-TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size()) {
+namespace {
+std::vector<TriangleCentroid> centroidsOf(const std::vector<triangle> &tris) {
+    std::vector<TriangleCentroid> list;
+    list.reserve(tris.size());
+    for (const triangle &t : tris)
+        list.push_back({t.Center.X, t.Center.Y, t.Center.Z, t.Area});
+    return list;
+}
+} // namespace
+
+TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) {
+    const std::vector<TriangleCentroid> list = centroidsOf(tris);
+    *this = TriangleSoA(std::vector<const std::vector<TriangleCentroid> *>{&list});
+}
+
+TriangleSoA::TriangleSoA(const std::vector<const std::vector<TriangleCentroid> *> &parts) {
+    for (const auto *part : parts)
+        Count += part->size();
     const std::size_t padded = (Count + kPad - 1) / kPad * kPad;
     X.resize(padded);
     Y.resize(padded);
     Z.resize(padded);
     Area.resize(padded, 0.0);
-    for (std::size_t t = 0; t < Count; ++t) {
-        X[t] = tris[t].Center.X;
-        Y[t] = tris[t].Center.Y;
-        Z[t] = tris[t].Center.Z;
-        Area[t] = tris[t].Area;
-    }
+    std::size_t t = 0;
+    for (const auto *part : parts)
+        for (const TriangleCentroid &tri : *part) {
+            X[t] = tri.X;
+            Y[t] = tri.Y;
+            Z[t] = tri.Z;
+            Area[t] = tri.Area;
+            ++t;
+        }
     if (Count) {
         Box[0] = Box[1] = X[0];
         Box[2] = Box[3] = Y[0];
         Box[4] = Box[5] = Z[0];
     }
-    for (std::size_t t = 0; t < Count; ++t) {
+    for (t = 0; t < Count; ++t) {
         Box[0] = std::min(Box[0], X[t]);
         Box[1] = std::max(Box[1], X[t]);
         Box[2] = std::min(Box[2], Y[t]);
@@ -89,8 +109,8 @@ TriangleSoA::TriangleSoA(const std::vector<triangle> &tris) : Count(tris.size())
         Box[5] = std::max(Box[5], Z[t]);
     }
     // Padding: a real centroid with no area adds exactly nothing.
-    const Point last = Count ? tris.back().Center : Point{};
-    for (std::size_t t = Count; t < padded; ++t) {
+    const Point last = Count ? Point{X[Count - 1], Y[Count - 1], Z[Count - 1]} : Point{};
+    for (t = Count; t < padded; ++t) {
         X[t] = last.X;
         Y[t] = last.Y;
         Z[t] = last.Z;

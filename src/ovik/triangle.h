@@ -25,6 +25,11 @@ struct triangle {
     bool isNeed(const Array &array) const;
 };
 
+// A kept triangle as the Rayleigh sum needs it: its centroid and its area.
+struct TriangleCentroid {
+    double X, Y, Z, Area;
+};
+
 // The centroids and areas of a triangle list, one contiguous array per quantity.
 // The arrays are padded to a whole number of kPad entries with copies of the
 // last centroid and area 0, so vector code reads whole blocks; Count is the
@@ -38,6 +43,8 @@ struct TriangleSoA {
 
     TriangleSoA() = default;
     explicit TriangleSoA(const std::vector<triangle> &tris);
+    // The lists one after another, as if joined.
+    explicit TriangleSoA(const std::vector<const std::vector<TriangleCentroid> *> &parts);
     std::size_t paddedCount() const { return X.size(); }
 };
 

@@ -4,6 +4,8 @@
 
 #include "ovik/analytic_kernel.h"
 #include "literal_far_field.h"
+#include "ovik/analytic_calc.h"
+#include "ovik_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ using namespace ovik;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 using cd = std::complex<double>;
 
 using literal_far_field::bowlElement;
@@ -27,10 +29,10 @@ void focus(Array &a, double fx, double fy, double fz) {
         e.PhaseShift = std::hypot(fx - e.Center.X, fy - e.Center.Y, fz - e.Center.Z);
 }
 
-std::vector<AnalyticIsa> supportedIsas() {
-    std::vector<AnalyticIsa> v;
-    for (AnalyticIsa i : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512})
-        if (analyticIsaSupported(i))
+std::vector<SimdIsa> supportedIsas() {
+    std::vector<SimdIsa> v;
+    for (SimdIsa i : {SimdIsa::Scalar, SimdIsa::Sse2, SimdIsa::Avx2, SimdIsa::Avx512})
+        if (simdIsaSupported(i))
             v.push_back(i);
     return v;
 }
@@ -86,8 +88,8 @@ TEST_P(KernelAccuracy, MatchesTheLiteralFormulasOnEveryIsa) {
         }
     }
     ASSERT_GT(maxAbs, 0);
-    for (AnalyticIsa isa : supportedIsas()) {
-        SCOPED_TRACE(analyticIsaName(isa));
+    for (SimdIsa isa : supportedIsas()) {
+        SCOPED_TRACE(simdIsaName(isa));
         std::vector<cd> got(nx);
         for (int j = 0; j < rows; ++j) {
             double y = pc.y0 + (pc.y1 - pc.y0) * j / (rows - 1);
@@ -126,8 +128,8 @@ TEST(AnalyticKernel, SinglePistonOnItsAxis) {
     const double c = 1500, k = arr.Frequency * kTwoPi / c;
     AnalyticTerms terms = makeAnalyticTerms(arr, c);
     std::vector<double> xs = {0, 0.01};
-    for (AnalyticIsa isa : supportedIsas()) {
-        SCOPED_TRACE(analyticIsaName(isa));
+    for (SimdIsa isa : supportedIsas()) {
+        SCOPED_TRACE(simdIsaName(isa));
         cd out[2];
         analyticRowWith(isa, terms, xs.data(), 2, 0, 0.05, out);
         EXPECT_NEAR(std::abs(out[0]), k * 0.004 * 0.004 / 2 / 0.05, 1e-14);
@@ -150,8 +152,8 @@ TEST(AnalyticKernel, DirectivityOfEveryIsaMatchesTheBesselFunction) {
     for (int i = 0; i < n; ++i)
         xs[i] = 0.5 * std::pow(double(i) / (n - 1), 2); // dense near the axis
     std::vector<cd> out(n);
-    for (AnalyticIsa isa : supportedIsas()) {
-        SCOPED_TRACE(analyticIsaName(isa));
+    for (SimdIsa isa : supportedIsas()) {
+        SCOPED_TRACE(simdIsaName(isa));
         analyticRowWith(isa, terms, xs.data(), n, 0, h, out.data());
         for (int i = 0; i < n; ++i) {
             double r = std::hypot(xs[i], h), x = k * a * (xs[i] / r);
@@ -176,8 +178,8 @@ TEST(AnalyticKernel, AtTheFocusEveryTermIsMinusITimesItsAmplitude) {
         expected += cd(0, -k * a * a / 2 / r * 2 * ::j1(x) / x);
     }
     AnalyticTerms terms = makeAnalyticTerms(arr, 1500);
-    for (AnalyticIsa isa : supportedIsas()) {
-        SCOPED_TRACE(analyticIsaName(isa));
+    for (SimdIsa isa : supportedIsas()) {
+        SCOPED_TRACE(simdIsaName(isa));
         cd out;
         analyticRowWith(isa, terms, &fx, 1, fy, fz, &out);
         EXPECT_NEAR(out.real(), 0, 1e-12 * std::abs(expected));
@@ -197,8 +199,8 @@ TEST(AnalyticKernel, NodeAtAnElementCentreTakesNothingFromThatElement) {
         std::vector<double> xs(9);
         for (int i = 0; i < 9; ++i)
             xs[i] = hit.Center.X + (i - at) * 0.001;
-        for (AnalyticIsa isa : supportedIsas()) {
-            SCOPED_TRACE(analyticIsaName(isa));
+        for (SimdIsa isa : supportedIsas()) {
+            SCOPED_TRACE(simdIsaName(isa));
             std::vector<cd> got(9), want(9);
             analyticRowWith(isa, all, xs.data(), 9, hit.Center.Y, hit.Center.Z, got.data());
             analyticRowWith(isa, rest, xs.data() + at, 1, hit.Center.Y, hit.Center.Z, want.data() + at);
@@ -221,9 +223,9 @@ TEST(AnalyticKernel, ArgumentsBeyondTheVectorRangeStillMatchTheReference) {
         for (int i = 0; i < 21; ++i)
             xs[i] = -0.1 + 0.01 * i;
         std::vector<cd> want(21), got(21);
-        analyticRowWith(AnalyticIsa::Scalar, terms, xs.data(), xs.size(), c.y, c.z, want.data());
-        for (AnalyticIsa isa : supportedIsas()) {
-            SCOPED_TRACE(analyticIsaName(isa));
+        analyticRowWith(SimdIsa::Scalar, terms, xs.data(), xs.size(), c.y, c.z, want.data());
+        for (SimdIsa isa : supportedIsas()) {
+            SCOPED_TRACE(simdIsaName(isa));
             analyticRowWith(isa, terms, xs.data(), xs.size(), c.y, c.z, got.data());
             for (int i = 0; i < 21; ++i)
                 ASSERT_LE(std::abs(got[i] - want[i]), 1e-12 * std::abs(want[i])) << "node " << i;
@@ -237,7 +239,7 @@ TEST(AnalyticKernel, ArrayWithoutElementsGivesZero) {
     arr.Frequency = 1e6;
     AnalyticTerms terms = makeAnalyticTerms(arr, 1500);
     std::vector<double> xs(19, 0.01);
-    for (AnalyticIsa isa : supportedIsas()) {
+    for (SimdIsa isa : supportedIsas()) {
         std::vector<cd> out(19, cd(7, 7));
         analyticRowWith(isa, terms, xs.data(), xs.size(), 0, 0.1, out.data());
         for (cd v : out)
@@ -270,35 +272,83 @@ TEST(AnalyticKernel, DirectivityMatchesTheBesselFunctionEverywhere) {
 }
 
 TEST(AnalyticKernel, IsaRequestedByName) {
-    const std::vector<AnalyticIsa> isas = supportedIsas();
-    const AnalyticIsa best = isas.back();
-    EXPECT_EQ(analyticIsaFor(nullptr), best);
-    EXPECT_EQ(analyticIsaFor(""), best);
-    EXPECT_EQ(analyticIsaFor("AVX2"), best); // names are lower case
-    EXPECT_EQ(analyticIsaFor("neon"), best);
-    for (AnalyticIsa isa : isas)
-        EXPECT_EQ(analyticIsaFor(analyticIsaName(isa)), isa);
-    for (AnalyticIsa isa : {AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
-        if (!analyticIsaSupported(isa)) {
-            EXPECT_EQ(analyticIsaFor(analyticIsaName(isa)), best);
+    const std::vector<SimdIsa> isas = supportedIsas();
+    const SimdIsa best = isas.back();
+    EXPECT_EQ(simdIsaFor(nullptr), best);
+    EXPECT_EQ(simdIsaFor(""), best);
+    EXPECT_EQ(simdIsaFor("AVX2"), best); // names are lower case
+    EXPECT_EQ(simdIsaFor("neon"), best);
+    for (SimdIsa isa : isas)
+        EXPECT_EQ(simdIsaFor(simdIsaName(isa)), isa);
+    for (SimdIsa isa : {SimdIsa::Sse2, SimdIsa::Avx2, SimdIsa::Avx512}) {
+        if (!simdIsaSupported(isa)) {
+            EXPECT_EQ(simdIsaFor(simdIsaName(isa)), best);
         }
     }
 }
 
 TEST(AnalyticKernel, IsaSelection) {
-    EXPECT_TRUE(analyticIsaSupported(AnalyticIsa::Scalar));
-    AnalyticIsa chosen = analyticIsa();
-    EXPECT_TRUE(analyticIsaSupported(chosen));
-    for (AnalyticIsa isa : supportedIsas()) {
-        EXPECT_TRUE(setAnalyticIsa(isa));
-        EXPECT_EQ(analyticIsa(), isa);
+    EXPECT_TRUE(simdIsaSupported(SimdIsa::Scalar));
+    SimdIsa chosen = simdIsa();
+    EXPECT_TRUE(simdIsaSupported(chosen));
+    for (SimdIsa isa : supportedIsas()) {
+        EXPECT_TRUE(setSimdIsa(isa));
+        EXPECT_EQ(simdIsa(), isa);
     }
-    for (AnalyticIsa isa : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
-        if (!analyticIsaSupported(isa)) {
-            EXPECT_FALSE(setAnalyticIsa(isa));
+    for (SimdIsa isa : {SimdIsa::Scalar, SimdIsa::Sse2, SimdIsa::Avx2, SimdIsa::Avx512}) {
+        if (!simdIsaSupported(isa)) {
+            EXPECT_FALSE(setSimdIsa(isa));
         }
     }
-    setAnalyticIsa(chosen);
+    setSimdIsa(chosen);
 }
 
 } // namespace
+
+// The program's own path (the frame, its items of rows and the kernel shapes it
+// forms) on grids of every orientation, with rows and items that leave partial
+// vector blocks: on every instruction set each node gets, to the last bit, the
+// value the row kernel gives it alone, whatever the thread count, and that value
+// is the literal sum's.
+TEST(AnalyticKernel, EveryGridShapeOnEveryIsaGivesTheRowKernelsValues) {
+    struct Shape {
+        const char *type;
+        int nx, ny, nz;
+    } shapes[] = {{"xy", 23, 5, 1},  {"yz", 1, 37, 9}, {"xz", 29, 1, 6},      {"x", 45, 1, 1},
+                  {"y", 1, 50, 1},   {"z", 1, 1, 203}, {"volume", 5, 4, 13}, {"volume", 70, 2, 2}};
+    Array arr = ringArray(12.6, 3, 0.003, 1500);
+    focus(arr, 0.001, -0.002, 0.08);
+    const Medium water = pondrix_test::waterMedium();
+    const AnalyticTerms terms = makeAnalyticTerms(arr, water.SpeedOfSound);
+    const SimdIsa saved = simdIsa();
+    for (SimdIsa isa : supportedIsas()) {
+        ASSERT_TRUE(setSimdIsa(isa));
+        for (const Shape &s : shapes) {
+            SCOPED_TRACE(std::string(simdIsaName(isa)) + " " + s.type + " " + std::to_string(s.nx) + "x" +
+                         std::to_string(s.ny) + "x" + std::to_string(s.nz));
+            Field one = pondrix_test::stepGrid(s.type, s.nx, s.ny, s.nz, -0.004, -0.003, 0.06, 0.0007);
+            Field many = one;
+            testing::internal::CaptureStdout();
+            AnalytCalcPressureField(one, 1, arr, water, false);
+            AnalytCalcPressureField(many, 3, arr, water, false);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(one.Value, many.Value);
+            double maxAbs = 0;
+            for (const cd &v : one.Value)
+                maxAbs = std::max(maxAbs, std::abs(v));
+            ASSERT_GT(maxAbs, 0);
+            for (int k = 0; k < s.nz; ++k)
+                for (int j = 0; j < s.ny; ++j)
+                    for (int i = 0; i < s.nx; ++i) {
+                        const cd got = one.Value[one.index(i, j, k)];
+                        cd alone;
+                        analyticRowWith(isa, terms, &one.X[size_t(i)], 1, one.Y[size_t(j)], one.Z[size_t(k)], &alone);
+                        ASSERT_EQ(got, alone) << i << " " << j << " " << k;
+                        const cd literal =
+                            literal_far_field::elementsField(arr, water.SpeedOfSound, one.X[i], one.Y[j], one.Z[k]);
+                        ASSERT_LE(std::abs(got - literal), 1e-9 * maxAbs) << i << " " << j << " " << k;
+                    }
+        }
+    }
+    setSimdIsa(saved);
+}

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "ovik/exact_solution.h"
+#include "ovik/wave.h"
 #include "ovik_records.h"
 
 using namespace ovik;
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 Array piston(double a, double f) { return pondrix_test::bowlArray(0.17, 0.13, a, f); }
 } // namespace

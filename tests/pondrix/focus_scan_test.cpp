@@ -62,50 +62,68 @@ std::vector<std::string> matching(const std::string &text, const std::string &pa
 // Every instruction set this CPU runs: the stored far fields against the direct
 // sum, on rows of several lane groups (37 nodes: a full block of four groups and
 // a partial one) and on several z-planes, so several workers fill and read.
-class StoredFarFields : public ::testing::TestWithParam<AnalyticIsa> {
+class StoredFarFields : public ::testing::TestWithParam<SimdIsa> {
 protected:
     void SetUp() override {
-        m_saved = analyticIsa();
-        if (!setAnalyticIsa(GetParam()))
-            GTEST_SKIP() << "this CPU cannot run " << analyticIsaName(GetParam());
+        m_saved = simdIsa();
+        if (!setSimdIsa(GetParam()))
+            GTEST_SKIP() << "this CPU cannot run " << simdIsaName(GetParam());
     }
-    void TearDown() override { setAnalyticIsa(m_saved); }
-    AnalyticIsa m_saved = AnalyticIsa::Scalar;
+    void TearDown() override { setSimdIsa(m_saved); }
+    SimdIsa m_saved = SimdIsa::Scalar;
 };
 
 TEST_P(StoredFarFields, GiveTheDirectSum) {
-    Array array = smallArray();
-    Field focusDirect = stepGrid("xy", 2, 2, 1, -0.002, -0.001, 0.12, 0.003);
-    Field focusStored = focusDirect;
-    Field fieldDirect = stepGrid("volume", 37, 3, 4, -0.018, -0.002, 0.11, 0.001);
-    Field fieldStored = fieldDirect;
+    // A volume of rows of several lane groups, a plane along y and z whose rows
+    // of one node share their lane groups, and a z line longer than one item.
+    struct Shape {
+        const char *type;
+        int nx, ny, nz;
+    } shapes[] = {{"volume", 37, 3, 4}, {"yz", 1, 23, 11}, {"z", 1, 1, 200}};
+    for (const Shape &s : shapes) {
+        SCOPED_TRACE(s.type);
+        Array array = smallArray();
+        Field focusDirect = stepGrid("xy", 2, 2, 1, -0.002, -0.001, 0.12, 0.003);
+        Field focusStored = focusDirect;
+        Field fieldDirect = stepGrid(s.type, s.nx, s.ny, s.nz, -0.018, -0.002, 0.11, 0.001);
+        Field fieldStored = fieldDirect;
 
-    const std::string direct = scan(focusDirect, fieldDirect, array, 0, 3);
-    const std::string stored = scan(focusStored, fieldStored, array, kFarFieldStoreBudget, 3);
+        const std::string direct = scan(focusDirect, fieldDirect, array, 0, 3);
+        const std::string stored = scan(focusStored, fieldStored, array, kFarFieldStoreBudget, 3);
 
-    double largest = 0;
-    for (const auto &v : fieldDirect.Value)
-        largest = std::max(largest, std::abs(v));
-    ASSERT_GT(largest, 0);
-    for (size_t n = 0; n < fieldDirect.Value.size(); ++n)
-        ASSERT_LE(std::abs(fieldDirect.Value[n] - fieldStored.Value[n]), 1e-12 * largest) << n;
-    for (size_t n = 0; n < focusDirect.Value.size(); ++n) {
-        EXPECT_NEAR(focusDirect.Value[n].real(), focusStored.Value[n].real(), 1e-12);
-        EXPECT_EQ(focusStored.Value[n].imag(), 0.0);
+        double largest = 0;
+        for (const auto &v : fieldDirect.Value)
+            largest = std::max(largest, std::abs(v));
+        ASSERT_GT(largest, 0);
+        for (size_t n = 0; n < fieldDirect.Value.size(); ++n)
+            ASSERT_LE(std::abs(fieldDirect.Value[n] - fieldStored.Value[n]), 1e-12 * largest) << n;
+        for (size_t n = 0; n < focusDirect.Value.size(); ++n) {
+            EXPECT_NEAR(focusDirect.Value[n].real(), focusStored.Value[n].real(), 1e-12);
+            EXPECT_EQ(focusStored.Value[n].imag(), 0.0);
+        }
+        EXPECT_EQ(fieldDirect.SideMaxI, fieldStored.SideMaxI);
+        EXPECT_EQ(fieldDirect.MainMaxK, fieldStored.MainMaxK);
+        // The same lines either way, but for the measured times.
+        const auto withoutTimes = [](const std::string &s) {
+            return std::regex_replace(s, std::regex("(took|Remaining:) [^\\n]*"), "$1 T");
+        };
+        EXPECT_EQ(withoutTimes(direct), withoutTimes(stored));
     }
-    EXPECT_EQ(fieldDirect.SideMaxI, fieldStored.SideMaxI);
-    EXPECT_EQ(fieldDirect.MainMaxK, fieldStored.MainMaxK);
-    // The same lines either way, but for the measured times.
-    const auto withoutTimes = [](const std::string &s) {
-        return std::regex_replace(s, std::regex("(took|Remaining:) [^\\n]*"), "$1 T");
-    };
-    EXPECT_EQ(withoutTimes(direct), withoutTimes(stored));
+}
+
+TEST(StoredFarFieldsMemory, PlanesAlongYOrZNeedNoMoreThanATransversePlane) {
+    const Array array = smallArray();
+    const std::size_t xy = ElementFarFields::bytesNeeded(stepGrid("xy", 101, 101, 1, 0, 0, 0.1, 0.001), array);
+    EXPECT_LE(ElementFarFields::bytesNeeded(stepGrid("yz", 1, 101, 101, 0, 0, 0.1, 0.001), array), xy);
+    EXPECT_LE(ElementFarFields::bytesNeeded(stepGrid("xz", 101, 1, 101, 0, 0, 0.1, 0.001), array), xy);
+    // within a few per cent of the values themselves
+    EXPECT_LE(xy, std::size_t(101 * 101 * 7 * 16 * 1.05));
 }
 
 INSTANTIATE_TEST_SUITE_P(Isa, StoredFarFields,
-                         ::testing::Values(AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2,
-                                           AnalyticIsa::Avx512),
-                         [](const auto &info) { return std::string(analyticIsaName(info.param)); });
+                         ::testing::Values(SimdIsa::Scalar, SimdIsa::Sse2, SimdIsa::Avx2,
+                                           SimdIsa::Avx512),
+                         [](const auto &info) { return std::string(simdIsaName(info.param)); });
 
 TEST(SideMaxScan, ProgressTableAndMessages) {
     Array array = smallArray();

@@ -5,14 +5,15 @@
 #include <cmath>
 #include <random>
 
-#include "ovik/analytic_kernel.h"
+#include "ovik/simd.h"
 #include "ovik/numeric_calc.h"
+#include "ovik/wave.h"
 
 using namespace ovik;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 std::vector<triangle> randomTriangles(size_t n, unsigned seed) {
     std::mt19937_64 gen(seed);
@@ -36,13 +37,21 @@ double roundingScale(const std::vector<triangle> &tris, const Point &p, double k
     return s * k / kTwoPi * 1e-15 + 1e-300;
 }
 
+// The kernel tables of every instruction set this CPU runs, the scalar one included.
+std::vector<const SimdKernels *> supportedKernels() {
+    std::vector<const SimdKernels *> list;
+    for (SimdIsa isa : kAllSimdIsas)
+        if (simdIsaSupported(isa))
+            list.push_back(&simdKernels(isa));
+    return list;
+}
+
 } // namespace
 
 TEST(RaleighKernels, EveryInstructionSetMatchesTheScalarSum) {
-    const auto kernels = raleigh::availableKernels();
-    ASSERT_FALSE(kernels.empty());
-    EXPECT_STREQ(kernels.back().name, "scalar");
-    EXPECT_STREQ(raleigh::selectedKernel().name, kernels.front().name);
+    const auto kernels = supportedKernels();
+    ASSERT_GE(kernels.size(), 2u);
+    EXPECT_STREQ(kernels.front()->name, "scalar");
 
     const double k = 2 * M_PI * 1e6 / 1500;
     // Counts that are not multiples of any vector width or node group.
@@ -61,10 +70,10 @@ TEST(RaleighKernels, EveryInstructionSetMatchesTheScalarSum) {
             y.push_back(p.Y);
             z.push_back(p.Z);
         }
-        for (const raleigh::Kernel &kernel : kernels) {
-            SCOPED_TRACE(kernel.name);
+        for (const SimdKernels *kernel : kernels) {
+            SCOPED_TRACE(kernel->name);
             std::vector<double> re(nodes.size()), im(nodes.size());
-            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
+            kernel->raleighSums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
                         x.data(), y.data(), z.data(), nodes.size(), k, re.data(), im.data());
             for (size_t i = 0; i < nodes.size(); ++i) {
                 const std::complex<double> ref = sumUpRaleigh(tris, nodes[i], k);
@@ -92,13 +101,13 @@ TEST(RaleighKernels, PhaseReductionHoldsOverTheWholeFastRange) {
     tris[0].Area = 1;
     const TriangleSoA soa(tris);
     const double k = 1.0;
-    for (const raleigh::Kernel &kernel : raleigh::availableKernels()) {
-        SCOPED_TRACE(kernel.name);
+    for (const SimdKernels *kernel : supportedKernels()) {
+        SCOPED_TRACE(kernel->name);
         double worst = 0;
         for (double r = 1e-3; r < 9.9e5; r *= 1.0137) {
             const double z = r;
             double re, im;
-            kernel.sums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
+            kernel->raleighSums(soa.X.data(), soa.Y.data(), soa.Z.data(), soa.Area.data(), soa.paddedCount(), soa.Box,
                         &tris[0].Center.X, &tris[0].Center.Y, &z, 1, k, &re, &im);
             // k = 1 and r = z exactly, so the phase carries no rounding: the result
             // must match libm's sin and cos of r to a few units of 1e-16.
@@ -128,12 +137,13 @@ TEST(RaleighKernels, NodeOnACentroidGetsTheDiskSelfTerm) {
 }
 
 TEST(RaleighKernels, FollowTheProgramsOneChoiceOfInstructionSet) {
-    const AnalyticIsa before = analyticIsa();
-    for (AnalyticIsa isa : {AnalyticIsa::Scalar, AnalyticIsa::Sse2, AnalyticIsa::Avx2, AnalyticIsa::Avx512}) {
-        if (!setAnalyticIsa(isa))
+    const SimdIsa before = simdIsa();
+    for (SimdIsa isa : {SimdIsa::Scalar, SimdIsa::Sse2, SimdIsa::Avx2, SimdIsa::Avx512}) {
+        if (!setSimdIsa(isa))
             continue;
-        EXPECT_STREQ(raleigh::selectedKernel().name, analyticIsaName(isa));
+        EXPECT_STREQ(simd().name, simdIsaName(isa));
+        EXPECT_EQ(simd().raleighSums, simdKernels(isa).raleighSums);
     }
-    setAnalyticIsa(before);
-    EXPECT_STREQ(raleigh::selectedKernel().name, analyticIsaName(before));
+    setSimdIsa(before);
+    EXPECT_STREQ(simd().name, simdIsaName(before));
 }

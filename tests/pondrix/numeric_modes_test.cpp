@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "ovik/exact_solution.h"
+#include "ovik/wave.h"
 #include "ovik/numeric_calc.h"
+#include "ovik/parallel.h"
 #include "ovik_records.h"
 #include "pondrix_support.h"
 
@@ -16,7 +18,7 @@ using namespace pondrix_test;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 Field grid(int nx, int ny, int nz, double x0, double y0, double z0, double d) {
     return stepGrid("volume", nx, ny, nz, x0, y0, z0, d);
@@ -75,6 +77,53 @@ TEST(NumericCalcPressureField, EveryNodeOfEveryPlaneGetsItsOwnSum) {
                 EXPECT_NEAR(std::abs(f.Value[f.index(i, j, kz)] - ref), 0, 1e-12 * std::abs(ref))
                     << i << " " << j << " " << kz;
             }
+}
+
+TEST(NumericCalcPressureField, GridsOfEveryShapeGiveTheSameValuesOnAnyThreadCount) {
+    // Rows of one node (planes along y and z, a z line) and short rows fill the
+    // kernel's node groups across rows; the grouping depends on the grid alone.
+    const Array arr = exampleArray();
+    Medium water;
+    water.SpeedOfSound = 1500;
+    const auto tris = sliceOnTrisProper(arr, 200);
+    const double k = 1e6 * kTwoPi / 1500;
+    struct Shape {
+        const char *type;
+        int nx, ny, nz;
+    } shapes[] = {{"yz", 1, 11, 9}, {"z", 1, 1, 70}, {"volume", 3, 4, 5}, {"xz", 13, 1, 3}};
+    for (const Shape &s : shapes) {
+        SCOPED_TRACE(s.type);
+        Field one = stepGrid(s.type, s.nx, s.ny, s.nz, -0.004, 0.001, 0.1, 0.003);
+        Field many = one;
+        NumericCalcPressureField(one, 1, arr, water, 200, false);
+        NumericCalcPressureField(many, 3, arr, water, 200, false);
+        ASSERT_EQ(one.Value, many.Value);
+        for (int kz = 0; kz < s.nz; ++kz)
+            for (int j = 0; j < s.ny; ++j)
+                for (int i = 0; i < s.nx; ++i) {
+                    const auto ref = sumUpRaleigh(tris, {one.X[i], one.Y[j], one.Z[kz]}, k);
+                    EXPECT_NEAR(std::abs(one.Value[one.index(i, j, kz)] - ref), 0, 1e-12 * std::abs(ref))
+                        << i << " " << j << " " << kz;
+                }
+    }
+}
+
+// The triangulation is shared among the threads and joined in row order: the
+// list is the same whatever the thread limit.
+TEST(NumericCalcPressureField, TriangulationIsTheSameOnAnyThreadCount) {
+    const Array arr = exampleArray();
+    SetThreadLimit(1);
+    const auto serial = sliceOnTrisProper(arr, 1000);
+    SetThreadLimit(5);
+    const auto shared = sliceOnTrisProper(arr, 1000);
+    SetThreadLimit(0);
+    ASSERT_EQ(serial.size(), shared.size());
+    ASSERT_GT(serial.size(), 100u);
+    for (size_t i = 0; i < serial.size(); ++i) {
+        ASSERT_EQ(serial[i].Center.X, shared[i].Center.X) << i;
+        ASSERT_EQ(serial[i].Center.Y, shared[i].Center.Y) << i;
+        ASSERT_EQ(serial[i].Area, shared[i].Area) << i;
+    }
 }
 
 TEST(NumericCalcPressureField, FocusDoesNotMatterAndNoElementsGiveZeros) {

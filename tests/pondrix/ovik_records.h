@@ -1,7 +1,7 @@
 #pragma once
-// Small records shared by Pondrix's unit tests: a bowl without elements, water,
-// a grid of equal steps, and a fixture that sends the writers' files to a
-// temporary folder.
+// Small records shared by Pondrix's unit tests: those the benchmarks share too
+// (ovik_fixtures.h), and a fixture that sends the writers' files to a temporary
+// folder.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,46 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ovik/array.h"
-#include "ovik/field.h"
 #include "ovik/outdir.h"
+#include "ovik_fixtures.h"
 
 namespace pondrix_test {
-
-// A bowl of the given aperture and curvature radius with pistons of radius a at
-// frequency f, and no elements yet.
-inline ovik::Array bowlArray(double aperture, double R, double a, double f) {
-    ovik::Array arr;
-    arr.Aperture = aperture;
-    arr.CurvatureRadius = R;
-    arr.ElementRadius = a;
-    arr.Frequency = f;
-    return arr;
-}
-
-inline ovik::Medium waterMedium() {
-    ovik::Medium m;
-    m.Name = "water";
-    m.Density = 1000;
-    m.SpeedOfSound = 1500;
-    return m;
-}
-
-// A grid of the given type with the same step on every axis, nodes prepared.
-inline ovik::Field stepGrid(const std::string &type, int nx, int ny, int nz, double minX, double minY, double minZ,
-                            double step) {
-    ovik::Field f;
-    f.Type = type;
-    f.Nx = nx;
-    f.Ny = ny;
-    f.Nz = nz;
-    f.MinX = minX;
-    f.MinY = minY;
-    f.MinZ = minZ;
-    f.Dx = f.Dy = f.Dz = step;
-    f.PrepareGrid();
-    return f;
-}
 
 // A temporary output folder made current for the test's writers.
 class OutDirTest : public ::testing::Test {

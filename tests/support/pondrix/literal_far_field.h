@@ -9,10 +9,11 @@
 #include <complex>
 
 #include "ovik/array.h"
+#include "ovik/wave.h"
 
 namespace literal_far_field {
 
-inline constexpr double kTwoPi = 6.283185307179586;
+using ovik::kTwoPi;
 
 // An element on a bowl of radius R whose centre projects to (x, y), facing the
 // centre of curvature, built without the array's own placement code.
