@@ -1,5 +1,7 @@
 #include "tesk_test_support.h"
 
+#include "wizard_state.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -130,6 +132,17 @@ QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w,
 QPushButton *button(const QWidget *w, const char *name) { return named<QPushButton>(w, name); }
 
 QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
+
+void setSmallArray(WizardState &s)
+{
+    s.A = 0.1;
+    s.R = 0.08f;
+    s.r = 0.003;
+    s.nu = 1e6;
+    s.rotv = 0.01;
+    s.ro = 1000;
+    s.c = 1500;
+}
 
 AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
 {

@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QPushButton;
+struct WizardState;
 
 namespace tesk_test {
 
@@ -132,6 +133,11 @@ private:
 
 // Path of a file of the built application folder (build/app).
 QString builtAppFile(const QString &name);
+
+// The small array of the calculator's fixtures in water: aperture 10 cm, radius
+// of curvature 8 cm, elements of 3 mm radius at 1 MHz, a hole of 1 cm. Leaves the
+// element table, the focus and the regions as they are.
+void setSmallArray(WizardState &s);
 
 } // namespace tesk_test
 

@@ -2,6 +2,7 @@
 // plane sets (labels, tabs, CR LF, the missing last line end), the turned
 // element positions and focus, and a writing that fails part way.
 #include "input_set.h"
+#include "tesk_test_support.h"
 #include "wizard_state.h"
 
 #include <QDir>
@@ -18,13 +19,7 @@ QByteArray u8(const char *s) { return QByteArray(s); }
 WizardState exampleState()
 {
     WizardState s;
-    s.A = 0.1;
-    s.R = 0.08f;
-    s.r = 0.003;
-    s.nu = 1e6;
-    s.rotv = 0.01;
-    s.ro = 1000;
-    s.c = 1500;
+    tesk_test::setSmallArray(s);
     s.Elem = {{0.02, -0.0}, {0.0, -0.02}, {-0.02, -0.0}};
     s.xF = 0.01;
     s.yF = -0.02;
