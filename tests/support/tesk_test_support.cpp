@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -22,7 +23,21 @@ namespace tesk_test {
 
 namespace {
 constexpr int kPollMs = 10;
-}
+
+// Qt's file dialog keeps its last folder and its history in the user's settings
+// (QtProject.conf under the configuration folder) and starts from them the next
+// time. Every test process gets a configuration folder of its own, so no test
+// sees what a dialog of an earlier run left behind.
+struct PrivateConfiguration {
+    QTemporaryDir dir;
+    PrivateConfiguration()
+    {
+        if (dir.isValid())
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    }
+};
+const PrivateConfiguration privateConfiguration;
+} // namespace
 
 ModalCatcher::ModalCatcher(QList<Answer> answers, int timeoutMs)
     : m_answers(std::move(answers)), m_timeoutMs(timeoutMs)
@@ -103,8 +118,19 @@ void ModalCatcher::answer(QWidget *modal, const Answer &a)
     }
     if (auto *dlg = qobject_cast<QFileDialog *>(modal)) {
         if (a.kind == Answer::ChooseFile) {
+            // The path goes into the dialog's file name field as typed text.
+            // selectFile() alone is not enough: it leaves that field as it is
+            // while the field has the keyboard focus, and whether the window
+            // system has already given the dialog the focus when we come by
+            // depends on timing (then Open did nothing and the dialog stayed).
             dlg->selectFile(a.file);
+            if (auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(a.file);
             static_cast<QDialog *>(dlg)->accept();
+            if (dlg->isVisible()) { // Open refused the name: do not wait for the timeout
+                m_refused = true;
+                static_cast<QDialog *>(dlg)->reject();
+            }
         } else {
             static_cast<QDialog *>(dlg)->reject();
         }
