@@ -81,6 +81,7 @@ private slots:
     void defaultsTransverse();
     void defaultsAxial();
     void defaultsAgainKeepShownValues();
+    void refillKeepsTypedNumbers();
     void firstEntryFromPreview();
     void entryWithFocusFlagFalse();
     void reentryShowsStoredRegion();
@@ -494,6 +495,25 @@ void TestPlaneChWnd::defaultsAgainKeepShownValues()
     button(&w, "Button_def")->click();
     QCOMPARE(wizard.zop, 0.13);
     QCOMPARE(wizard.zF, 0.13);
+}
+
+// A refill writes what the user typed, not one character more: ".12345" comes
+// back as ".12345", not cut from "0.12345" to "0.1234".
+void TestPlaneChWnd::refillKeepsTypedNumbers()
+{
+    setArrayAndFocus();
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    edit(&w, "lineEdit")->setText(".12345");
+    edit(&w, "X_Focus_Poper")->setText("-.1234");
+    QCOMPARE(wizard.zop, 0.0012345);
+    w.setCurrentIndex(1);
+    QCOMPARE(text(&w, "X_Focus_Axial"), QStringLiteral("-.1234"));
+    w.setCurrentIndex(0);
+    QCOMPARE(text(&w, "lineEdit"), QStringLiteral(".12345"));
+    QCOMPARE(text(&w, "X_Focus_Poper"), QStringLiteral("-.1234"));
+    QCOMPARE(wizard.zop, 0.0012345);
+    QCOMPARE(wizard.xF, -0.001234);
 }
 
 void TestPlaneChWnd::firstEntryFromPreview()
