@@ -1,10 +1,12 @@
 #include "plane_ch_wnd.h"
 #include "ui_plane_ch_wnd.h"
 
+#include "axialquality_wnd.h"
 #include "helpwindowaxial.h"
 #include "helpwindowpoper.h"
 #include "plane3D.h"
 #include "plane3d_prodol.h"
+#include "radialquality_wnd.h"
 #include "show_tesk_wnd.h"
 #include "window_look.h"
 #include "wizard_state.h"
@@ -360,14 +362,45 @@ void plane_ch_wnd::on_Button_def_2_clicked()
 void plane_ch_wnd::on_pushButton_8_clicked()
 {
     auto *preview = new Show_Tesk_wnd(nullptr);
+    freeWhenLeft(preview);
     preview->setGeometry(geometry());
-    close();
+    leavePage(this);
     preview->show();
 }
 
 void plane_ch_wnd::on_pushButton_10_clicked()
 {
     on_pushButton_8_clicked();
+}
+
+// Next: the quality window of the tab's plane takes the region as it stands in
+// `wizard`; the focus stays behind, as the quality window moves it over a region.
+void plane_ch_wnd::on_pushButton_7_clicked()
+{
+    auto *q = new RadialQuality_wnd(nullptr);
+    freeWhenLeft(q);
+    q->setGeometry(geometry());
+    leavePage(this);
+    wizard.is_scan = false;
+    wizard.is_foc = false;
+    q->SetCalcData(wizard.zop, wizard.rxp, wizard.ryp, wizard.Nxp, wizard.Nyp, wizard.dxp, wizard.dyp);
+    q->SetScaleGL();
+    q->show();
+}
+
+void plane_ch_wnd::on_pushButton_9_clicked()
+{
+    auto *q = new AxialQuality_wnd(nullptr);
+    freeWhenLeft(q);
+    q->setGeometry(geometry());
+    leavePage(this);
+    wizard.is_prodol = true;
+    wizard.is_scan = false;
+    wizard.is_foc = false;
+    q->SetCalcData(wizard.zminpr, wizard.zmaxpr, wizard.rpr, wizard.phipr, wizard.Nrpr, wizard.Nzpr,
+                   wizard.drpr, wizard.dzpr);
+    q->SetScaleGL();
+    q->show();
 }
 
 void plane_ch_wnd::on_Help_Button_Poper_clicked()

@@ -50,6 +50,8 @@ private slots:
     void on_Button_def_2_clicked();
     void on_pushButton_8_clicked();
     void on_pushButton_10_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_9_clicked();
     void on_Help_Button_Poper_clicked();
     void on_Help_Button_Axial_clicked();
 

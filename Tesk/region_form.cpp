@@ -125,7 +125,7 @@ double displayValue(const Display &d)
 void updateDisplay(const Display &d)
 {
     if (anyEmpty(d.tested)) {
-        d.display->setText(QStringLiteral(" "));
+        showText(d.display, QStringLiteral(" "));
         return;
     }
     bool typing = false;
@@ -136,7 +136,7 @@ void updateDisplay(const Display &d)
         return;
     if (typing && d.typing == WhileTyping::KeepIfCurrent) {
         if (d.display->text() != text)
-            d.display->setText(QStringLiteral(" ")); // never a value of an earlier text
+            showText(d.display, QStringLiteral(" ")); // never a value of an earlier text
         return;
     }
     if (d.startStore)

@@ -173,16 +173,7 @@ void TestPlaneChWnd::focusOrder()
 {
     QFETCH(QStringList, order);
     plane_ch_wnd w(nullptr);
-    QWidget *first = w.findChild<QWidget *>(order.first());
-    QVERIFY(first);
-    QStringList walked;
-    QWidget *at = first;
-    do {
-        if (order.contains(at->objectName()))
-            walked << at->objectName();
-        at = at->nextInFocusChain();
-    } while (at != first && walked.size() < order.size());
-    QCOMPARE(walked, order);
+    QCOMPARE(focusChain(&w, order), order);
 }
 
 void TestPlaneChWnd::typing_data()
