@@ -3,6 +3,8 @@
 #include "calculator_process.h"
 #include "grid.h"
 #include "input_set.h"
+#include "read_from_file.h"
+#include "result_wnd.h"
 #include "window_look.h"
 #include "wizard_state.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,7 @@ namespace field_run {
 namespace {
 
 const QString kWaitText = QStringLiteral("Нажимте ОК по окончании работы программы расчета");
+const QString kNotDoneText = QStringLiteral("Расчет поля не был произведен. Повторите расчет.");
 const QString kBusyText = QStringLiteral(
     "Программа расчета еще выполняет предыдущий расчет поля. Дождитесь его окончания и "
     "повторите запуск.");
@@ -151,6 +155,34 @@ Grid *run(QWidget *window, Plane plane)
     wizard.Nx_G = g->Nx;
     wizard.Ny_G = g->Ny;
     return g;
+}
+
+void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
+                const QStringList &focusTexts)
+{
+    QFile marker(inCalc(kDoneMarker));
+    FieldFileCheck check;
+    if (marker.open(QIODevice::ReadOnly))
+        read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    // Without the marker the run has not finished; a file that does not hold
+    // the run's nodes is not its result either.
+    if (!marker.isOpen() || !check.matched || !grid) {
+        showError(window, kNotDoneText);
+        return;
+    }
+    setQuantity(comboIndex);
+
+    const WizardState &w = wizard;
+    auto *result = new Result_wnd(nullptr, grid);
+    result->SetType(plane == Plane::Axial);
+    result->SetData(w.zminpr, w.phipr, int(w.Nzpr), int(w.Nrpr), w.drpr, w.dzpr, w.zop, w.rxp,
+                    w.ryp, w.Nxp, w.Nyp, w.dxp, w.dyp);
+    const int x = 100 + std::rand() % 10;
+    const int y = 100 + std::rand() % 10;
+    result->setGeometry(x, y, result->width(), result->height());
+    result->Axes_Title(w.file_to_calc, focusTexts.value(0).toDouble(), focusTexts.value(1).toDouble(),
+                       focusTexts.value(2).toDouble());
+    result->show();
 }
 
 } // namespace field_run

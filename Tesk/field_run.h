@@ -27,4 +27,11 @@ void setQuantity(int comboIndex);
 // run was refused: then the grid, the counts and the buttons stay as they were.
 Grid *run(QWidget *window, Plane plane);
 
+// The result request of one tab: with the done marker of a finished run and a
+// result file that holds the run's nodes, sets the quantity and opens a new
+// result window of `grid` beside the wizard; otherwise an "Ошибка!" box.
+// focusTexts: the tab's focus fields x, y, z as typed (cm).
+void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
+                const QStringList &focusTexts);
+
 } // namespace field_run

@@ -437,3 +437,17 @@ void plane_ch_wnd::on_pushButton_3_clicked()
         G = g;
     }
 }
+
+void plane_ch_wnd::on_pushButton_6_clicked()
+{
+    field_run::showResult(this, field_run::Plane::Transverse, G, ui->comboBox->currentIndex(),
+                          {ui->X_Focus_Poper->text(), ui->Y_Focus_Poper->text(),
+                           ui->Z_Focus_Poper->text()});
+}
+
+void plane_ch_wnd::on_pushButton_5_clicked()
+{
+    field_run::showResult(this, field_run::Plane::Axial, G, ui->comboBox_2->currentIndex(),
+                          {ui->X_Focus_Axial->text(), ui->Y_Focus_Axial->text(),
+                           ui->Z_Focus_Axial->text()});
+}

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -231,6 +232,20 @@ bool AppFolder::writeFile(const QString &relative, const QByteArray &content)
 }
 
 bool AppFolder::exists(const QString &relative) const { return QFile::exists(filePath(relative)); }
+
+bool AppFolder::installCalculator()
+{
+    QFile script(builtAppFile(QStringLiteral("calc/calc.sh")));
+    if (!script.open(QIODevice::ReadOnly) || !writeFile(QStringLiteral("calc/calc.sh"), script.readAll()))
+        return false;
+    const QString calculator = QStringLiteral("pondrix");
+    if (QFileInfo(filePath(calculator)).exists() || QFileInfo(filePath(calculator)).isSymLink())
+        return true; // an earlier link of ours, or the application folder itself
+    if (!QFile::link(builtAppFile(calculator), filePath(calculator)))
+        return false;
+    m_createdFiles << calculator;
+    return true;
+}
 
 } // namespace tesk_test
 

@@ -132,6 +132,10 @@ public:
     // exist before is removed again at the end.
     bool writeFile(const QString &relative, const QByteArray &content = {});
     bool exists(const QString &relative) const;
+    // The real calculator behind calc: the built application's calc/calc.sh
+    // copied into calc and the built pondrix linked in beside it, where the
+    // script looks for it. Removed again at the end.
+    bool installCalculator();
 
 private:
     QDir m_dir;

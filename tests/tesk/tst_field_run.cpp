@@ -3,7 +3,9 @@
 // refusals of both tabs, the refusal while our calculator still works, failed
 // steps, the old results going with the marker, and the exit ending it.
 #include "calculator_process.h"
+#include "del_temp_files.h"
 #include "plane_ch_wnd.h"
+#include "result_wnd.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -54,6 +56,15 @@ QByteArray contentOf(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A field text file of `nodes` nodes: 7 header numbers, then one line per node.
+QByteArray resultFile(int nodes)
+{
+    QByteArray out = "0.08 3 2 -0.002 -0.001 0.001 1.5\r\n";
+    for (int k = 0; k < nodes; ++k)
+        out += QByteArray::number(k) + " 0.000000 0.500000\r\n";
+    return out;
+}
+
 bool processGone(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -79,6 +90,8 @@ private slots:
     void failedStepsChangeNothing_data();
     void failedStepsChangeNothing();
     void writesTheSetOfTheTabPressed();
+    void resultRequests_data();
+    void resultRequests();
     void exitEndsOurCalculator();
 
 private:
@@ -108,9 +121,8 @@ void TestFieldRun::cleanup()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->deleteLater();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const char *f : {"calc/calculator.pid", "calc/array.txt", "calc/medium.txt",
-                          "calc/array_elements.txt", "calc/focus.txt", "calc/grid_calc.txt"})
-        QFile::remove(m_app->filePath(f));
+    del_temp_files(m_app->path());
+    QFile::remove(calc("calculator.pid"));
     delete m_app;
 }
 
@@ -301,6 +313,54 @@ void TestFieldRun::writesTheSetOfTheTabPressed()
     QCOMPARE(wizard.file_to_calc, calc("AbsField_YZ.txt"));
     // At 90 degrees the first element (2, 0) cm lies on y.
     QVERIFY(contentOf(calc("array_elements.txt")).startsWith("3.58979e-11 0.02\r\n"));
+}
+
+void TestFieldRun::resultRequests_data()
+{
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<QByteArray>("file"); // empty: no result file
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("finished") << true << resultFile(15) << true;
+    QTest::newRow("still working: no marker") << false << resultFile(15) << false;
+    QTest::newRow("no result file") << true << QByteArray() << false;
+    QTest::newRow("a node short") << true << resultFile(15).chopped(11) << false;
+    QTest::newRow("another grid's nodes") << true << resultFile(12) << false;
+}
+
+// A result window only for a finished run whose file holds the run's 5 x 3 nodes.
+void TestFieldRun::resultRequests()
+{
+    QFETCH(bool, marker);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, shown);
+    plane_ch_wnd *w = window(0, kPoper);
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+    calculator::endAll();
+    if (marker)
+        QVERIFY(m_app->writeFile("calc/calcdone"));
+    if (!file.isEmpty())
+        QVERIFY(m_app->writeFile("calc/AbsField_XY.txt", file));
+    wizard.is_dl_press = true;
+    named<QComboBox>(w, "comboBox")->setCurrentIndex(2);
+
+    ModalCatcher catcher;
+    button(w, "pushButton_6")->click();
+    const QList<Result_wnd *> windows = visibleTopLevels<Result_wnd>();
+    if (shown) {
+        QCOMPARE(catcher.count(), 0);
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(wizard.is_intens && !wizard.is_dl_press);
+    } else {
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QCOMPARE(catcher.texts(),
+                 QStringList{QStringLiteral("Расчет поля не был произведен. Повторите расчет.")});
+        QVERIFY(windows.isEmpty());
+        QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
+    }
 }
 
 // Yes to the exit question ends our calculator before the folders are cleaned.
