@@ -5,6 +5,7 @@
 // form and the view), fills both with a default set, and goes Back to the region
 // window with the edited region.
 
+#include "estimation_run.h"
 #include "region_form.h"
 
 #include <QList>
@@ -63,11 +64,22 @@ private slots:
     void on_Button_def_main_clicked();
     void on_Button_def_side_clicked();
 
+    void on_pushButton_clicked();   // main-maximum estimation
+    void on_pushButton_2_clicked(); // side-maxima estimation
+    // The result shows (main, side, combined) belong to the result display.
+    void on_pushButton_4_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_6_clicked();
+
     void on_pushButton_3_clicked();
 
 private:
     void edited(int display);
     void fillDefaults(int Nrpr_qual, int Nzpr_qual);
+    void storeFieldColumn();
+    estimation_run::Region fieldRegion() const;
+    estimation_run::Region shiftRegion() const;
+    void startRun(estimation_run::Kind kind);
 
     Ui::AxialQuality_wnd *ui;
     QList<region_form::Display> m_displays;
