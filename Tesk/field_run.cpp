@@ -43,14 +43,6 @@ QString inCalc(const char *name)
     return calcFolder() + QLatin1Char('/') + QLatin1String(name);
 }
 
-// Grids handed to result windows, which keep the pointer: they live until exit.
-Grid *keep(std::unique_ptr<Grid> g)
-{
-    static std::vector<std::unique_ptr<Grid>> grids;
-    grids.push_back(std::move(g));
-    return grids.back().get();
-}
-
 // The tab's input set into calc; on success file_to_calc names the result
 // file the calculator will write for it.
 QString writeInputSet(Plane plane)
@@ -97,13 +89,8 @@ QString regionFault(Plane plane)
 // Removes the done marker and the results of the earlier run.
 QString removeOldResult()
 {
-    for (const char *name : {kDoneMarker, kTransverseResult, kAxialResult}) {
-        QFile f(inCalc(name));
-        if (f.exists() && !f.remove())
-            return QStringLiteral("Не удалось удалить файл прежнего расчета:\n%1")
-                .arg(QDir::toNativeSeparators(f.fileName()));
-    }
-    return {};
+    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kTransverseResult),
+                                      QLatin1String(kAxialResult)});
 }
 
 std::unique_ptr<Grid> gridOfRegion(Plane plane)
@@ -122,6 +109,40 @@ std::unique_ptr<Grid> gridOfRegion(Plane plane)
 
 } // namespace
 
+// Grids handed to result windows, which keep the pointer: they live until exit.
+Grid *keepGrid(std::unique_ptr<Grid> g)
+{
+    static std::vector<std::unique_ptr<Grid>> grids;
+    grids.push_back(std::move(g));
+    return grids.back().get();
+}
+
+QString removeFiles(const QString &folder, const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile f(folder + QLatin1Char('/') + name);
+        if (f.exists() && !f.remove())
+            return QStringLiteral("Не удалось удалить файл прежнего расчета:\n%1")
+                .arg(QDir::toNativeSeparators(f.fileName()));
+    }
+    return {};
+}
+
+bool refusedWhileBusy(QWidget *window, const QString &folder)
+{
+    // A calculator still at work would read half-rewritten inputs and race the
+    // new one for the same result files.
+    if (!calculator::runningIn(folder))
+        return false;
+    showError(window, kBusyText);
+    return true;
+}
+
+void showWaitNotice(QWidget *window)
+{
+    showNotice(window, kWaitText);
+}
+
 void setQuantity(int comboIndex)
 {
     wizard.is_dl_press = comboIndex == 0;
@@ -132,12 +153,8 @@ void setQuantity(int comboIndex)
 
 Grid *run(QWidget *window, Plane plane)
 {
-    // A calculator still at work would read half-rewritten inputs and race the
-    // new one for the same result files.
-    if (calculator::runningIn(calcFolder())) {
-        showError(window, kBusyText);
+    if (refusedWhileBusy(window, calcFolder()))
         return nullptr;
-    }
     QString error = writeInputSet(plane);
     if (error.isEmpty())
         error = regionFault(plane);
@@ -149,9 +166,9 @@ Grid *run(QWidget *window, Plane plane)
         showError(window, error);
         return nullptr;
     }
-    showNotice(window, kWaitText);
+    showWaitNotice(window);
 
-    Grid *g = keep(gridOfRegion(plane));
+    Grid *g = keepGrid(gridOfRegion(plane));
     wizard.Nx_G = g->Nx;
     wizard.Ny_G = g->Ny;
     return g;

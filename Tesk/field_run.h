@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Grid;
 class QWidget;
 
@@ -33,5 +35,16 @@ Grid *run(QWidget *window, Plane plane);
 // focusTexts: the tab's focus fields x, y, z as typed (cm).
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts);
+
+// The steps every calculator run shares (the estimation runs use them too).
+// True, after an "Ошибка!" box, while our calculator still works in `folder`.
+bool refusedWhileBusy(QWidget *window, const QString &folder);
+// Removes the named files of `folder` that exist; the message for the user when
+// one of them stays, else empty.
+QString removeFiles(const QString &folder, const QStringList &names);
+// The modal wait message shown once a calculator has started.
+void showWaitNotice(QWidget *window);
+// Keeps a grid handed to result windows until the program ends.
+Grid *keepGrid(std::unique_ptr<Grid> g);
 
 } // namespace field_run
