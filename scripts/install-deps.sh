@@ -7,6 +7,7 @@ PACKAGES="
 g++ cmake ninja-build make pkg-config
 libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 qtbase5-dev qtbase5-private-dev libqt5opengl5-dev libqt5svg5-dev libqwt-qt5-dev
+qt5-image-formats-plugins
 libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
 xvfb xauth fonts-dejavu-core fonts-liberation
 poppler-utils ghostscript xdg-utils qttranslations5-l10n
