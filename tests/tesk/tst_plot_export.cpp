@@ -254,6 +254,11 @@ void TestPlotExport::refusedNames()
 void TestPlotExport::failedExportKeepsTheOldFile()
 {
     ExportFixture f;
+    // A widget smaller than an inch gives no page: said, not silently skipped.
+    f.plot.resize(90, 90);
+    QVERIFY(exportPlotTo(m_dir.filePath("tiny.pdf"), &f.plot, 96, f.numbers).contains("мал"));
+    f.plot.resize(620, 480);
+
     const QString sub = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(sub));
     const QString path = sub + "/result.pdf";
@@ -266,9 +271,6 @@ void TestPlotExport::failedExportKeepsTheOldFile()
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(error.contains("Не удалось записать файл"));
     QCOMPARE(fileBytes(path), before);
-    // A widget smaller than an inch gives no page: said, not silently skipped.
-    f.plot.resize(90, 90);
-    QVERIFY(exportPlotTo(m_dir.filePath("tiny.pdf"), &f.plot, 96, f.numbers).contains("мал"));
 }
 
 // The button's path: Qt's own dialog proposes result.pdf; cancelling writes

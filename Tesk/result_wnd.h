@@ -1,0 +1,54 @@
+#pragma once
+// The field result window: the field plot over a row with the save button, the
+// focus of the calculation and the button that lists the calculation region.
+// The opener sets `wizard`'s quantity flags, creates the window, calls SetType,
+// SetData and Axes_Title, then shows it; the window never reads `wizard` again.
+
+#include <QString>
+#include <QWidget>
+
+class Grid;
+
+namespace Ui {
+class Result_wnd;
+}
+
+class Result_wnd : public QWidget {
+    Q_OBJECT
+public:
+    // g: the grid of the run; kept, not used, not owned.
+    Result_wnd(QWidget *parent, Grid *g);
+    ~Result_wnd() override;
+
+    // true: an axial-plane result; decides the list of the parameters box.
+    void SetType(bool T);
+    // The region of the run (metres, degrees, counts); Srxp and Sryp are not kept.
+    void SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
+                 double Szop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
+                 double Sdyp);
+    // The focus label; the coordinates are in cm, file_name takes no part.
+    void Axes_Title(QString file_name, double X_Focus, double Y_Focus, double Z_Focus);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+
+private:
+    Ui::Result_wnd *ui;
+    Grid *m_grid;
+    double Zminpr = 0;
+    double Phipr = 0;
+    int FNzpr = 0;
+    int FNrpr = 0;
+    double Drpr = 0;
+    double Dzpr = 0;
+    double Zop = 0;
+    double FNxp = 0;
+    double FNyp = 0;
+    double Dxp = 0;
+    double Dyp = 0;
+    bool Type_prodol = false;
+};
