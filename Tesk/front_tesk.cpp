@@ -25,6 +25,17 @@ Front_Tesk::Front_Tesk(QWidget *parent) : QWidget(parent) {}
 
 Front_Tesk::~Front_Tesk() = default;
 
+int Front_Tesk::pixel(double v)
+{
+    // Truncated toward zero like a plain conversion, but only once the value is
+    // known to fit: an element file may hold any number ("1e300 1e300").
+    if (!(v > -kPixelLimit))
+        return std::isnan(v) ? 0 : -kPixelLimit;
+    if (!(v < kPixelLimit))
+        return kPixelLimit;
+    return int(v);
+}
+
 double Front_Tesk::scaleFor(int w, int h, double aperture)
 {
     return (h >= w ? w - 50 : h - 50) / aperture;
@@ -48,8 +59,8 @@ void Front_Tesk::paintEvent(QPaintEvent *)
     if (std::isfinite(K)) {
         painter.setPen(solidPen(Qt::red));
         painter.setBrush(QBrush(Qt::white));
-        painter.drawEllipse(int(-K * A / 2), int(-K * A / 2), int(K * A), int(K * A));
-        painter.drawEllipse(int(-K * rotv), int(-K * rotv), int(2 * K * rotv), int(2 * K * rotv));
+        painter.drawEllipse(pixel(-K * A / 2), pixel(-K * A / 2), pixel(K * A), pixel(K * A));
+        painter.drawEllipse(pixel(-K * rotv), pixel(-K * rotv), pixel(2 * K * rotv), pixel(2 * K * rotv));
 
         painter.setPen(solidPen(Qt::blue));
         // Height of an element's spherical cap: the disk's rim sits this much
@@ -69,12 +80,12 @@ void Front_Tesk::paintEvent(QPaintEvent *)
                 const double shift = (rho - rho / R * hc) * K;
                 painter.rotate(alpha);
                 painter.translate(shift, 0);
-                painter.drawEllipse(int(-K * r * cos_g), int(-K * r), int(2 * K * r * cos_g),
-                                    int(2 * K * r));
+                painter.drawEllipse(pixel(-K * r * cos_g), pixel(-K * r), pixel(2 * K * r * cos_g),
+                                    pixel(2 * K * r));
                 painter.translate(-shift, 0);
                 painter.rotate(-alpha);
             }
-            painter.drawPoint(int(x * K), int(y * K));
+            painter.drawPoint(pixel(x * K), pixel(y * K));
         }
     }
 

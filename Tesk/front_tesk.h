@@ -16,6 +16,11 @@ public:
     // the aperture circle is 50 pixels smaller than the shorter side.
     static double scaleFor(int w, int h, double aperture);
 
+    // A painter coordinate from a computed one: truncated toward zero, NaN as 0,
+    // and held within +-kPixelLimit, far outside any view.
+    static constexpr int kPixelLimit = 1 << 20;
+    static int pixel(double v);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -7,14 +7,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegExpValidator>
 #include <QScreen>
 #include <QSysInfo>
-#include <QUrl>
 
 #include <cmath>
 
@@ -106,6 +105,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), w1(nullptr), ui(n
 
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Ввод параметров"));
+    // The preview page goes when this window goes: once a step leaves it.
+    setOwnerPage(&w1, this);
 
     const QRegExp nonNegative(QString::fromLatin1(kNonNegativePattern), Qt::CaseSensitive, QRegExp::RegExp);
     const QRegExp signedNumber(QString::fromLatin1(kSignedPattern), Qt::CaseSensitive, QRegExp::RegExp);
@@ -375,10 +376,28 @@ void MainWindow::on_pushButton_2_clicked()
 void MainWindow::on_pushButton_3_clicked()
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
-    // The desktop reports success as soon as its opener starts, even for a file
-    // that is not there: look for the file first.
-    if (!QFile::exists(path) || !QDesktopServices::openUrl(QUrl::fromUserInput(path)))
-        showError(this, QString::fromUtf8(kErrHelp));
+    const auto complain = [this] { showError(this, QString::fromUtf8(kErrHelp)); };
+    if (!QFile::exists(path)) {
+        complain();
+        return;
+    }
+    // The desktop's opener starts even when no application takes PDF documents,
+    // and only its exit tells: a start that fails or an exit other than 0 (no
+    // viewer, the viewer refused the file) is reported, whenever it comes.
+    auto *opener = new QProcess(this);
+    connect(opener, &QProcess::errorOccurred, this, [opener, complain](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            opener->deleteLater();
+            complain();
+        }
+    });
+    connect(opener, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [opener, complain](int code, QProcess::ExitStatus status) {
+                opener->deleteLater();
+                if (status != QProcess::NormalExit || code != 0)
+                    complain();
+            });
+    opener->start(QStringLiteral("xdg-open"), {path});
 }
 
 void MainWindow::on_pushButton_4_clicked()

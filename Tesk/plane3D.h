@@ -26,7 +26,7 @@ public:
     void SetPopPlainParam(double Szop_qual, int SNxp_qual, int SNyp_qual, double Sdxp_qual,
                           double Sdyp_qual, double Srxp_qual, double Sryp_qual);
 
-    void ClickOnBut();        // fit the calculation plane and the focus
+    void ClickOnBut() override; // fit the calculation plane and the focus
     void ClickOnBut_no_foc(); // fit the calculation plane
     void ClickOnBut_qual(double Zop_qual, double Rxp_qual, double Ryp_qual); // plane and region
 

@@ -27,7 +27,7 @@ public:
                          double Sdrpr_qual, double Sdzpr_qual, double Szmaxpr_qual,
                          double Srpr_qual);
 
-    void ClickOnBut();        // fit the calculation plane and the focus
+    void ClickOnBut() override; // fit the calculation plane and the focus
     void ClickOnBut_no_foc(); // fit the calculation plane
     void ClickOnBut_qual(double Zmaxpr_qual, double Rpr_qual); // plane and region
 

@@ -1,74 +1,42 @@
 #include "plane_ch_wnd.h"
 #include "ui_plane_ch_wnd.h"
 
+#include "axialquality_wnd.h"
 #include "helpwindowaxial.h"
 #include "helpwindowpoper.h"
+#include "plane3D.h"
+#include "plane3d_prodol.h"
+#include "radialquality_wnd.h"
 #include "show_tesk_wnd.h"
 #include "window_look.h"
 #include "wizard_state.h"
 
 #include <QCloseEvent>
-#include <QRegExp>
-#include <QRegExpValidator>
+
+using region_form::InputKind;
+using region_form::WhileTyping;
 
 namespace {
 
-// Every region and focus field holds at most this many characters; a longer
-// text written by the program is cut to it, and the cut text is what counts.
-constexpr int kFieldLength = 6;
+// The focus fields of both tabs edit the same three values.
+struct FocusValue {
+    double *value;
+    bool *isSet;
+};
+const std::array<FocusValue, 3> kFocus = {{{&wizard.xF, &wizard.xF_is_set},
+                                           {&wizard.yF, &wizard.yF_is_set},
+                                           {&wizard.zF, &wizard.zF_is_set}}};
 
-const QString kUnsignedDecimal = QStringLiteral("^[0-9]*[.]{1}[0-9]*$");
-const QString kSignedDecimal = QStringLiteral("^[-]{0,1}[0-9]*[.]{1}[0-9]*$");
-const QString kCount = QStringLiteral("^[0-9]{1,5}$");
-
-// A field text as a number: anything that is not one (empty, "." or "-") is 0.
-double parsed(const QLineEdit *field)
+void recomputePoper()
 {
-    return field->text().toDouble();
+    wizard.rxp = (wizard.Nxp - 1) * wizard.dxp;
+    wizard.ryp = (wizard.Nyp - 1) * wizard.dyp;
 }
 
-double lengthOf(const QLineEdit *field)
+void recomputeProdol()
 {
-    return parsed(field) / 100;
-}
-
-QString shown(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
-// Writes a length held in metres into a field that shows centimetres.
-void writeLength(QLineEdit *field, double metres)
-{
-    field->setText(shown(metres * 100));
-}
-
-void writePlain(QLineEdit *field, double value)
-{
-    field->setText(shown(value));
-}
-
-bool anyEmpty(const QList<QLineEdit *> &fields)
-{
-    for (const QLineEdit *f : fields)
-        if (f->text().isEmpty())
-            return true;
-    return false;
-}
-
-// First part of a display's update: a blank while one of its inputs is empty;
-// true when every input ends in a digit, so the display can be recomputed;
-// false (display kept) while one of them is still being typed ("2." or "-").
-bool displayReady(const QList<QLineEdit *> &group, QLineEdit *display)
-{
-    if (anyEmpty(group)) {
-        display->setText(QStringLiteral(" "));
-        return false;
-    }
-    for (const QLineEdit *f : group)
-        if (!f->text().back().isDigit())
-            return false;
-    return true;
+    wizard.zmaxpr = wizard.zminpr + (wizard.Nzpr - 1) * wizard.dzpr;
+    wizard.rpr = (wizard.Nrpr - 1) * wizard.drpr;
 }
 
 } // namespace
@@ -76,15 +44,51 @@ bool displayReady(const QList<QLineEdit *> &group, QLineEdit *display)
 plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::plane_ch_wnd)
 {
     ui->setupUi(this);
-    m_tabs[Poper] = {{ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_10, ui->lineEdit_11},
+    const Unit L = Unit::Length, P = Unit::Plain;
+    m_tabs[Poper] = {{{ui->lineEdit, &wizard.zop, &wizard.zop_is_set, L},
+                      {ui->lineEdit_10, &wizard.Nxp, &wizard.Nxp_is_set, P},
+                      {ui->lineEdit_11, &wizard.Nyp, &wizard.Nyp_is_set, P},
+                      {ui->lineEdit_2, &wizard.dxp, &wizard.dxp_is_set, L},
+                      {ui->lineEdit_3, &wizard.dyp, &wizard.dyp_is_set, L}},
                      {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->Z_Focus_Poper},
-                     ui->pushButton_4, ui->pushButton_7, ui->pushButton_6,
-                     &wizard.is_poper, &wizard.is_prodol};
-    m_tabs[Prodol] = {{ui->lineEdit_6, ui->lineEdit_5, ui->lineEdit_4, ui->lineEdit_7, ui->lineEdit_8,
-                       ui->lineEdit_9},
+                     ui->widget, ui->pushButton_4, ui->pushButton_7, ui->pushButton_6,
+                     &wizard.is_poper, &wizard.is_prodol, recomputePoper};
+    m_tabs[Prodol] = {{{ui->lineEdit_6, &wizard.zminpr, &wizard.zminpr_is_set, L},
+                       {ui->lineEdit_7, &wizard.phipr, &wizard.phipr_is_set, P},
+                       {ui->lineEdit_9, &wizard.Nrpr, &wizard.Nrpr_is_set, P},
+                       {ui->lineEdit_8, &wizard.Nzpr, &wizard.Nzpr_is_set, P},
+                       {ui->lineEdit_4, &wizard.drpr, &wizard.drpr_is_set, L},
+                       {ui->lineEdit_5, &wizard.dzpr, &wizard.dzpr_is_set, L}},
                       {ui->X_Focus_Axial, ui->Y_Focus_Axial, ui->Z_Focus_Axial},
-                      ui->pushButton_3, ui->pushButton_9, ui->pushButton_5,
-                      &wizard.is_prodol, &wizard.is_poper};
+                      ui->widget_2, ui->pushButton_3, ui->pushButton_9, ui->pushButton_5,
+                      &wizard.is_prodol, &wizard.is_poper, recomputeProdol};
+
+    // The displays wait for a final digit before they change: while a text ends
+    // in a point or a minus sign they keep what they show.
+    enum { HalfWidthX, HalfWidthY, LastZ, HalfWidthR };
+    m_displays = {
+        {nullptr, ui->lineEdit_2, ui->lineEdit_10, {ui->lineEdit_2, ui->lineEdit_10}, ui->lineEdit_12,
+         WhileTyping::Keep, false, nullptr, &wizard.dxp, &wizard.Nxp},
+        {nullptr, ui->lineEdit_3, ui->lineEdit_11, {ui->lineEdit_3, ui->lineEdit_11}, ui->lineEdit_13,
+         WhileTyping::Keep, false, nullptr, &wizard.dyp, &wizard.Nyp},
+        {ui->lineEdit_6, ui->lineEdit_5, ui->lineEdit_8, {ui->lineEdit_5, ui->lineEdit_8, ui->lineEdit_6},
+         ui->lineEdit_14, WhileTyping::Keep, false, &wizard.zminpr, &wizard.dzpr, &wizard.Nzpr},
+        {nullptr, ui->lineEdit_4, ui->lineEdit_9, {ui->lineEdit_4, ui->lineEdit_9}, ui->lineEdit_15,
+         WhileTyping::Keep, false, nullptr, &wizard.drpr, &wizard.Nrpr},
+    };
+    for (TabIndex tab : {Poper, Prodol}) {
+        for (const RegionValue &v : m_tabs[tab].region)
+            m_fields[v.field] = {tab, v.value, v.isSet, v.unit, Zoom::MayReset, -1};
+        for (int i = 0; i < 3; ++i)
+            m_fields[m_tabs[tab].focus[i]] = {tab, kFocus[i].value, kFocus[i].isSet, L, Zoom::MayReset, -1};
+    }
+    m_fields[ui->lineEdit_2].display = m_fields[ui->lineEdit_10].display = HalfWidthX;
+    m_fields[ui->lineEdit_3].display = m_fields[ui->lineEdit_11].display = HalfWidthY;
+    m_fields[ui->lineEdit_6].display = m_fields[ui->lineEdit_5].display = m_fields[ui->lineEdit_8].display = LastZ;
+    m_fields[ui->lineEdit_4].display = m_fields[ui->lineEdit_9].display = HalfWidthR;
+    // The focus depth never resets the transverse sketch's zoom to 1: it keeps
+    // the fit to the plane and focus while the depth is typed.
+    m_fields[ui->Z_Focus_Poper].zoom = Zoom::KeepFit;
 
     // The sketches take the keyboard after a click, so their keys turn and zoom them.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
@@ -96,25 +100,14 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
     ui->widget->updateGL();
     applyButtonRule(Poper);
 
-    auto *unsignedDecimal = new QRegExpValidator(QRegExp(kUnsignedDecimal, Qt::CaseSensitive), this);
-    auto *signedDecimal = new QRegExpValidator(QRegExp(kSignedDecimal, Qt::CaseSensitive), this);
-    auto *count = new QRegExpValidator(QRegExp(kCount, Qt::CaseSensitive), this);
-    const QList<QLineEdit *> unsignedFields = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3,
-                                               ui->Z_Focus_Poper, ui->lineEdit_6, ui->lineEdit_5,
-                                               ui->lineEdit_4, ui->Z_Focus_Axial};
-    const QList<QLineEdit *> signedFields = {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->X_Focus_Axial,
-                                             ui->Y_Focus_Axial, ui->lineEdit_7};
-    const QList<QLineEdit *> countFields = {ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_8,
-                                            ui->lineEdit_9};
-    for (QLineEdit *f : unsignedFields)
-        f->setValidator(unsignedDecimal);
-    for (QLineEdit *f : signedFields)
-        f->setValidator(signedDecimal);
-    for (QLineEdit *f : countFields)
-        f->setValidator(count);
-    for (const QList<QLineEdit *> &kind : {unsignedFields, signedFields, countFields})
-        for (QLineEdit *f : kind)
-            f->setMaxLength(kFieldLength);
+    const region_form::InputRules rules(this);
+    rules.apply({ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->Z_Focus_Poper, ui->lineEdit_6,
+                 ui->lineEdit_5, ui->lineEdit_4, ui->Z_Focus_Axial},
+                InputKind::UnsignedDecimal);
+    rules.apply({ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->X_Focus_Axial, ui->Y_Focus_Axial,
+                 ui->lineEdit_7},
+                InputKind::SignedDecimal);
+    rules.apply({ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_8, ui->lineEdit_9}, InputKind::Count);
 
     applyWindowLook(this);
 }
@@ -127,39 +120,26 @@ plane_ch_wnd::~plane_ch_wnd()
 // ---------------------------------------------------------------------------
 // Rules shared by the fills, the edits and CheckData.
 
-void plane_ch_wnd::recomputeDerived(TabIndex tab)
+plane_ch_wnd::TabIndex plane_ch_wnd::currentTab() const
 {
-    if (tab == Poper) {
-        wizard.rxp = (wizard.Nxp - 1) * wizard.dxp;
-        wizard.ryp = (wizard.Nyp - 1) * wizard.dyp;
-    } else {
-        wizard.zmaxpr = wizard.zminpr + (wizard.Nzpr - 1) * wizard.dzpr;
-        wizard.rpr = (wizard.Nrpr - 1) * wizard.drpr;
-    }
+    return currentIndex() == 0 ? Poper : Prodol;
+}
+
+QList<QLineEdit *> plane_ch_wnd::regionFields(TabIndex tab) const
+{
+    QList<QLineEdit *> out;
+    for (const RegionValue &v : m_tabs[tab].region)
+        out << v.field;
+    return out;
 }
 
 void plane_ch_wnd::refitView(TabIndex tab, Zoom zoom)
 {
-    const bool resetToOne = zoom == Zoom::MayReset && !*m_tabs[tab].plane && !wizard.is_foc;
-    if (tab == Poper) {
-        ui->widget->ClickOnBut();
-        if (resetToOne)
-            ui->widget->RescaleToOne();
-        ui->widget->updateGL();
-    } else {
-        ui->widget_2->ClickOnBut();
-        if (resetToOne)
-            ui->widget_2->RescaleToOne();
-        ui->widget_2->updateGL();
-    }
-}
-
-void plane_ch_wnd::repaintView(TabIndex tab)
-{
-    if (tab == Poper)
-        ui->widget->updateGL();
-    else
-        ui->widget_2->updateGL();
+    PlaneScene3D *view = m_tabs[tab].view;
+    view->ClickOnBut();
+    if (zoom == Zoom::MayReset && !*m_tabs[tab].plane && !wizard.is_foc)
+        view->RescaleToOne();
+    view->updateGL();
 }
 
 // Run and Next need a complete plane and focus; the results button only ever
@@ -167,186 +147,68 @@ void plane_ch_wnd::repaintView(TabIndex tab)
 void plane_ch_wnd::applyButtonRule(TabIndex tab)
 {
     const TabParts &t = m_tabs[tab];
-    const bool ready = wizard.is_foc && *t.plane;
-    t.run->setEnabled(ready);
-    t.next->setEnabled(ready);
-    if (!ready)
-        t.results->setEnabled(false);
+    region_form::applyReadiness(wizard.is_foc && *t.plane, {t.run, t.next}, {t.results},
+                                region_form::Results::DisableWhenNotReady);
 }
 
 void plane_ch_wnd::computeFlags(TabIndex tab)
 {
-    const bool regionSet = tab == Poper
-        ? wizard.zop_is_set && wizard.Nxp_is_set && wizard.Nyp_is_set && wizard.dxp_is_set && wizard.dyp_is_set
-        : wizard.zminpr_is_set && wizard.phipr_is_set && wizard.Nrpr_is_set && wizard.Nzpr_is_set && wizard.drpr_is_set
-            && wizard.dzpr_is_set;
+    bool regionSet = true;
+    for (const RegionValue &v : m_tabs[tab].region)
+        regionSet = regionSet && *v.isSet;
     *m_tabs[tab].otherPlane = false;
     *m_tabs[tab].plane = regionSet;
     wizard.is_foc = wizard.xF_is_set && wizard.yF_is_set && wizard.zF_is_set;
 }
 
+void plane_ch_wnd::disableResults()
+{
+    for (const TabParts &t : m_tabs)
+        t.results->setEnabled(false);
+}
+
 // ---------------------------------------------------------------------------
 // The edit of one field (all seventeen slots end here).
 
-void plane_ch_wnd::edited(TabIndex tab, QLineEdit *field, double &value, bool &isSet, Unit unit,
-                          Zoom zoom)
+void plane_ch_wnd::edited(QLineEdit *field)
 {
-    const TabParts &t = m_tabs[tab];
-    value = unit == Unit::Length ? lengthOf(field) : parsed(field);
-    isSet = !field->text().isEmpty();
-    recomputeDerived(tab);
+    const FieldRule rule = m_fields.value(field);
+    if (rule.display >= 0)
+        region_form::updateDisplay(m_displays[rule.display]);
 
-    *t.plane = true;
+    const TabParts &t = m_tabs[rule.tab];
+    *rule.value = rule.unit == Unit::Length ? region_form::metresOf(field) : region_form::valueOf(field);
+    *rule.isSet = !field->text().isEmpty();
+    t.recomputeDerived();
+
+    *t.plane = !region_form::anyEmpty(regionFields(rule.tab));
     *t.otherPlane = false;
     wizard.is_scan = false;
-    wizard.is_foc = true;
-    if (anyEmpty(t.region))
-        *t.plane = false;
-    for (const QLineEdit *f : t.focus)
-        if (f->text().isEmpty())
-            wizard.is_foc = false;
+    wizard.is_foc = !region_form::anyEmpty({t.focus[0], t.focus[1], t.focus[2]});
 
-    refitView(tab, zoom);
-
-    const bool ready = wizard.is_foc && *t.plane;
-    t.run->setEnabled(ready);
-    t.next->setEnabled(ready);
+    refitView(rule.tab, rule.zoom);
     // Any edit makes an earlier result stale, the axial focus x included.
-    t.results->setEnabled(false);
+    region_form::applyReadiness(wizard.is_foc && *t.plane, {t.run, t.next}, {t.results},
+                                region_form::Results::DisableAlways);
 }
 
-void plane_ch_wnd::showHalfWidthX()
-{
-    if (displayReady({ui->lineEdit_2, ui->lineEdit_10}, ui->lineEdit_12)) {
-        wizard.dxp = lengthOf(ui->lineEdit_2);
-        wizard.Nxp = parsed(ui->lineEdit_10);
-        writePlain(ui->lineEdit_12, (wizard.Nxp - 1) * wizard.dxp * 100);
-    }
-}
-
-void plane_ch_wnd::showHalfWidthY()
-{
-    if (displayReady({ui->lineEdit_3, ui->lineEdit_11}, ui->lineEdit_13)) {
-        wizard.dyp = lengthOf(ui->lineEdit_3);
-        wizard.Nyp = parsed(ui->lineEdit_11);
-        writePlain(ui->lineEdit_13, (wizard.Nyp - 1) * wizard.dyp * 100);
-    }
-}
-
-void plane_ch_wnd::showLastZ()
-{
-    if (displayReady({ui->lineEdit_5, ui->lineEdit_8, ui->lineEdit_6}, ui->lineEdit_14)) {
-        wizard.dzpr = lengthOf(ui->lineEdit_5);
-        wizard.Nzpr = parsed(ui->lineEdit_8);
-        wizard.zminpr = lengthOf(ui->lineEdit_6);
-        writePlain(ui->lineEdit_14, wizard.zminpr * 100 + (wizard.Nzpr - 1) * wizard.dzpr * 100);
-    }
-}
-
-void plane_ch_wnd::showHalfWidthR()
-{
-    if (displayReady({ui->lineEdit_4, ui->lineEdit_9}, ui->lineEdit_15)) {
-        wizard.drpr = lengthOf(ui->lineEdit_4);
-        wizard.Nrpr = parsed(ui->lineEdit_9);
-        writePlain(ui->lineEdit_15, (wizard.Nrpr - 1) * wizard.drpr * 100);
-    }
-}
-
-void plane_ch_wnd::on_lineEdit_textChanged(QString)
-{
-    edited(Poper, ui->lineEdit, wizard.zop, wizard.zop_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_2_textChanged(QString)
-{
-    showHalfWidthX();
-    edited(Poper, ui->lineEdit_2, wizard.dxp, wizard.dxp_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_10_textChanged(QString)
-{
-    showHalfWidthX();
-    edited(Poper, ui->lineEdit_10, wizard.Nxp, wizard.Nxp_is_set, Unit::Plain);
-}
-
-void plane_ch_wnd::on_lineEdit_3_textChanged(QString)
-{
-    showHalfWidthY();
-    edited(Poper, ui->lineEdit_3, wizard.dyp, wizard.dyp_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_11_textChanged(QString)
-{
-    showHalfWidthY();
-    edited(Poper, ui->lineEdit_11, wizard.Nyp, wizard.Nyp_is_set, Unit::Plain);
-}
-
-void plane_ch_wnd::on_X_Focus_Poper_textChanged(QString)
-{
-    edited(Poper, ui->X_Focus_Poper, wizard.xF, wizard.xF_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_Y_Focus_Poper_textChanged(QString)
-{
-    edited(Poper, ui->Y_Focus_Poper, wizard.yF, wizard.yF_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_Z_Focus_Poper_textChanged(QString)
-{
-    // The focus depth never resets the transverse sketch's zoom to 1: it keeps
-    // the fit to the plane and focus while the depth is typed.
-    edited(Poper, ui->Z_Focus_Poper, wizard.zF, wizard.zF_is_set, Unit::Length, Zoom::KeepFit);
-}
-
-void plane_ch_wnd::on_lineEdit_6_textChanged(QString)
-{
-    showLastZ();
-    edited(Prodol, ui->lineEdit_6, wizard.zminpr, wizard.zminpr_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_5_textChanged(QString)
-{
-    showLastZ();
-    edited(Prodol, ui->lineEdit_5, wizard.dzpr, wizard.dzpr_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_8_textChanged(QString)
-{
-    showLastZ();
-    edited(Prodol, ui->lineEdit_8, wizard.Nzpr, wizard.Nzpr_is_set, Unit::Plain);
-}
-
-void plane_ch_wnd::on_lineEdit_4_textChanged(QString)
-{
-    showHalfWidthR();
-    edited(Prodol, ui->lineEdit_4, wizard.drpr, wizard.drpr_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_lineEdit_9_textChanged(QString)
-{
-    showHalfWidthR();
-    edited(Prodol, ui->lineEdit_9, wizard.Nrpr, wizard.Nrpr_is_set, Unit::Plain);
-}
-
-void plane_ch_wnd::on_lineEdit_7_textChanged(QString)
-{
-    edited(Prodol, ui->lineEdit_7, wizard.phipr, wizard.phipr_is_set, Unit::Plain);
-}
-
-void plane_ch_wnd::on_X_Focus_Axial_textChanged(QString)
-{
-    edited(Prodol, ui->X_Focus_Axial, wizard.xF, wizard.xF_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_Y_Focus_Axial_textChanged(QString)
-{
-    edited(Prodol, ui->Y_Focus_Axial, wizard.yF, wizard.yF_is_set, Unit::Length);
-}
-
-void plane_ch_wnd::on_Z_Focus_Axial_textChanged(QString)
-{
-    edited(Prodol, ui->Z_Focus_Axial, wizard.zF, wizard.zF_is_set, Unit::Length);
-}
+void plane_ch_wnd::on_lineEdit_textChanged(QString) { edited(ui->lineEdit); }
+void plane_ch_wnd::on_lineEdit_2_textChanged(QString) { edited(ui->lineEdit_2); }
+void plane_ch_wnd::on_lineEdit_3_textChanged(QString) { edited(ui->lineEdit_3); }
+void plane_ch_wnd::on_lineEdit_10_textChanged(QString) { edited(ui->lineEdit_10); }
+void plane_ch_wnd::on_lineEdit_11_textChanged(QString) { edited(ui->lineEdit_11); }
+void plane_ch_wnd::on_X_Focus_Poper_textChanged(QString) { edited(ui->X_Focus_Poper); }
+void plane_ch_wnd::on_Y_Focus_Poper_textChanged(QString) { edited(ui->Y_Focus_Poper); }
+void plane_ch_wnd::on_Z_Focus_Poper_textChanged(QString) { edited(ui->Z_Focus_Poper); }
+void plane_ch_wnd::on_lineEdit_4_textChanged(QString) { edited(ui->lineEdit_4); }
+void plane_ch_wnd::on_lineEdit_5_textChanged(QString) { edited(ui->lineEdit_5); }
+void plane_ch_wnd::on_lineEdit_6_textChanged(QString) { edited(ui->lineEdit_6); }
+void plane_ch_wnd::on_lineEdit_7_textChanged(QString) { edited(ui->lineEdit_7); }
+void plane_ch_wnd::on_lineEdit_8_textChanged(QString) { edited(ui->lineEdit_8); }
+void plane_ch_wnd::on_lineEdit_9_textChanged(QString) { edited(ui->lineEdit_9); }
+void plane_ch_wnd::on_X_Focus_Axial_textChanged(QString) { edited(ui->X_Focus_Axial); }
+void plane_ch_wnd::on_Y_Focus_Axial_textChanged(QString) { edited(ui->Y_Focus_Axial); }
+void plane_ch_wnd::on_Z_Focus_Axial_textChanged(QString) { edited(ui->Z_Focus_Axial); }
 
 // ---------------------------------------------------------------------------
 // Fills from `wizard`. Each write runs the field's own edit slot, which takes the
@@ -362,102 +224,67 @@ void fillRegionField(QLineEdit *field, bool isSet, const QString &text, bool &pl
     else
         plane = false;
 }
+} // namespace
 
-// A focus field without a value is emptied, and the focus is incomplete.
-void fillFocusField(QLineEdit *field, bool isSet, double metres)
+void plane_ch_wnd::fillRegion(TabIndex tab)
 {
-    if (isSet) {
-        writeLength(field, metres);
-    } else {
-        field->setText(QString());
-        wizard.is_foc = false;
+    for (const RegionValue &v : m_tabs[tab].region) {
+        if (!*v.isSet) {
+            *m_tabs[tab].plane = false;
+            continue;
+        }
+        if (v.unit == Unit::Length)
+            region_form::writeLength(v.field, *v.value);
+        else
+            region_form::writeNumber(v.field, *v.value);
     }
 }
 
-QString cm(double metres)
+// A focus field without a value is emptied, and the focus is incomplete.
+void plane_ch_wnd::fillFocus(TabIndex tab)
 {
-    return shown(metres * 100);
-}
-} // namespace
-
-void plane_ch_wnd::fillPoperRegion()
-{
-    fillRegionField(ui->lineEdit, wizard.zop_is_set, cm(wizard.zop), wizard.is_poper);
-    fillRegionField(ui->lineEdit_10, wizard.Nxp_is_set, shown(wizard.Nxp), wizard.is_poper);
-    fillRegionField(ui->lineEdit_11, wizard.Nyp_is_set, shown(wizard.Nyp), wizard.is_poper);
-    fillRegionField(ui->lineEdit_2, wizard.dxp_is_set, cm(wizard.dxp), wizard.is_poper);
-    fillRegionField(ui->lineEdit_3, wizard.dyp_is_set, cm(wizard.dyp), wizard.is_poper);
-}
-
-void plane_ch_wnd::fillPoperFocus()
-{
-    fillFocusField(ui->X_Focus_Poper, wizard.xF_is_set, wizard.xF);
-    fillFocusField(ui->Y_Focus_Poper, wizard.yF_is_set, wizard.yF);
-    fillFocusField(ui->Z_Focus_Poper, wizard.zF_is_set, wizard.zF);
-}
-
-void plane_ch_wnd::fillProdolRegion()
-{
-    fillRegionField(ui->lineEdit_6, wizard.zminpr_is_set, cm(wizard.zminpr), wizard.is_prodol);
-    fillRegionField(ui->lineEdit_7, wizard.phipr_is_set, shown(wizard.phipr), wizard.is_prodol);
-    fillRegionField(ui->lineEdit_9, wizard.Nrpr_is_set, shown(wizard.Nrpr), wizard.is_prodol);
-    fillRegionField(ui->lineEdit_8, wizard.Nzpr_is_set, shown(wizard.Nzpr), wizard.is_prodol);
-    fillRegionField(ui->lineEdit_4, wizard.drpr_is_set, cm(wizard.drpr), wizard.is_prodol);
-    fillRegionField(ui->lineEdit_5, wizard.dzpr_is_set, cm(wizard.dzpr), wizard.is_prodol);
-}
-
-void plane_ch_wnd::fillProdolFocus()
-{
-    fillFocusField(ui->X_Focus_Axial, wizard.xF_is_set, wizard.xF);
-    fillFocusField(ui->Y_Focus_Axial, wizard.yF_is_set, wizard.yF);
-    fillFocusField(ui->Z_Focus_Axial, wizard.zF_is_set, wizard.zF);
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *field = m_tabs[tab].focus[i];
+        if (*kFocus[i].isSet) {
+            region_form::writeLength(field, *kFocus[i].value);
+        } else {
+            field->setText(QString());
+            wizard.is_foc = false;
+        }
+    }
 }
 
 void plane_ch_wnd::SetFocusDefault()
 {
     // The focus goes into both tabs whatever its flags say; writing it sets them.
-    writeLength(ui->X_Focus_Poper, wizard.xF);
-    writeLength(ui->X_Focus_Axial, wizard.xF);
-    writeLength(ui->Y_Focus_Poper, wizard.yF);
-    writeLength(ui->Y_Focus_Axial, wizard.yF);
-    writeLength(ui->Z_Focus_Poper, wizard.zF);
-    writeLength(ui->Z_Focus_Axial, wizard.zF);
-    fillPoperRegion();
-    fillPoperFocus();
-    fillProdolRegion();
+    for (int i = 0; i < 3; ++i)
+        for (TabIndex tab : {Poper, Prodol})
+            region_form::writeLength(m_tabs[tab].focus[i], *kFocus[i].value);
+    fillRegion(Poper);
+    fillFocus(Poper);
+    fillRegion(Prodol);
 }
 
 void plane_ch_wnd::CheckData()
 {
-    const TabIndex tab = currentIndex() == 0 ? Poper : Prodol;
+    const TabIndex tab = currentTab();
     computeFlags(tab);
     applyButtonRule(tab);
-    repaintView(tab);
-    ui->pushButton_5->setEnabled(false);
-    ui->pushButton_6->setEnabled(false);
+    m_tabs[tab].view->updateGL();
+    disableResults();
 }
 
 void plane_ch_wnd::tabChanged()
 {
-    if (currentIndex() == 0) {
-        wizard.is_prodol = false;
-        wizard.is_poper = true;
-        wizard.is_foc = true;
-        fillPoperRegion();
-        fillPoperFocus();
-        applyButtonRule(Poper);
-        repaintView(Poper);
-    } else {
-        wizard.is_prodol = true;
-        wizard.is_poper = false;
-        wizard.is_foc = true;
-        fillProdolRegion();
-        fillProdolFocus();
-        applyButtonRule(Prodol);
-        repaintView(Prodol);
-    }
-    ui->pushButton_5->setEnabled(false);
-    ui->pushButton_6->setEnabled(false);
+    const TabIndex tab = currentTab();
+    *m_tabs[tab].otherPlane = false;
+    *m_tabs[tab].plane = true;
+    wizard.is_foc = true;
+    fillRegion(tab);
+    fillFocus(tab);
+    applyButtonRule(tab);
+    m_tabs[tab].view->updateGL();
+    disableResults();
 }
 
 void plane_ch_wnd::NotFirst_poper(QString zop_text, QString Nxp_text, QString Nyp_text,
@@ -469,9 +296,9 @@ void plane_ch_wnd::NotFirst_poper(QString zop_text, QString Nxp_text, QString Ny
     fillRegionField(ui->lineEdit_3, wizard.dyp_is_set, dyp_text, wizard.is_poper);
     fillRegionField(ui->lineEdit_10, wizard.Nxp_is_set, Nxp_text, wizard.is_poper);
     fillRegionField(ui->lineEdit_11, wizard.Nyp_is_set, Nyp_text, wizard.is_poper);
-    fillPoperFocus();
+    fillFocus(Poper);
     applyButtonRule(Poper);
-    repaintView(Poper);
+    m_tabs[Poper].view->updateGL();
 }
 
 void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QString Nrpr_text,
@@ -486,9 +313,9 @@ void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QStr
     fillRegionField(ui->lineEdit_9, wizard.Nrpr_is_set, Nrpr_text, wizard.is_prodol);
     fillRegionField(ui->lineEdit_4, wizard.drpr_is_set, drpr_text, wizard.is_prodol);
     fillRegionField(ui->lineEdit_5, wizard.dzpr_is_set, dzpr_text, wizard.is_prodol);
-    fillProdolFocus();
+    fillFocus(Prodol);
     applyButtonRule(Prodol);
-    repaintView(Prodol);
+    m_tabs[Prodol].view->updateGL();
 }
 
 // ---------------------------------------------------------------------------
@@ -498,12 +325,7 @@ void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QStr
 // the numbers the fields show.
 
 namespace {
-void setDefault(QLineEdit *field, double &store, double value, double toShown)
-{
-    store = value;
-    field->setText(shown(value * toShown));
-    store = parsed(field) / toShown;
-}
+const auto setDefault = region_form::writeDefault;
 } // namespace
 
 void plane_ch_wnd::on_Button_def_clicked()
@@ -540,14 +362,45 @@ void plane_ch_wnd::on_Button_def_2_clicked()
 void plane_ch_wnd::on_pushButton_8_clicked()
 {
     auto *preview = new Show_Tesk_wnd(nullptr);
+    freeWhenLeft(preview);
     preview->setGeometry(geometry());
-    close();
+    leavePage(this);
     preview->show();
 }
 
 void plane_ch_wnd::on_pushButton_10_clicked()
 {
     on_pushButton_8_clicked();
+}
+
+// Next: the quality window of the tab's plane takes the region as it stands in
+// `wizard`; the focus stays behind, as the quality window moves it over a region.
+void plane_ch_wnd::on_pushButton_7_clicked()
+{
+    auto *q = new RadialQuality_wnd(nullptr);
+    freeWhenLeft(q);
+    q->setGeometry(geometry());
+    leavePage(this);
+    wizard.is_scan = false;
+    wizard.is_foc = false;
+    q->SetCalcData(wizard.zop, wizard.rxp, wizard.ryp, wizard.Nxp, wizard.Nyp, wizard.dxp, wizard.dyp);
+    q->SetScaleGL();
+    q->show();
+}
+
+void plane_ch_wnd::on_pushButton_9_clicked()
+{
+    auto *q = new AxialQuality_wnd(nullptr);
+    freeWhenLeft(q);
+    q->setGeometry(geometry());
+    leavePage(this);
+    wizard.is_prodol = true;
+    wizard.is_scan = false;
+    wizard.is_foc = false;
+    q->SetCalcData(wizard.zminpr, wizard.zmaxpr, wizard.rpr, wizard.phipr, wizard.Nrpr, wizard.Nzpr,
+                   wizard.drpr, wizard.dzpr);
+    q->SetScaleGL();
+    q->show();
 }
 
 void plane_ch_wnd::on_Help_Button_Poper_clicked()

@@ -4,6 +4,9 @@
 // azimuth phi; both set the focus. Every edit goes straight into `wizard`, refits
 // the tab's 3D sketch and decides which buttons may be used.
 
+#include "region_form.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTabWidget>
@@ -11,6 +14,7 @@
 #include <array>
 
 class Grid;
+class PlaneScene3D;
 class QLineEdit;
 class QPushButton;
 
@@ -46,6 +50,8 @@ private slots:
     void on_Button_def_2_clicked();
     void on_pushButton_8_clicked();
     void on_pushButton_10_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_9_clicked();
     void on_Help_Button_Poper_clicked();
     void on_Help_Button_Axial_clicked();
 
@@ -74,37 +80,52 @@ private:
     enum class Unit { Length, Plain }; // Length: typed in cm, held in m
     enum class Zoom { MayReset, KeepFit };
 
-    // The widgets and flags that one tab's rules work on.
+    // A region value of a tab: its field, where the value goes and its text flag.
+    struct RegionValue {
+        QLineEdit *field;
+        double *value;
+        bool *isSet;
+        Unit unit;
+    };
+
+    // Everything one tab's rules work on; the tabs differ only in these values.
     struct TabParts {
-        QList<QLineEdit *> region;
+        QList<RegionValue> region; // in the order a fill writes them
         std::array<QLineEdit *, 3> focus;
+        PlaneScene3D *view;
         QPushButton *run;
         QPushButton *next;
         QPushButton *results;
         bool *plane;      // this tab's plane flag in wizard
         bool *otherPlane; // the other tab's
+        void (*recomputeDerived)();
     };
 
-    void edited(TabIndex tab, QLineEdit *field, double &value, bool &isSet, Unit unit,
-                Zoom zoom = Zoom::MayReset);
-    void showHalfWidthX();
-    void showHalfWidthY();
-    void showLastZ();
-    void showHalfWidthR();
+    // What the edit of one field does beyond the common step.
+    struct FieldRule {
+        TabIndex tab;
+        double *value;
+        bool *isSet;
+        Unit unit;
+        Zoom zoom;
+        int display; // index into m_displays, or -1
+    };
 
-    void recomputeDerived(TabIndex tab);
+    void edited(QLineEdit *field);
+    QList<QLineEdit *> regionFields(TabIndex tab) const;
+    TabIndex currentTab() const;
+
     void refitView(TabIndex tab, Zoom zoom);
-    void repaintView(TabIndex tab);
     void applyButtonRule(TabIndex tab);
     void computeFlags(TabIndex tab);
-
-    void fillPoperRegion();
-    void fillPoperFocus();
-    void fillProdolRegion();
-    void fillProdolFocus();
+    void fillRegion(TabIndex tab);
+    void fillFocus(TabIndex tab);
+    void disableResults();
 
     Ui::plane_ch_wnd *ui;
     // Grid of the last field calculation started here; result windows keep it.
     Grid *G = nullptr;
     std::array<TabParts, 2> m_tabs;
+    QHash<const QLineEdit *, FieldRule> m_fields;
+    QList<region_form::Display> m_displays;
 };

@@ -14,6 +14,8 @@ public:
     explicit PlaneScene3D(QWidget *parent = nullptr);
 
     void RescaleToOne();
+    // Fits the zoom to the calculation plane and the focus.
+    virtual void ClickOnBut() = 0;
 
     // Zoom factor that keeps every point within d metres of the apex within 1/1.3 of
     // the view's shorter half extent, whatever the rotation; never above 1.5.

@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMatrix4x4>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -163,29 +165,76 @@ void Scene3D::drawAxis()
     glEnd();
 }
 
+namespace {
+
+// How far along its axis (from the origin, at most `nominal`) a letter may stand
+// so that its whole outline, offset by [lo, hi] in the letter's plane, lies inside
+// the view. `mvp` maps scene points to the view's -1 ... 1 box.
+// A letter keeps a hair's breadth from the edge.
+constexpr float kInside = 0.98f;
+
+float letterReach(const QMatrix4x4 &mvp, const QVector3D &base, const QVector3D &axis, float nominal,
+                  const QRectF &outline)
+{
+    float reach = nominal;
+    const QVector3D step = mvp.map(base + axis) - mvp.map(base);
+    for (const QPointF &corner : {outline.topLeft(), outline.topRight(), outline.bottomLeft(),
+                                  outline.bottomRight()}) {
+        const QVector3D at = mvp.map(base + QVector3D(float(corner.x()), float(corner.y()), 0));
+        for (int i = 0; i < 2; ++i) {
+            const float a = at[i], b = step[i];
+            if (b > 0)
+                reach = std::min(reach, (kInside - a) / b);
+            else if (b < 0)
+                reach = std::min(reach, (-kInside - a) / b);
+        }
+    }
+    // An axis that leaves no room keeps its letter where it belongs.
+    return reach > 0 ? reach : nominal;
+}
+
+QMatrix4x4 currentSceneToView()
+{
+    GLfloat model[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    return QMatrix4x4(projection).transposed() * QMatrix4x4(model).transposed();
+}
+
+} // namespace
+
 void Scene3D::drawAxisLetters()
 {
     struct Letter {
         const char *text;
-        float x0, y0, z;
+        QVector3D base; // where the letter stands with its axis coordinate 0
+        QVector3D axis;
+        float along;    // its place along the axis
     };
     static const Letter letters[] = {
-        {"y", 0.02f, 0.8f, 0.0f},
-        {"x", 0.9f, 0.02f, 0.0f},
-        {"z", 0.02f, 0.02f, 2.0f},
+        {"y", {0.02f, 0, 0}, {0, 1, 0}, 0.8f},
+        {"x", {0, 0.02f, 0}, {1, 0, 0}, 0.9f},
+        {"z", {0.02f, 0.02f, 0}, {0, 0, 1}, 2.0f},
     };
 
+    // A letter whose place lies beyond the view's edge moves in along its axis
+    // until the whole letter shows.
+    const QMatrix4x4 sceneToView = currentSceneToView();
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     for (const Letter &letter : letters) {
         QPainterPath path;
         path.addText(QPointF(0, 0), QFont(QStringLiteral("Arial"), 6),
                      QCoreApplication::translate("Scene3D", letter.text));
-        const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform());
+        const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform::fromScale(0.02, -0.02));
+        QRectF outline;
+        for (const QPolygonF &polygon : polygons)
+            outline = outline.united(polygon.boundingRect());
+        const float along = letterReach(sceneToView, letter.base, letter.axis, letter.along, outline);
+        const QVector3D at = letter.base + along * letter.axis;
         for (const QPolygonF &polygon : polygons) {
             glBegin(GL_LINE_LOOP);
             for (const QPointF &p : polygon)
-                glVertex3f(0.02f * float(p.x()) + letter.x0, -0.02f * float(p.y()) + letter.y0,
-                           letter.z);
+                glVertex3f(float(p.x()) + at.x(), float(p.y()) + at.y(), at.z());
             glEnd();
         }
     }

@@ -44,9 +44,10 @@ void Show_Tesk_wnd::closeEvent(QCloseEvent *event)
 void Show_Tesk_wnd::backToParameters(bool retitle)
 {
     auto *w = new MainWindow(nullptr);
+    freeWhenLeft(w);
     w->not_first();
     w->setGeometry(geometry());
-    close();
+    leavePage(this);
     if (retitle) {
         w->setWindowTitle(QStringLiteral("Выбор начальных параметров"));
         w->setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + "/logo_png.png"));
@@ -68,12 +69,13 @@ void Show_Tesk_wnd::on_pushButton_clicked()
 void Show_Tesk_wnd::nextToRegion()
 {
     auto *w = new plane_ch_wnd(nullptr);
+    freeWhenLeft(w);
     wizard.is_side = false;
     wizard.is_prodol = false;
     wizard.is_poper = false;
     wizard.is_foc = false;
     w->setGeometry(regionWindowGeometry(geometry(), pos()));
-    close();
+    leavePage(this);
     w->SetFocusDefault();
     w->show();
     w->CheckData();

@@ -129,6 +129,21 @@ QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w,
 
 QPushButton *button(const QWidget *w, const char *name) { return named<QPushButton>(w, name); }
 
+QStringList focusChain(const QWidget *w, const QStringList &order)
+{
+    QWidget *first = w->findChild<QWidget *>(order.value(0));
+    QStringList walked;
+    if (!first)
+        return walked;
+    QWidget *at = first;
+    do {
+        if (order.contains(at->objectName()))
+            walked << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != first && walked.size() < order.size());
+    return walked;
+}
+
 QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
 
 AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())

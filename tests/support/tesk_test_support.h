@@ -50,6 +50,10 @@ QPushButton *button(const QWidget *w, const char *name);
 inline QLineEdit *edit(const QWidget &w, const char *name) { return edit(&w, name); }
 inline QPushButton *button(const QWidget &w, const char *name) { return button(&w, name); }
 
+// The names of `order` in the order the keyboard focus walks them, starting at
+// the first; equal to `order` when the form's tab chain follows it.
+QStringList focusChain(const QWidget *w, const QStringList &order);
+
 // What to do with the next modal widget.
 struct Answer {
     enum Kind { Ok, Yes, No, Reject, ChooseFile };

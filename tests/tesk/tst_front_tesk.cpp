@@ -43,6 +43,9 @@ private slots:
     void frontScale();
     void frontDrawsArray();
     void frontWithoutElements();
+    void pixelConversion_data();
+    void pixelConversion();
+    void outOfRangeElementPaints();
 };
 
 void TestFrontTesk::frontScale_data()
@@ -130,6 +133,37 @@ void TestFrontTesk::frontWithoutElements()
     const QImage far = paintFront(450, 450);
     const double K = Front_Tesk::scaleFor(450, 450, 0.5);
     QVERIFY(colourNear(far, QPoint(225 + int(0.2 * K), 225 + int(0.1 * K)), kBlue, 1));
+}
+
+void TestFrontTesk::pixelConversion_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("pixel");
+    QTest::newRow("truncated toward zero") << 12.7 << 12;
+    QTest::newRow("negative truncated toward zero") << -12.7 << -12;
+    QTest::newRow("far out") << 1e300 << Front_Tesk::kPixelLimit;
+    QTest::newRow("far out negative") << -1e300 << -Front_Tesk::kPixelLimit;
+    QTest::newRow("infinite") << qInf() << Front_Tesk::kPixelLimit;
+    QTest::newRow("not a number") << qQNaN() << 0;
+}
+
+// A computed coordinate reaches the painter only once it fits an int.
+void TestFrontTesk::pixelConversion()
+{
+    QFETCH(double, value);
+    QFETCH(int, pixel);
+    QCOMPARE(Front_Tesk::pixel(value), pixel);
+}
+
+void TestFrontTesk::outOfRangeElementPaints()
+{
+    wizard.A = 0.1;
+    wizard.R = 0.1f;
+    wizard.r = 0.004;
+    wizard.rotv = 0.01;
+    wizard.Elem = {{1e300, -1e300}, {0.0, 0.0}};
+    const QImage img = paintFront(450, 450);
+    QVERIFY(colourNear(img, QPoint(225 + 200, 225 + 10), kRed, 3)); // the aperture still drawn
 }
 
 QTEST_MAIN(TestFrontTesk)

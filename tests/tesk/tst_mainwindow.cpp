@@ -4,8 +4,8 @@
 #include "wizard_state.h"
 #include "tesk_test_support.h"
 
-#include <QDesktopServices>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,15 +31,35 @@ void type(QLineEdit *e, const QString &text)
     QTest::keyClicks(e, text);
 }
 
-// Receives the URLs the window hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
+// Puts a stand-in for the desktop's opener first on PATH for the life of the
+// object: it records the file it is asked to open and exits with `exitCode`
+// (3 is the opener's "no application for this type"). Without an exit code no
+// opener is found at all.
+class FakeOpener {
 public:
-    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
+    explicit FakeOpener(int exitCode, bool present = true) : m_path(qgetenv("PATH"))
+    {
+        if (present) {
+            QFile script(m_dir.filePath("xdg-open"));
+            script.open(QIODevice::WriteOnly);
+            script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n")
+                             .arg(opened()).arg(exitCode).toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", m_dir.path().toLocal8Bit() + (present ? ":" + m_path : QByteArray()));
+    }
+    ~FakeOpener() { qputenv("PATH", m_path); }
+    QString opened() const { return m_dir.filePath("opened"); }
+    QString openedFile() const
+    {
+        QFile f(opened());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
 };
 
 } // namespace
@@ -70,6 +90,7 @@ private slots:
     void exampleFillsAndPasses();
     void notFirstRefills();
     void browseChoosesAndCancels();
+    void helpOpensPdfOrComplains_data();
     void helpOpensPdfOrComplains();
     void aboutNamesBuild();
     void userCloseNoKeepsWindow();
@@ -574,22 +595,43 @@ void TestMainWindow::browseChoosesAndCancels()
     QVERIFY(!MainWindow::CH[0]);
 }
 
+void TestMainWindow::helpOpensPdfOrComplains_data()
+{
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("opener");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("complains");
+    QTest::newRow("no document") << false << true << 0 << true;
+    QTest::newRow("opened") << true << true << 0 << false;
+    QTest::newRow("no viewer") << true << true << 3 << true;
+    QTest::newRow("no opener") << true << false << 0 << true;
+}
+
+// The user sees the message whenever the document does not open, also when the
+// desktop's opener starts and then finds no viewer.
 void TestMainWindow::helpOpensPdfOrComplains()
 {
+    QFETCH(bool, document);
+    QFETCH(bool, opener);
+    QFETCH(int, exitCode);
+    QFETCH(bool, complains);
+    if (document)
+        QVERIFY(m_app->writeFile("help.pdf", "%PDF-1.4\n"));
     MainWindow w;
-    UrlCatcher urls;
-    {
-        ModalCatcher catcher;
-        button(w, "pushButton_3")->click();
-        QCOMPARE(catcher.titles(), QStringList{kErrTitle});
-        QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Невозможно открыть pdf файл!")});
-        QVERIFY(urls.urls.isEmpty());
-    }
-    QVERIFY(m_app->writeFile("help.pdf", "%PDF-1.4\n"));
+    const FakeOpener fake(exitCode, opener);
     ModalCatcher catcher;
     button(w, "pushButton_3")->click();
-    QCOMPARE(catcher.count(), 0);
-    QCOMPARE(urls.urls, QList<QUrl>{QUrl::fromLocalFile(m_app->filePath("help.pdf"))});
+    if (complains) {
+        QTRY_COMPARE_WITH_TIMEOUT(catcher.count(), 1, 10000);
+        QCOMPARE(catcher.titles(), QStringList{kErrTitle});
+        QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Невозможно открыть pdf файл!")});
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(fake.openedFile(), m_app->filePath("help.pdf"), 10000);
+        QTRY_VERIFY(w.findChildren<QProcess *>().isEmpty()); // the opener has ended
+        QCOMPARE(catcher.count(), 0);
+    }
+    if (!document || !opener)
+        QVERIFY(fake.openedFile().isEmpty());
 }
 
 void TestMainWindow::aboutNamesBuild()

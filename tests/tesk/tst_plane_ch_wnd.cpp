@@ -81,6 +81,7 @@ private slots:
     void defaultsTransverse();
     void defaultsAxial();
     void defaultsAgainKeepShownValues();
+    void refillKeepsTypedNumbers();
     void firstEntryFromPreview();
     void entryWithFocusFlagFalse();
     void reentryShowsStoredRegion();
@@ -172,16 +173,7 @@ void TestPlaneChWnd::focusOrder()
 {
     QFETCH(QStringList, order);
     plane_ch_wnd w(nullptr);
-    QWidget *first = w.findChild<QWidget *>(order.first());
-    QVERIFY(first);
-    QStringList walked;
-    QWidget *at = first;
-    do {
-        if (order.contains(at->objectName()))
-            walked << at->objectName();
-        at = at->nextInFocusChain();
-    } while (at != first && walked.size() < order.size());
-    QCOMPARE(walked, order);
+    QCOMPARE(focusChain(&w, order), order);
 }
 
 void TestPlaneChWnd::typing_data()
@@ -494,6 +486,25 @@ void TestPlaneChWnd::defaultsAgainKeepShownValues()
     button(&w, "Button_def")->click();
     QCOMPARE(wizard.zop, 0.13);
     QCOMPARE(wizard.zF, 0.13);
+}
+
+// A refill writes what the user typed, not one character more: ".12345" comes
+// back as ".12345", not cut from "0.12345" to "0.1234".
+void TestPlaneChWnd::refillKeepsTypedNumbers()
+{
+    setArrayAndFocus();
+    plane_ch_wnd w(nullptr);
+    w.SetFocusDefault();
+    edit(&w, "lineEdit")->setText(".12345");
+    edit(&w, "X_Focus_Poper")->setText("-.1234");
+    QCOMPARE(wizard.zop, 0.0012345);
+    w.setCurrentIndex(1);
+    QCOMPARE(text(&w, "X_Focus_Axial"), QStringLiteral("-.1234"));
+    w.setCurrentIndex(0);
+    QCOMPARE(text(&w, "lineEdit"), QStringLiteral(".12345"));
+    QCOMPARE(text(&w, "X_Focus_Poper"), QStringLiteral("-.1234"));
+    QCOMPARE(wizard.zop, 0.0012345);
+    QCOMPARE(wizard.xF, -0.001234);
 }
 
 void TestPlaneChWnd::firstEntryFromPreview()

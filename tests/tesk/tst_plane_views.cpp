@@ -54,6 +54,7 @@ private slots:
     void transverseFrame();
     void axialPlaneAtAzimuth();
     void axialFrameUsesPassedExtent();
+    void axisLetterStaysInsideTheView();
 };
 
 void TestPlaneViews::transverseZoom_data()
@@ -430,6 +431,29 @@ void TestPlaneViews::axialFrameUsesPassedExtent()
                      {axialPoint(0, S - 0.04, mid), planeOver(kWhite)},
                      {axialPoint(0, 0.1, zMax + 0.03), planeOver(kWhite)}});
     }
+}
+
+// A view narrower than the z axis is long: the "z" moves in along its axis and
+// shows whole, so the view's right edge is crossed by the axis line alone.
+void TestPlaneViews::axisLetterStaysInsideTheView()
+{
+    wizard.R = 0; // the axes and letters only
+    plane3D view;
+    QVERIFY(showView(view, QSize(300, 400), 10, 40, 0.755f)); // the letter would start just inside
+    const QImage frame = grabScene(view, QStringLiteral("letter_inside"));
+    int blackRows = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        blackRows += colourNear(frame, QPoint(frame.width() - 1, y), kBlack, 100) ? 1 : 0;
+    }
+    QVERIFY2(blackRows <= 3, qPrintable(QStringLiteral("%1 rows").arg(blackRows)));
+    // The letter itself is drawn, near the edge.
+    int letterPixels = 0;
+    const QPoint axisEnd = scenePixel(view, QVector3D(0, 0, 2));
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = frame.width() - 40; x < frame.width(); ++x)
+            if (colourNear(frame, QPoint(x, y), kBlack, 100) && std::abs(y - axisEnd.y()) > 0)
+                ++letterPixels;
+    QVERIFY(letterPixels > 10);
 }
 
 QTEST_MAIN(TestPlaneViews)
