@@ -453,6 +453,30 @@ void TestQualityResults::mainShow()
                                     "0.2 см<br />y<sub>min</sub> = -0.2 см<br />y<sub>max</sub> = 0.2 см<br />"
                                     "N<sub>x</sub> = 2<br />N<sub>y</sub> = 3<br />dx = 0.2 см<br />dy = 0.1 см."));
 
+    // Contour lines over the image, labelled with their level on transparent boxes.
+    auto *plot = named<Plot_main_max>(w, "widget");
+    PaintRecorder dev(plot->size());
+    {
+        QPainter painter(&dev);
+        QwtPlotRenderer().render(plot, &painter, QRectF(QPointF(0, 0), plot->size()));
+    }
+    int image = -1, firstLine = -1;
+    for (int i = 0; i < dev.ops().size(); ++i) {
+        if (dev.ops()[i].kind == PaintOp::Other && image < 0)
+            image = i;
+        if (dev.ops()[i].kind == PaintOp::Line && dev.ops()[i].pen.widthF() <= 1 && firstLine < 0 && image >= 0)
+            firstLine = i;
+    }
+    QVERIFY(image >= 0 && firstLine > image);
+    QStringList labels;
+    for (const PaintOp &op : dev.ops(PaintOp::Text))
+        if (kMainLevels.contains(op.text.toDouble()) && op.font.pointSize() == 8)
+            labels << op.text;
+    QVERIFY2(labels.contains(quantity == 1 ? "0.98" : "0.99"), qPrintable(labels.join(' ')));
+    for (const PaintOp &box : dev.ops(PaintOp::Rect))
+        if (box.pen.style() == Qt::NoPen && box.transform.m12() != 0)
+            QCOMPARE(box.brush.style(), Qt::NoBrush);
+
     // The save button writes the plotted numbers.
     QTemporaryDir out;
     ModalCatcher saver({Answer::chooseFile(out.filePath("main.txt"))});
