@@ -5,6 +5,7 @@
 // form and the view), fills both with a default set, and goes Back to the region
 // window with the edited region.
 
+#include "quality_shows.h"
 #include "region_form.h"
 
 #include <QList>
@@ -65,7 +66,14 @@ private slots:
 
     void on_pushButton_3_clicked();
 
+    // Show the main-maximum, the side-maximum and the combined result.
+    void on_pushButton_4_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_6_clicked();
+
 private:
+    // What the three shows need of this window: quantity, levels, recorded regions.
+    QualityShowRequest showRequest();
     void edited(int display);
     void fillDefaults(int Nrpr_qual, int Nzpr_qual);
 

@@ -5,6 +5,7 @@
 // in the form and the view), fills both with a default set, and goes Back to the
 // region window with the edited region.
 
+#include "quality_shows.h"
 #include "region_form.h"
 
 #include <QList>
@@ -59,7 +60,14 @@ private slots:
 
     void on_pushButton_3_clicked();
 
+    // Show the main-maximum, the side-maximum and the combined result.
+    void on_pushButton_4_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+
 private:
+    // What the three shows need of this window: quantity, levels, recorded regions.
+    QualityShowRequest showRequest();
     void edited(int display);
     void fillDefaults(double Nxp_qual, double Nyp_qual);
 

@@ -2,17 +2,21 @@
 // real calculator made, their windows (label, region lists, sizes, save buttons),
 // and the shows with their checks and refusals.
 #include "LabelledSpectrogram.h"
+#include "axialquality_wnd.h"
 #include "paint_recorder.h"
 #include "plot_main_and_side.h"
 #include "plot_main_max.h"
 #include "field_results.h"
 #include "quality_results.h"
 #include "quality_shows.h"
+#include "radialquality_wnd.h"
 #include "result_main_and_side_wnd.h"
 #include "result_wnd_qual.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QPainter>
@@ -132,6 +136,8 @@ private slots:
     void combinedRefusals_data();
     void combinedRefusals();
     void combinedSaveButtons();
+    void qualityWindowButtons_data();
+    void qualityWindowButtons();
 
 private:
     void setRuns(bool axial);
@@ -770,6 +776,79 @@ void TestQualityResults::combinedSaveButtons()
     const QByteArray svg = a.readAll();
     QVERIFY(svg.size() > 1000);
     QCOMPARE(svg, b.readAll());
+}
+
+void TestQualityResults::qualityWindowButtons_data()
+{
+    QTest::addColumn<bool>("axial");
+    QTest::newRow("axial window") << true;
+    QTest::newRow("transverse window") << false;
+}
+
+// The quality windows' show buttons on the runs' results: quantity and levels from the
+// form (side levels in the order of doubleSpinBox_4, _5, _6), regions from the window.
+void TestQualityResults::qualityWindowButtons()
+{
+    QFETCH(bool, axial);
+    setRuns(axial);
+    std::unique_ptr<QWidget> page;
+    const char *mainButton = "pushButton_4", *sideButton = axial ? "pushButton_7" : "pushButton_6",
+               *bothButton = axial ? "pushButton_6" : "pushButton_7";
+    if (axial) {
+        auto *w = new AxialQuality_wnd;
+        w->Zminpr = kCalcA.Zminpr, w->FNzpr = kCalcA.FNzpr, w->FNrpr = kCalcA.FNrpr;
+        w->Drpr = kCalcA.Drpr, w->Dzpr = kCalcA.Dzpr;
+        w->Zminpr_main = kMainA.Zminpr, w->FNzpr_main = kMainA.FNzpr, w->FNrpr_main = kMainA.FNrpr;
+        w->Drpr_main = kMainA.Drpr, w->Dzpr_main = kMainA.Dzpr;
+        w->Zminpr_side = kSideA.Zminpr, w->FNzpr_side = kSideA.FNzpr, w->FNrpr_side = kSideA.FNrpr;
+        w->Drpr_side = kSideA.Drpr, w->Dzpr_side = kSideA.Dzpr;
+        page.reset(w);
+    } else {
+        auto *w = new RadialQuality_wnd;
+        w->Zop = kCalcT.Zop, w->FNxp = kCalcT.FNxp, w->FNyp = kCalcT.FNyp, w->Dxp = kCalcT.Dxp, w->Dyp = kCalcT.Dyp;
+        w->Zop_main = kMainT.Zop, w->FNxp_main = kMainT.FNxp, w->FNyp_main = kMainT.FNyp;
+        w->Dxp_main = kMainT.Dxp, w->Dyp_main = kMainT.Dyp;
+        w->Zop_side = kSideT.Zop, w->FNxp_side = kSideT.FNxp, w->FNyp_side = kSideT.FNyp;
+        w->Dxp_side = kSideT.Dxp, w->Dyp_side = kSideT.Dyp;
+        page.reset(w);
+    }
+    named<QComboBox>(page.get(), "comboBox")->setCurrentIndex(1);
+    const QList<double> mainLevels{0.9, 0.95, 0.97}, sideLevels{0.25, 0.35, 0.15};
+    const char *spins[] = {"doubleSpinBox", "doubleSpinBox_2", "doubleSpinBox_3",
+                           "doubleSpinBox_4", "doubleSpinBox_5", "doubleSpinBox_6"};
+    for (int i = 0; i < 6; ++i)
+        named<QDoubleSpinBox>(page.get(), spins[i])->setValue(i < 3 ? mainLevels[i] : sideLevels[i - 3]);
+    for (const char *b : {mainButton, sideButton, bothButton})
+        button(page.get(), b)->setEnabled(true); // as the runs leave them
+
+    button(page.get(), mainButton)->click();
+    QTRY_COMPARE(visibleTopLevels<Result_Wnd_qual>().size(), 1);
+    QVERIFY(wizard.is_intens_qual && !wizard.is_press_qual);
+    QCOMPARE(wizard.contourLevels_main, mainLevels);
+    QCOMPARE(named<QLabel>(visibleTopLevels<Result_Wnd_qual>()[0], "Focus_Label")->text(),
+             expectedMainLabel(axial, true));
+
+    button(page.get(), sideButton)->click();
+    QTRY_COMPARE(visibleTopLevels<Result_Wnd_qual>().size(), 2);
+    QCOMPARE(wizard.contourLevels_side, sideLevels);
+    QVERIFY(wizard.is_side);
+
+    button(page.get(), bothButton)->click();
+    QTRY_COMPARE(visibleTopLevels<Result_Main_and_Side_wnd>().size(), 1);
+    Result_Main_and_Side_wnd *both = visibleTopLevels<Result_Main_and_Side_wnd>()[0];
+    QCOMPARE(both->size(), QSize(axial ? 1036 : 518, 610));
+    QCOMPARE(named<QLabel>(both, "Focus_Label")->text(), expectedMainLabel(axial, true));
+    const auto s = spectrograms(named<Plot_Main_and_Side>(both, "widget"));
+    QCOMPARE(s[0]->contourLevels(), mainLevels);
+    QCOMPARE(s[1]->contourLevels(), (QList<double>{0.15, 0.25, 0.35})); // kept sorted by Qwt
+
+    // Without the main run's marker the window's own box says so and nothing opens.
+    QVERIFY(QFile::remove(work("main_max/calcdone")));
+    ModalCatcher catcher;
+    button(page.get(), mainButton)->click();
+    QTRY_COMPARE(catcher.count(), 1);
+    QCOMPARE(catcher.titles(), QStringList{"Ошибка!"});
+    QCOMPARE(visibleTopLevels<Result_Wnd_qual>().size(), 2);
 }
 
 QTEST_MAIN(TestQualityResults)
