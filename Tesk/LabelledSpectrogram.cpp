@@ -110,7 +110,18 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
     const auto toDevice = [&](const QPointF &p) {
         return QPoint(static_cast<int>(xMap.transform(p.x())), static_cast<int>(yMap.transform(p.y())));
     };
-    const QFontMetrics metrics(labelFont_);
+    // The labels keep their size relative to the plot on every device. The export
+    // renders the plot's screen layout through a painter scaled by the device's
+    // resolution over the screen's, so a font resolved at the device's own
+    // resolution would come out that much larger again (3 times at 300 dpi).
+    QFont font = labelFont_;
+    if (const QPaintDevice *device = painter->device()) {
+        const QwtPlot *p = plot();
+        const int screenDpi = p ? p->logicalDpiY() : device->logicalDpiY();
+        if (device->logicalDpiY() > 0 && screenDpi != device->logicalDpiY())
+            font.setPointSizeF(labelFont_.pointSizeF() * screenDpi / device->logicalDpiY());
+    }
+    const QFontMetrics metrics(font, painter->device());
 
     painter->save();
     const QList<double> levels = contourLevels();
@@ -126,7 +137,7 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
         const QRect labelRect = metrics.boundingRect(labelText);
         const QPoint labelCentre(-labelRect.width() / 2, labelRect.height() / 3);
 
-        painter->setFont(labelFont_);
+        painter->setFont(font);
         if (noBackground_) {
             painter->setBackgroundMode(Qt::TransparentMode);
         } else if (labelBackground_ != QBrush(Qt::NoBrush)) {

@@ -9,6 +9,7 @@
 
 #include <qwt_matrix_raster_data.h>
 #include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
 #include <qwt_scale_map.h>
 
 #include <cmath>
@@ -92,6 +93,7 @@ private slots:
     void labelsOnlyForLevelsWithPenAndLines();
     void placementZeroDrawsLinesOnly();
     void boxFill();
+    void exportKeepsLabelSize();
 };
 
 void TestLabelledSpectrogram::segments_data()
@@ -284,6 +286,49 @@ void TestLabelledSpectrogram::boxFill()
         // The box is the text's bounding rectangle, in the text's own frame.
         QCOMPARE(boxes[0].rect.toRect(), QFontMetrics(texts[0].font).boundingRect(QStringLiteral("0.5")));
         QCOMPARE(boxes[0].transform, texts[0].transform);
+    }
+}
+
+void TestLabelledSpectrogram::exportKeepsLabelSize()
+{
+    // A plot on the 96-dpi screen rendered for a 300-dpi document: the renderer scales the
+    // screen layout up, and the labels must grow with it, not once more.
+    QwtPlot plot;
+    plot.resize(400, 300);
+    auto *s = new LabelledSpectrogram;
+    auto *data = new QwtMatrixRasterData;
+    data->setInterval(Qt::XAxis, QwtInterval(0, 10));
+    data->setInterval(Qt::YAxis, QwtInterval(0, 10));
+    data->setInterval(Qt::ZAxis, QwtInterval(0, 1));
+    data->setValueMatrix(QVector<double>{0, 0.2, 0.4, 0.6, 0.8, 1, 0, 0.2, 0.4, 0.6, 0.8, 1}, 6);
+    s->setData(data);
+    s->setDisplayMode(QwtPlotSpectrogram::ImageMode, false);
+    s->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
+    s->setContourLevels({0.5});
+    s->setLabelPlacement(LabelledSpectrogram::AT_MIN_Y);
+    s->attach(&plot);
+    plot.setAxisScale(QwtPlot::xBottom, 0, 10);
+    plot.setAxisScale(QwtPlot::yLeft, 0, 10);
+    plot.replot();
+    QCOMPARE(plot.logicalDpiY(), 96);
+
+    for (const int dpi : {96, 300}) {
+        PaintRecorder dev(QSize(400, 300) * dpi / 96, dpi);
+        {
+            QPainter painter(&dev);
+            QwtPlotRenderer().render(&plot, &painter, QRectF(0, 0, dev.width(), dev.height()));
+        }
+        QList<PaintOp> labels;
+        for (const PaintOp &op : dev.ops(PaintOp::Text))
+            if (op.text == QStringLiteral("0.5"))
+                labels << op;
+        QVERIFY2(!labels.isEmpty(), qPrintable(QString::number(dpi)));
+        // Height of the font on the device, in device pixels: 8 points at that resolution.
+        const PaintOp &label = labels.first();
+        const double scale = std::hypot(label.transform.m11(), label.transform.m12());
+        const double devicePixels = label.font.pointSizeF() * dpi / 72.0 * scale;
+        QVERIFY2(std::abs(devicePixels - 8.0 * dpi / 72.0) < 0.01 * devicePixels,
+                 qPrintable(QStringLiteral("%1 dpi: %2 px").arg(dpi).arg(devicePixels)));
     }
 }
 
