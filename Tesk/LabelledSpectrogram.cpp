@@ -146,7 +146,9 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
             painter->setBrush(p->canvasBackground());
         }
 
-        QRect labelArea = painter->window();
+        // The painter's window in the units the maps give (the same on screen; smaller
+        // by the renderer's scale in an export), less the margin on every side.
+        QRect labelArea = painter->worldTransform().inverted().mapRect(painter->window());
         labelArea.adjust(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
 
         const QPolygonF allLines = contourLines.value(level);
