@@ -25,13 +25,16 @@ test: test-main test-asan test-tsan
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Pondrix and its tests once more with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and once with ThreadSanitizer for the worker frame.
+# Everything once more with AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-cast-overflow included, which -fsanitize=undefined leaves out): Pondrix,
+# Tesk and all their tests; and Pondrix once with ThreadSanitizer for the worker frame.
+SANITIZE_ASAN = address,undefined,float-cast-overflow
+
 test-asan: deps
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRIN_BUILD_TESK=OFF \
-	  -DVELTRIN_BUILD_BENCH=OFF -DVELTRIN_SANITIZE=address,undefined >/dev/null
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DVELTRIN_BUILD_BENCH=OFF -DVELTRIN_SANITIZE=$(SANITIZE_ASAN) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -L pondrix
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 test-tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRIN_BUILD_TESK=OFF \

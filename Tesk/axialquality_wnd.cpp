@@ -94,14 +94,7 @@ void AxialQuality_wnd::edited(int display)
     const double zmaxpr_qual = metresOf(ui->lineEdit_12);
     const double rpr_qual = metresOf(ui->lineEdit_13);
 
-    wizard.zminpr = metresOf(ui->lineEdit_21);
-    wizard.phipr = valueOf(ui->lineEdit_16);
-    wizard.Nrpr = valueOf(ui->lineEdit_17);
-    wizard.Nzpr = valueOf(ui->lineEdit_15);
-    wizard.drpr = metresOf(ui->lineEdit_19);
-    wizard.dzpr = metresOf(ui->lineEdit_20);
-    wizard.zmaxpr = metresOf(ui->lineEdit_18);
-    wizard.rpr = metresOf(ui->lineEdit_14);
+    storeFieldColumn();
 
     // A display holding its blank counts as filled.
     wizard.is_scan = !anyEmpty({ui->lineEdit_6, ui->lineEdit_9, ui->lineEdit_11, ui->lineEdit_10,
@@ -118,6 +111,19 @@ void AxialQuality_wnd::edited(int display)
 
     applyReadiness(wizard.is_prodol && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
                    {ui->pushButton_4, ui->pushButton_7, ui->pushButton_6}, Results::DisableAlways);
+}
+
+void AxialQuality_wnd::storeFieldColumn()
+{
+    using namespace region_form;
+    wizard.zminpr = metresOf(ui->lineEdit_21);
+    wizard.phipr = valueOf(ui->lineEdit_16);
+    wizard.Nrpr = valueOf(ui->lineEdit_17);
+    wizard.Nzpr = valueOf(ui->lineEdit_15);
+    wizard.drpr = metresOf(ui->lineEdit_19);
+    wizard.dzpr = metresOf(ui->lineEdit_20);
+    wizard.zmaxpr = metresOf(ui->lineEdit_18);
+    wizard.rpr = metresOf(ui->lineEdit_14);
 }
 
 void AxialQuality_wnd::on_lineEdit_21_textChanged(QString) { edited(FieldLastZ); }
@@ -170,6 +176,69 @@ void AxialQuality_wnd::on_Button_def_side_clicked()
 {
     fillDefaults(6, 25);
     showNotice(this, QString::fromUtf8(region_form::kCoarseDefaultsNotice));
+}
+
+// ---------------------------------------------------------------------------
+// Estimation runs. The focus-shift extent comes from its counts and steps, never
+// from a display, which a text still being typed may leave behind.
+
+estimation_run::Region AxialQuality_wnd::fieldRegion() const
+{
+    using namespace region_form;
+    return {valueOf(ui->lineEdit_16),
+            {valueOf(ui->lineEdit_15), metresOf(ui->lineEdit_20), metresOf(ui->lineEdit_21), false},
+            {valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_19), 0, true}};
+}
+
+estimation_run::Region AxialQuality_wnd::shiftRegion() const
+{
+    using namespace region_form;
+    // The focus grid counts whole nodes.
+    return {valueOf(ui->lineEdit_9),
+            {double(int(valueOf(ui->lineEdit_10))), metresOf(ui->lineEdit_7), metresOf(ui->lineEdit_6), false},
+            {double(int(valueOf(ui->lineEdit_11))), metresOf(ui->lineEdit_8), 0, true}};
+}
+
+void AxialQuality_wnd::startRun(estimation_run::Kind kind)
+{
+    using estimation_run::Kind;
+    storeFieldColumn();
+    const estimation_run::Region field = fieldRegion();
+    const estimation_run::Region shift = shiftRegion();
+    const estimation_run::Outcome out =
+        estimation_run::run(this, estimation_run::Plane::Axial, kind, field, shift);
+    if (!out.checked)
+        return; // a refused attempt changes nothing a later show lists
+    Zminpr = field.first.min;
+    Phipr = field.plane;
+    FNzpr = int(field.first.count);
+    FNrpr = int(field.second.count);
+    Drpr = field.second.step;
+    Dzpr = field.first.step;
+    const bool main = kind == Kind::Main;
+    (main ? Zminpr_main : Zminpr_side) = shift.first.min;
+    (main ? Phipr_main : Phipr_side) = shift.plane;
+    (main ? FNzpr_main : FNzpr_side) = int(shift.first.count);
+    (main ? FNrpr_main : FNrpr_side) = int(shift.second.count);
+    (main ? Drpr_main : Drpr_side) = shift.second.step;
+    (main ? Dzpr_main : Dzpr_side) = shift.first.step;
+    if (!out.grid)
+        return;
+    G = out.grid;
+    (main ? main_is_ready : side_is_ready) = true;
+    ui->pushButton_4->setEnabled(main_is_ready);
+    ui->pushButton_7->setEnabled(side_is_ready);
+    ui->pushButton_6->setEnabled(main_is_ready && side_is_ready);
+}
+
+void AxialQuality_wnd::on_pushButton_clicked()
+{
+    startRun(estimation_run::Kind::Main);
+}
+
+void AxialQuality_wnd::on_pushButton_2_clicked()
+{
+    startRun(estimation_run::Kind::Side);
 }
 
 // ---------------------------------------------------------------------------

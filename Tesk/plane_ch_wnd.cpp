@@ -2,6 +2,7 @@
 #include "ui_plane_ch_wnd.h"
 
 #include "axialquality_wnd.h"
+#include "field_run.h"
 #include "helpwindowaxial.h"
 #include "helpwindowpoper.h"
 #include "plane3D.h"
@@ -416,4 +417,37 @@ void plane_ch_wnd::on_Help_Button_Axial_clicked()
 void plane_ch_wnd::closeEvent(QCloseEvent *event)
 {
     wizardPageCloseEvent(this, event);
+}
+
+// ---------------------------------------------------------------------------
+// Field calculation (field_run.cpp holds the steps).
+
+void plane_ch_wnd::on_pushButton_4_clicked()
+{
+    if (Grid *g = field_run::run(this, field_run::Plane::Transverse)) {
+        ui->pushButton_6->setEnabled(true);
+        G = g;
+    }
+}
+
+void plane_ch_wnd::on_pushButton_3_clicked()
+{
+    if (Grid *g = field_run::run(this, field_run::Plane::Axial)) {
+        ui->pushButton_5->setEnabled(true);
+        G = g;
+    }
+}
+
+void plane_ch_wnd::on_pushButton_6_clicked()
+{
+    field_run::showResult(this, field_run::Plane::Transverse, G, ui->comboBox->currentIndex(),
+                          {ui->X_Focus_Poper->text(), ui->Y_Focus_Poper->text(),
+                           ui->Z_Focus_Poper->text()});
+}
+
+void plane_ch_wnd::on_pushButton_5_clicked()
+{
+    field_run::showResult(this, field_run::Plane::Axial, G, ui->comboBox_2->currentIndex(),
+                          {ui->X_Focus_Axial->text(), ui->Y_Focus_Axial->text(),
+                           ui->Z_Focus_Axial->text()});
 }

@@ -54,6 +54,11 @@ private slots:
     void on_pushButton_9_clicked();
     void on_Help_Button_Poper_clicked();
     void on_Help_Button_Axial_clicked();
+    // Field calculation: the run and the result request of each tab.
+    void on_pushButton_4_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_5_clicked();
 
     // Transverse tab.
     void on_lineEdit_textChanged(QString);

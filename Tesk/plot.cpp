@@ -85,7 +85,7 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     auto *data = new SpectrogramData(G, maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(z, G, maximum);
+    data->SetData(std::move(z), G, maximum); // the plot keeps no copy of its own
 
     // The long titles wrap instead of being cut at the sides of a narrow window.
     QwtText title(titleOf(q), QwtText::AutoText);

@@ -86,13 +86,7 @@ void RadialQuality_wnd::edited(int display)
     const double rxp_qual = (Nxp_qual - 1) * dxp_qual;
     const double ryp_qual = (Nyp_qual - 1) * dyp_qual;
 
-    wizard.zop = metresOf(ui->lineEdit_4);
-    wizard.Nxp = valueOf(ui->lineEdit_17);
-    wizard.Nyp = valueOf(ui->lineEdit_16);
-    wizard.dxp = metresOf(ui->lineEdit_5);
-    wizard.dyp = metresOf(ui->lineEdit_6);
-    wizard.rxp = metresOf(ui->lineEdit_14);
-    wizard.ryp = metresOf(ui->lineEdit_15);
+    storeFieldColumn();
 
     wizard.is_scan = !anyEmpty({ui->lineEdit, ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_2, ui->lineEdit_3});
     // A display holding its blank counts as filled.
@@ -108,6 +102,18 @@ void RadialQuality_wnd::edited(int display)
 
     applyReadiness(wizard.is_poper && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
                    {ui->pushButton_4, ui->pushButton_6, ui->pushButton_7}, Results::DisableAlways);
+}
+
+void RadialQuality_wnd::storeFieldColumn()
+{
+    using namespace region_form;
+    wizard.zop = metresOf(ui->lineEdit_4);
+    wizard.Nxp = valueOf(ui->lineEdit_17);
+    wizard.Nyp = valueOf(ui->lineEdit_16);
+    wizard.dxp = metresOf(ui->lineEdit_5);
+    wizard.dyp = metresOf(ui->lineEdit_6);
+    wizard.rxp = metresOf(ui->lineEdit_14);
+    wizard.ryp = metresOf(ui->lineEdit_15);
 }
 
 void RadialQuality_wnd::on_lineEdit_4_textChanged(QString) { edited(PlaneCopy); }
@@ -155,6 +161,69 @@ void RadialQuality_wnd::on_Button_def_2_clicked()
 {
     fillDefaults(6, 6);
     showNotice(this, QString::fromUtf8(region_form::kCoarseDefaultsNotice));
+}
+
+// ---------------------------------------------------------------------------
+// Estimation runs.
+
+estimation_run::Region RadialQuality_wnd::fieldRegion() const
+{
+    using namespace region_form;
+    return {metresOf(ui->lineEdit_4),
+            {valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_5), 0, true},
+            {valueOf(ui->lineEdit_16), metresOf(ui->lineEdit_6), 0, true}};
+}
+
+estimation_run::Region RadialQuality_wnd::shiftRegion() const
+{
+    using namespace region_form;
+    return {metresOf(ui->lineEdit),
+            {valueOf(ui->lineEdit_10), metresOf(ui->lineEdit_2), 0, true},
+            {valueOf(ui->lineEdit_11), metresOf(ui->lineEdit_3), 0, true}};
+}
+
+void RadialQuality_wnd::startRun(estimation_run::Kind kind)
+{
+    using estimation_run::Kind;
+    storeFieldColumn();
+    const estimation_run::Region field = fieldRegion();
+    const estimation_run::Region shift = shiftRegion();
+    const estimation_run::Outcome out =
+        estimation_run::run(this, estimation_run::Plane::Transverse, kind, field, shift);
+    if (!out.checked)
+        return; // a refused attempt changes nothing a later show lists
+    Zop = wizard.zop;
+    Rxp = wizard.rxp;
+    Ryp = wizard.ryp;
+    FNxp = field.first.count;
+    FNyp = field.second.count;
+    Dxp = field.first.step;
+    Dyp = field.second.step;
+    const bool main = kind == Kind::Main;
+    (main ? Zop_main : Zop_side) = shift.plane;
+    (main ? Rxp_main : Rxp_side) = shift.first.hi();
+    (main ? Ryp_main : Ryp_side) = shift.second.hi();
+    (main ? FNxp_main : FNxp_side) = shift.first.count;
+    (main ? FNyp_main : FNyp_side) = shift.second.count;
+    (main ? Dxp_main : Dxp_side) = shift.first.step;
+    (main ? Dyp_main : Dyp_side) = shift.second.step;
+    if (!out.grid)
+        return;
+    G = out.grid;
+    (main ? main_is_ready : side_is_ready) = true;
+    ui->pushButton_4->setEnabled(main_is_ready);
+    ui->pushButton_6->setEnabled(side_is_ready);
+    ui->pushButton_7->setEnabled(main_is_ready && side_is_ready);
+}
+
+void RadialQuality_wnd::on_pushButton_clicked()
+{
+    startRun(estimation_run::Kind::Main);
+}
+
+void RadialQuality_wnd::on_pushButton_2_clicked()
+{
+    startRun(estimation_run::Kind::Side);
 }
 
 // ---------------------------------------------------------------------------

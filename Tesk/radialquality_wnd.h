@@ -5,6 +5,7 @@
 // in the form and the view), fills both with a default set, and goes Back to the
 // region window with the edited region.
 
+#include "estimation_run.h"
 #include "quality_shows.h"
 #include "region_form.h"
 
@@ -58,18 +59,24 @@ private slots:
     void on_Button_def_clicked();
     void on_Button_def_2_clicked();
 
-    void on_pushButton_3_clicked();
-
+    void on_pushButton_clicked();   // main-maximum estimation
+    void on_pushButton_2_clicked(); // side-maxima estimation
     // Show the main-maximum, the side-maximum and the combined result.
     void on_pushButton_4_clicked();
     void on_pushButton_6_clicked();
     void on_pushButton_7_clicked();
+
+    void on_pushButton_3_clicked();
 
 private:
     // What the three shows need of this window: quantity, levels, recorded regions.
     QualityShowRequest showRequest();
     void edited(int display);
     void fillDefaults(double Nxp_qual, double Nyp_qual);
+    void storeFieldColumn();
+    estimation_run::Region fieldRegion() const;
+    estimation_run::Region shiftRegion() const;
+    void startRun(estimation_run::Kind kind);
 
     Ui::RadialQuality_wnd *ui;
     QList<region_form::Display> m_displays;

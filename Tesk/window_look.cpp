@@ -1,5 +1,6 @@
 #include "window_look.h"
 
+#include "calculator_process.h"
 #include "del_temp_files.h"
 
 #include <QAbstractButton>
@@ -113,6 +114,7 @@ void wizardPageCloseEvent(QWidget *page, QCloseEvent *event)
         return; // a page step: close (hide) without asking
     if (askExit(page)) {
         event->accept();
+        calculator::endAll(); // nothing of ours may write into the folders cleaned next
         del_temp_files();
         QCoreApplication::quit();
     } else {

@@ -69,7 +69,7 @@ bool write_z(QString name, VDOUB3 z)
             appendNumber(out, V[i][j]);
             out.append("\r\n");
         }
-        if (out.size() > (1 << 22)) { // write large tables in pieces
+        if (out.size() > (1 << 22)) { // write large tables block by block
             if (file.write(out) != out.size())
                 return false;
             out.clear();

@@ -1,13 +1,17 @@
 #include "tesk_test_support.h"
 
+#include "wizard_state.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -20,7 +24,21 @@ namespace tesk_test {
 
 namespace {
 constexpr int kPollMs = 10;
-}
+
+// Qt's file dialog keeps its last folder and its history in the user's settings
+// (QtProject.conf under the configuration folder) and starts from them the next
+// time. Every test process gets a configuration folder of its own, so no test
+// sees what a dialog of an earlier run left behind.
+struct PrivateConfiguration {
+    QTemporaryDir dir;
+    PrivateConfiguration()
+    {
+        if (dir.isValid())
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    }
+};
+const PrivateConfiguration privateConfiguration;
+} // namespace
 
 ModalCatcher::ModalCatcher(QList<Answer> answers, int timeoutMs)
     : m_answers(std::move(answers)), m_timeoutMs(timeoutMs)
@@ -101,8 +119,19 @@ void ModalCatcher::answer(QWidget *modal, const Answer &a)
     }
     if (auto *dlg = qobject_cast<QFileDialog *>(modal)) {
         if (a.kind == Answer::ChooseFile) {
+            // The path goes into the dialog's file name field as typed text.
+            // selectFile() alone is not enough: it leaves that field as it is
+            // while the field has the keyboard focus, and whether the window
+            // system has already given the dialog the focus when we come by
+            // depends on timing (then Open did nothing and the dialog stayed).
             dlg->selectFile(a.file);
+            if (auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(a.file);
             static_cast<QDialog *>(dlg)->accept();
+            if (dlg->isVisible()) { // Open refused the name: do not wait for the timeout
+                m_refused = true;
+                static_cast<QDialog *>(dlg)->reject();
+            }
         } else {
             static_cast<QDialog *>(dlg)->reject();
         }
@@ -145,6 +174,17 @@ QStringList focusChain(const QWidget *w, const QStringList &order)
 }
 
 QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
+
+void setSmallArray(WizardState &s)
+{
+    s.A = 0.1;
+    s.R = 0.08f;
+    s.r = 0.003;
+    s.nu = 1e6;
+    s.rotv = 0.01;
+    s.ro = 1000;
+    s.c = 1500;
+}
 
 AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
 {
@@ -192,6 +232,20 @@ bool AppFolder::writeFile(const QString &relative, const QByteArray &content)
 }
 
 bool AppFolder::exists(const QString &relative) const { return QFile::exists(filePath(relative)); }
+
+bool AppFolder::installCalculator()
+{
+    QFile script(builtAppFile(QStringLiteral("calc/calc.sh")));
+    if (!script.open(QIODevice::ReadOnly) || !writeFile(QStringLiteral("calc/calc.sh"), script.readAll()))
+        return false;
+    const QString calculator = QStringLiteral("pondrix");
+    if (QFileInfo(filePath(calculator)).exists() || QFileInfo(filePath(calculator)).isSymLink())
+        return true; // an earlier link of ours, or the application folder itself
+    if (!QFile::link(builtAppFile(calculator), filePath(calculator)))
+        return false;
+    m_createdFiles << calculator;
+    return true;
+}
 
 } // namespace tesk_test
 

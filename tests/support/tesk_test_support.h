@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QPushButton;
+struct WizardState;
 
 namespace tesk_test {
 
@@ -76,7 +77,8 @@ struct SeenBox {
 
 // Arm before the call that opens modal boxes. Every 10 ms it looks at
 // QApplication::activeModalWidget(); each new one is recorded and answered with
-// the next answer of the list (the last answer repeats). After `timeoutMs`
+// the next answer of the list (the last answer repeats). A chosen file is typed
+// into a file dialog's name field, whatever has the focus. After `timeoutMs`
 // without finishing, it rejects whatever modal widget is open (so a test never
 // hangs) and reports timedOut().
 class ModalCatcher : public QObject {
@@ -90,6 +92,8 @@ public:
     QStringList titles() const;
     QStringList texts() const;
     bool timedOut() const { return m_timedOut; }
+    // A file dialog did not take the chosen file (Open left it open); it was rejected.
+    bool refusedChoice() const { return m_refused; }
     void stop();
 
 private:
@@ -103,6 +107,7 @@ private:
     int m_elapsedMs = 0;
     int m_timeoutMs;
     bool m_timedOut = false;
+    bool m_refused = false;
 };
 
 // Sends the window a close event as the window system does when the user clicks
@@ -127,6 +132,10 @@ public:
     // exist before is removed again at the end.
     bool writeFile(const QString &relative, const QByteArray &content = {});
     bool exists(const QString &relative) const;
+    // The real calculator behind calc: the built application's calc/calc.sh
+    // copied into calc and the built pondrix linked in beside it, where the
+    // script looks for it. Removed again at the end.
+    bool installCalculator();
 
 private:
     QDir m_dir;
@@ -136,6 +145,11 @@ private:
 
 // Path of a file of the built application folder (build/app).
 QString builtAppFile(const QString &name);
+
+// The small array of the calculator's fixtures in water: aperture 10 cm, radius
+// of curvature 8 cm, elements of 3 mm radius at 1 MHz, a hole of 1 cm. Leaves the
+// element table, the focus and the regions as they are.
+void setSmallArray(WizardState &s);
 
 } // namespace tesk_test
 

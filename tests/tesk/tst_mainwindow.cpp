@@ -4,6 +4,7 @@
 #include "wizard_state.h"
 #include "tesk_test_support.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace tesk_test;
 
@@ -571,6 +573,8 @@ void TestMainWindow::browseChoosesAndCancels()
         button(w, "pushButton")->click();
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.seen().first().className, QStringLiteral("QFileDialog"));
+        QVERIFY(!catcher.refusedChoice());
+        QVERIFY(!catcher.timedOut());
     }
     QCOMPARE(edit(w, "lineEdit_8")->text(), m_elements);
     QVERIFY(MainWindow::CH[0]);
@@ -579,17 +583,37 @@ void TestMainWindow::browseChoosesAndCancels()
         ModalCatcher catcher({Answer::reject()});
         button(w, "pushButton")->click();
         QCOMPARE(catcher.count(), 1);
+        QVERIFY(!catcher.timedOut());
     }
     QCOMPARE(edit(w, "lineEdit_8")->text(), m_elements);
     QCOMPARE(MainWindow::name, m_elements);
     QVERIFY(MainWindow::CH[0]);
 
-    // A chosen file without ".txt" is shown but does not count.
+    // A chosen file without ".txt" is shown but does not count. The dialog opens
+    // in the folder of the first choice and may already hold the keyboard focus
+    // in its name field by the time the file is chosen: the choice still counts.
     const QString dat = m_tmp->filePath("elements.dat");
     QVERIFY(QFile::copy(m_elements, dat));
     {
-        ModalCatcher catcher({Answer::chooseFile(dat)});
+        std::unique_ptr<ModalCatcher> catcher;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer armWhenFocused;
+        connect(&armWhenFocused, &QTimer::timeout, [&] {
+            QWidget *focus = QApplication::focusWidget();
+            if (catcher)
+                return;
+            if (focus && focus->objectName() == QLatin1String("fileNameEdit"))
+                catcher = std::make_unique<ModalCatcher>(QList<Answer>{Answer::chooseFile(dat)});
+            else if (waited.elapsed() > 15000 && QApplication::activeModalWidget())
+                static_cast<QDialog *>(QApplication::activeModalWidget())->reject();
+        });
+        armWhenFocused.start(10);
         button(w, "pushButton")->click();
+        QVERIFY(catcher);
+        QCOMPARE(catcher->count(), 1);
+        QVERIFY(!catcher->refusedChoice());
+        QVERIFY(!catcher->timedOut());
     }
     QCOMPARE(edit(w, "lineEdit_8")->text(), dat);
     QVERIFY(!MainWindow::CH[0]);

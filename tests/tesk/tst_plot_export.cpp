@@ -55,11 +55,11 @@ public:
     {
         grid = new Grid(3, 2, 1, 1, 0, 2, -0.5, 0.5);
         auto *data = new SpectrogramData(grid, 21);
-        auto *spec = new QwtPlotSpectrogram;
-        spec->setColorMap(new ColorMap);
-        spec->setData(data);
+        auto *image = new QwtPlotSpectrogram;
+        image->setColorMap(new ColorMap);
+        image->setData(data);
         data->SetData(smallPlane(), grid, 21);
-        spec->attach(&plot);
+        image->attach(&plot);
         plot.setTitle(QStringLiteral("Давление"));
         plot.resize(620, 480);
         plot.show();
@@ -258,6 +258,18 @@ void TestPlotExport::failedExportKeepsTheOldFile()
     f.plot.resize(90, 90);
     QVERIFY(exportPlotTo(m_dir.filePath("tiny.pdf"), &f.plot, 96, f.numbers).contains("мал"));
     f.plot.resize(620, 480);
+
+    // No converter for PostScript: said, and the earlier file stays as it was.
+    const QString ps = m_dir.filePath("kept.ps");
+    QVERIFY(exportPlotTo(ps, &f.plot, 96, f.numbers).isEmpty());
+    const QByteArray psBefore = fileBytes(ps);
+    const QByteArray path0 = qgetenv("PATH");
+    qputenv("PATH", m_dir.filePath("no-programs-here").toLocal8Bit());
+    const QString noTool = exportPlotTo(ps, &f.plot, 96, f.numbers);
+    qputenv("PATH", path0);
+    QVERIFY2(noTool.contains("pdftops"), qPrintable(noTool));
+    QCOMPARE(fileBytes(ps), psBefore);
+    QCOMPARE(QDir(m_dir.path()).entryList({".*.*"}, QDir::Files | QDir::Hidden), QStringList());
 
     const QString sub = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(sub));

@@ -76,6 +76,7 @@ private slots:
     void zoomPanAndTracker();
     void saveButtonWritesThePlottedNumbers();
     void closeQuestion();
+    void withoutUsableData();
 
 private:
     QTemporaryDir m_dir;
@@ -174,6 +175,8 @@ void TestResultWnd::windowSizes()
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->size(), plane == 1 ? QSize(1070, 593) : QSize(535, 593));
         QCOMPARE(w->minimumSize(), QSize(535, 593));
+        if (plane == 2) // both flags: the transverse titles too
+            QCOMPARE(plotOf(*w)->axisTitle(QwtPlot::xBottom).text(), QString("x, см"));
     }
     QCOMPARE(resultWindowSize(120, QSize(535, 593), false), QSize(668, 741));
     QCOMPARE(resultWindowSize(120, QSize(535, 593), true), QSize(1337, 741));
@@ -237,20 +240,31 @@ void TestResultWnd::zoomPanAndTracker()
     QCOMPARE(base.left(), full[0][0][0]);
     QWidget *canvas = plot->canvas();
     const QRect c = canvas->rect();
-    auto drag = [canvas](Qt::MouseButton b, QPoint from, QPoint to, Qt::KeyboardModifiers m = {}) {
-        QTest::mousePress(canvas, b, m, from);
-        QTest::mouseMove(canvas, (from + to) / 2);
-        QTest::mouseMove(canvas, to);
-        QTest::mouseRelease(canvas, b, m, to);
+    // Mouse events go straight to the canvas: a synthesized move through the
+    // window system's cursor would arrive at a time of its own choosing.
+    auto send = [canvas](QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint at,
+                         Qt::KeyboardModifiers m) {
+        QMouseEvent e(type, at, canvas->mapToGlobal(at), b, held, m);
+        QApplication::sendEvent(canvas, &e);
+    };
+    auto drag = [&send](Qt::MouseButton b, QPoint from, QPoint to) {
+        send(QEvent::MouseButtonPress, b, b, from, Qt::NoModifier);
+        send(QEvent::MouseMove, Qt::NoButton, b, (from + to) / 2, Qt::NoModifier);
+        send(QEvent::MouseMove, Qt::NoButton, b, to, Qt::NoModifier);
+        send(QEvent::MouseButtonRelease, b, Qt::NoButton, to, Qt::NoModifier);
+    };
+    auto click = [&send](Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers m) {
+        send(QEvent::MouseButtonPress, b, b, at, m);
+        send(QEvent::MouseButtonRelease, b, Qt::NoButton, at, m);
     };
     drag(Qt::LeftButton, c.center() - QPoint(60, 60), c.center() + QPoint(60, 60));
     QCOMPARE(zoomer->zoomRectIndex(), 1u);
     drag(Qt::LeftButton, c.center() - QPoint(30, 30), c.center() + QPoint(30, 30));
     QCOMPARE(zoomer->zoomRectIndex(), 2u);
     QCOMPARE(plot->GetZ(), full);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, c.center());
+    click(Qt::RightButton, c.center(), Qt::NoModifier);
     QCOMPARE(zoomer->zoomRectIndex(), 1u);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::ControlModifier, c.center());
+    click(Qt::RightButton, c.center(), Qt::ControlModifier);
     QCOMPARE(zoomer->zoomRectIndex(), 0u);
     QCOMPARE(plot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), base.left());
 
@@ -302,6 +316,27 @@ void TestResultWnd::closeQuestion()
     w->close(); // a program close asks nothing
     QVERIFY(!w->isVisible());
     QCOMPARE(none.count(), 0);
+}
+
+// The openers refuse both cases; a plot built anyway shows an empty map and
+// reads nothing outside its data (the sanitizer pass watches this).
+void TestResultWnd::withoutUsableData()
+{
+    prepareWizard({m_dir.filePath("none/AbsField_XY.txt"), 3, 2, false}, 0);
+    auto w = openWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Plot *plot = plotOf(*w);
+    const VDOUB3 zeros = plot->GetZ();
+    QCOMPARE(zeros, VDOUB3(3, VDOUB2(3, VDOUB(2, 0.0))));
+    QCOMPARE(zoomerOf(plot)->trackerTextF(QPointF(0, 0)).text(), QString("0.0000, 0.0000 (0.000000)"));
+    QVERIFY(!plot->grab().isNull());
+
+    prepareWizard(m_xy, 0);
+    wizard.is_dl_press = false; // no quantity chosen
+    w = openWindow(false);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(plotOf(*w)->GetZ().empty());
+    QVERIFY(!plotOf(*w)->grab().isNull());
 }
 
 QTEST_MAIN(TestResultWnd)

@@ -1,0 +1,27 @@
+#pragma once
+// The calculators this program has started in its work folders. A run starts the
+// folder's script detached and never waits for it; what is kept is the started
+// process's id, so that a second run in a folder whose calculator still works can
+// be refused, and a confirmed exit can end our own calculators before the work
+// files are removed. Only the GUI thread uses it.
+
+#include <QString>
+
+namespace calculator {
+
+// Starts `script` (a shell script of the folder) with /bin/sh, detached, with
+// `folder` as its working folder, and keeps the process's id. Returns the
+// message for the user when the folder or the script is missing or the start
+// fails; empty on success.
+QString start(const QString &folder, const QString &script);
+
+// True while a calculator that start() began in `folder` still runs. A process
+// that has ended, or whose id now belongs to another program, does not count.
+bool runningIn(const QString &folder);
+
+// Ends every calculator of ours that still runs (its process group when it has
+// one of its own) and waits a few seconds at most until they are gone, so that
+// nothing writes into the work folders after they have been cleaned.
+void endAll();
+
+} // namespace calculator

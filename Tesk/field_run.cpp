@@ -1,0 +1,205 @@
+#include "field_run.h"
+
+#include "calculator_process.h"
+#include "grid.h"
+#include "input_set.h"
+#include "read_from_file.h"
+#include "result_wnd.h"
+#include "window_look.h"
+#include "wizard_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace field_run {
+
+namespace {
+
+const QString kWaitText = QStringLiteral("Нажимте ОК по окончании работы программы расчета");
+const QString kNotDoneText = QStringLiteral("Расчет поля не был произведен. Повторите расчет.");
+const QString kBusyText = QStringLiteral(
+    "Программа расчета еще выполняет предыдущий расчет поля. Дождитесь его окончания и "
+    "повторите запуск.");
+
+// What the calculator of a field calculation leaves in calc; all of it goes
+// before a new start, so an earlier result is never taken for the new one.
+const char *const kDoneMarker = "calcdone";
+const char *const kTransverseResult = "AbsField_XY.txt";
+const char *const kAxialResult = "AbsField_YZ.txt";
+const char *const kScript = "calc.sh";
+
+QString calcFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/calc");
+}
+
+QString inCalc(const char *name)
+{
+    return calcFolder() + QLatin1Char('/') + QLatin1String(name);
+}
+
+// The tab's input set into calc; on success file_to_calc names the result
+// file the calculator will write for it.
+QString writeInputSet(Plane plane)
+{
+    const WizardState &w = wizard;
+    const bool axial = plane == Plane::Axial;
+    const input_set::GridLines grid = axial
+        ? input_set::axialGrid(w.Nrpr, w.Nzpr, w.rpr, w.zminpr, w.drpr, w.dzpr)
+        : input_set::transverseGrid(w.zop, w.Nxp, w.Nyp, w.rxp, w.ryp, w.dxp, w.dyp);
+    const double angle = axial ? input_set::planeAngle(w.phipr) : 0.0;
+    const QString error =
+        input_set::write(calcFolder(), w, angle, {{QStringLiteral("grid_calc.txt"), grid}});
+    if (error.isEmpty())
+        wizard.file_to_calc = inCalc(axial ? kAxialResult : kTransverseResult);
+    return error;
+}
+
+// The first failing check of the tab's region, or empty.
+QString regionFault(Plane plane)
+{
+    const WizardState &w = wizard;
+    if (plane == Plane::Transverse) {
+        if (w.Nxp <= 1)
+            return QStringLiteral("Область не может быть задана менее, чем двумя точками по x");
+        if (w.Nyp <= 1)
+            return QStringLiteral("Область не может быть задана менее, чем двумя точками по y");
+        if (w.dxp == 0)
+            return QStringLiteral("Невозможен нулевой шаг по x!");
+        if (w.dyp == 0)
+            return QStringLiteral("Невозможен нулевой шаг по y!");
+    } else {
+        if (w.Nrpr <= 1)
+            return QStringLiteral("Область не может быть задана менее, чем двумя точками по r");
+        if (w.Nzpr <= 1)
+            return QStringLiteral("Область не может быть задана менее, чем двумя точками по z");
+        if (w.drpr == 0)
+            return QStringLiteral("Невозможен нулевой шаг по r!");
+        if (w.dzpr == 0)
+            return QStringLiteral("Невозможен нулевой шаг по z!");
+    }
+    return {};
+}
+
+// Removes the done marker and the results of the earlier run.
+QString removeOldResult()
+{
+    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kTransverseResult),
+                                      QLatin1String(kAxialResult)});
+}
+
+std::unique_ptr<Grid> gridOfRegion(Plane plane)
+{
+    const WizardState &w = wizard;
+    if (plane == Plane::Transverse) {
+        const double rx = (w.Nxp - 1) * w.dxp;
+        const double ry = (w.Nyp - 1) * w.dyp;
+        return std::make_unique<Grid>(int(2 * w.Nxp - 1), int(2 * w.Nyp - 1), w.dxp, w.dyp, -rx, rx,
+                                      -ry, ry);
+    }
+    const double r = (w.Nrpr - 1) * w.drpr;
+    return std::make_unique<Grid>(int(w.Nzpr), int(2 * w.Nrpr - 1), w.dzpr, w.drpr, w.zminpr,
+                                  w.zmaxpr, -r, r);
+}
+
+} // namespace
+
+// Grids handed to result windows, which keep the pointer: they live until exit.
+Grid *keepGrid(std::unique_ptr<Grid> g)
+{
+    static std::vector<std::unique_ptr<Grid>> grids;
+    grids.push_back(std::move(g));
+    return grids.back().get();
+}
+
+QString removeFiles(const QString &folder, const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile f(folder + QLatin1Char('/') + name);
+        if (f.exists() && !f.remove())
+            return QStringLiteral("Не удалось удалить файл прежнего расчета:\n%1")
+                .arg(QDir::toNativeSeparators(f.fileName()));
+    }
+    return {};
+}
+
+bool refusedWhileBusy(QWidget *window, const QString &folder)
+{
+    // A calculator still at work would read half-rewritten inputs and race the
+    // new one for the same result files.
+    if (!calculator::runningIn(folder))
+        return false;
+    showError(window, kBusyText);
+    return true;
+}
+
+void showWaitNotice(QWidget *window)
+{
+    showNotice(window, kWaitText);
+}
+
+void setQuantity(int comboIndex)
+{
+    wizard.is_dl_press = comboIndex == 0;
+    wizard.is_press = comboIndex == 1;
+    wizard.is_intens = comboIndex == 2;
+    wizard.is_dl_intens = comboIndex == 3;
+}
+
+Grid *run(QWidget *window, Plane plane)
+{
+    if (refusedWhileBusy(window, calcFolder()))
+        return nullptr;
+    QString error = writeInputSet(plane);
+    if (error.isEmpty())
+        error = regionFault(plane);
+    if (error.isEmpty())
+        error = removeOldResult();
+    if (error.isEmpty())
+        error = calculator::start(calcFolder(), inCalc(kScript));
+    if (!error.isEmpty()) {
+        showError(window, error);
+        return nullptr;
+    }
+    showWaitNotice(window);
+
+    Grid *g = keepGrid(gridOfRegion(plane));
+    wizard.Nx_G = g->Nx;
+    wizard.Ny_G = g->Ny;
+    return g;
+}
+
+void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
+                const QStringList &focusTexts)
+{
+    QFile marker(inCalc(kDoneMarker));
+    FieldFileCheck check;
+    if (marker.open(QIODevice::ReadOnly))
+        read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    // Without the marker the run has not finished; a file that does not hold
+    // the run's nodes is not its result either.
+    if (!marker.isOpen() || !check.matched || !grid) {
+        showError(window, kNotDoneText);
+        return;
+    }
+    setQuantity(comboIndex);
+
+    const WizardState &w = wizard;
+    auto *result = new Result_wnd(nullptr, grid);
+    result->SetType(plane == Plane::Axial);
+    result->SetData(w.zminpr, w.phipr, int(w.Nzpr), int(w.Nrpr), w.drpr, w.dzpr, w.zop, w.rxp,
+                    w.ryp, w.Nxp, w.Nyp, w.dxp, w.dyp);
+    const int x = 100 + std::rand() % 10;
+    const int y = 100 + std::rand() % 10;
+    result->setGeometry(x, y, result->width(), result->height());
+    result->Axes_Title(w.file_to_calc, focusTexts.value(0).toDouble(), focusTexts.value(1).toDouble(),
+                       focusTexts.value(2).toDouble());
+    result->show();
+}
+
+} // namespace field_run

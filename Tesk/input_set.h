@@ -1,0 +1,82 @@
+#pragma once
+// The calculator's input set: the plain-text files Tesk writes into a work folder
+// (calc, main_max or side_max) before it starts Pondrix there. Pondrix takes the
+// text after the last colon of each line as the value, so the Russian labels are
+// for people; the bytes are fixed all the same: labels, tabs, CR LF, numbers in
+// 'g' format with 6 significant digits, and no line end after the last value of
+// a parameter or grid file (Pondrix counts one value more than there are line
+// ends). Labels are UTF-8 whatever the process locale.
+//
+// A field calculation writes the five common files with grid_calc.txt holding
+// its plane; an estimation writes the same five with grid_calc.txt holding the
+// focus positions, plus grid_scan.txt with the field region:
+//
+//     input_set::write(folder, wizard, input_set::planeAngle(wizard.phipr),
+//                      {{"grid_calc.txt", focusGrid}, {"grid_scan.txt", fieldGrid}});
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct WizardState;
+
+// The element table turned by d_phi radians about the array axis for the
+// element file: row i becomes (x cos - y sin, x sin + y cos) of (x, y) =
+// (V[i][0], -V[i][1]) (the table holds y negated); further values of a row are
+// kept. V is a copy, so the caller's table stays as it is.
+QList<QList<double>> rotateEl(QList<QList<double>> V, double d_phi);
+
+namespace input_set {
+
+// The plane angle of an axial plane at the azimuth phi (degrees). The constant
+// is the one the calculator's users have always had: 3.14159265, not M_PI.
+double planeAngle(double phiDegrees);
+
+// One plane grid as the calculator's grid file holds it: type, the plane's fixed
+// coordinate, the node counts along the first and second axis, their minima and
+// their steps (metres).
+struct GridLines {
+    QString type; // "xy" or "yz"
+    double fixed = 0;
+    double count1 = 0, count2 = 0;
+    double min1 = 0, min2 = 0;
+    double step1 = 0, step2 = 0;
+};
+
+// A transverse region (z = zop) as an "xy" grid: Nxp and Nyp are half counts
+// (centre included), rxp and ryp the half widths as the form keeps them.
+GridLines transverseGrid(double zop, double Nxp, double Nyp, double rxp, double ryp, double dxp,
+                         double dyp);
+// An axial region as a "yz" grid at x = 0: Nrpr a half count across the axis,
+// Nzpr the full count along z from zminpr, rpr the half width.
+GridLines axialGrid(double Nrpr, double Nzpr, double rpr, double zminpr, double drpr, double dzpr);
+
+// The file contents, byte for byte.
+QString number(double value); // 'g', 6 significant digits, C locale, -0 as 0
+QByteArray arrayFile(const WizardState &s);
+QByteArray mediumFile(const WizardState &s);
+QByteArray elementFile(const QList<QList<double>> &rows); // every line ends in CR LF
+QByteArray focusFile(double x, double y, double z);
+QByteArray gridFile(const GridLines &g);
+
+// A grid file of the set and its name in the work folder.
+struct GridFile {
+    QString name; // "grid_calc.txt" or "grid_scan.txt"
+    GridLines lines;
+};
+
+// The names of the four files every set starts with, in writing order.
+extern const char *const kArrayName;
+extern const char *const kMediumName;
+extern const char *const kElementsName;
+extern const char *const kFocusName;
+
+// Writes array.txt, medium.txt, array_elements.txt (the element table of `s`
+// turned by `angle`), focus.txt (the focus of `s` turned by the same angle) and
+// then the grid files in the given order into `folder`. Each file replaces the
+// old one only once it is completely written. Stops at the first file that
+// cannot be written and returns the message for the user; empty on success.
+QString write(const QString &folder, const WizardState &s, double angle,
+              const QList<GridFile> &grids);
+
+} // namespace input_set

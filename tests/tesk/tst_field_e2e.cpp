@@ -1,0 +1,250 @@
+// The field road end to end with the real calculator: the region window's run
+// button writes the input set into calc and starts the shipped calc.sh, which
+// runs the built pondrix; once its done marker is there, the results button
+// opens a result window whose plot holds the file's numbers in the chosen
+// quantity.
+#include "del_temp_files.h"
+#include "plane_ch_wnd.h"
+#include "plot.h"
+#include "result_wnd.h"
+#include "tesk_test_support.h"
+#include "wizard_state.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <qwt_scale_widget.h>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+using namespace tesk_test;
+
+namespace {
+
+using Texts = QList<QPair<QString, QString>>;
+
+// 5 x 3 nodes on the focal plane z = 8 cm; 4 x 3 nodes along the axis from 7 cm.
+const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "0.1"},
+                      {"lineEdit_10", "3"}, {"lineEdit_11", "2"}};
+Texts prodol(const QString &phi)
+{
+    return {{"lineEdit_6", "7"}, {"lineEdit_5", "0.2"}, {"lineEdit_4", "0.1"},
+            {"lineEdit_7", phi}, {"lineEdit_8", "4"}, {"lineEdit_9", "2"}};
+}
+
+// The file's nodes by their two coordinates (as written, m) with their values.
+using Nodes = std::map<std::pair<qint64, qint64>, double>;
+std::pair<qint64, qint64> key(double a, double b)
+{
+    return {std::llround(a * 1e6), std::llround(b * 1e6)};
+}
+
+Nodes nodesOfFile(const QString &path, int count)
+{
+    QFile f(path);
+    Nodes nodes;
+    if (!f.open(QIODevice::ReadOnly))
+        return nodes;
+    QList<double> numbers;
+    for (const QByteArray &w : f.readAll().simplified().split(' '))
+        numbers << w.toDouble();
+    if (numbers.size() != 7 + 3 * count)
+        return nodes;
+    for (int k = 0; k < count; ++k)
+        nodes[key(numbers[7 + 3 * k], numbers[8 + 3 * k])] = numbers[9 + 3 * k];
+    return nodes;
+}
+
+Result_wnd *onlyResultWindow()
+{
+    const QList<Result_wnd *> shown = visibleTopLevels<Result_wnd>();
+    return shown.size() == 1 ? shown.first() : nullptr;
+}
+
+} // namespace
+
+class TestFieldE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void runToResultWindow_data();
+    void runToResultWindow();
+    void quantities_data();
+    void quantities();
+
+private:
+    // Runs the tab's region through the run button and waits for the marker.
+    plane_ch_wnd *runAndWait(int tab, const Texts &region);
+    // Asks for the result in the combo's quantity; the one window it opened.
+    Result_wnd *requestResult(plane_ch_wnd *w, int tab, int quantity);
+    std::unique_ptr<AppFolder> m_app;
+};
+
+void TestFieldE2e::initTestCase()
+{
+    m_app = std::make_unique<AppFolder>();
+    QVERIFY(m_app->installCalculator());
+}
+
+void TestFieldE2e::init()
+{
+    wizard = WizardState();
+    setSmallArray(wizard);
+    wizard.initpres = 200000;
+    // One element at (2, 0) cm: the field is symmetric about the y-z plane only.
+    wizard.Elem = {{0.02, -0.0}};
+    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
+    wizard.zF = 0.08;
+}
+
+void TestFieldE2e::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestFieldE2e::cleanupTestCase()
+{
+    del_temp_files(m_app->path());
+}
+
+plane_ch_wnd *TestFieldE2e::runAndWait(int tab, const Texts &region)
+{
+    auto *w = new plane_ch_wnd(nullptr);
+    w->SetFocusDefault();
+    w->setCurrentIndex(tab);
+    for (const auto &t : region)
+        edit(w, t.first.toLatin1().constData())->setText(t.second);
+    w->show();
+    ModalCatcher catcher;
+    button(w, tab == 0 ? "pushButton_4" : "pushButton_3")->click();
+    if (catcher.titles() != QStringList{QStringLiteral("Внимание!")})
+        return nullptr;
+    // Generous: the sanitizer build of the calculator is slow.
+    if (!QTest::qWaitFor([this] { return m_app->exists("calc/calcdone"); }, 120000))
+        return nullptr;
+    return w;
+}
+
+Result_wnd *TestFieldE2e::requestResult(plane_ch_wnd *w, int tab, int quantity)
+{
+    named<QComboBox>(w, tab == 0 ? "comboBox" : "comboBox_2")->setCurrentIndex(quantity);
+    ModalCatcher catcher;
+    button(w, tab == 0 ? "pushButton_6" : "pushButton_5")->click();
+    if (catcher.count() != 0)
+        qWarning() << "unexpected box:" << catcher.texts();
+    return onlyResultWindow();
+}
+
+void TestFieldE2e::runToResultWindow_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<Texts>("region");
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::addColumn<bool>("symmetric"); // in the across coordinate
+    QTest::newRow("transverse") << 0 << kPoper << 5 << 3 << false;
+    QTest::newRow("axial, 0 degrees") << 1 << prodol("0") << 4 << 3 << true;
+    QTest::newRow("axial, 90 degrees") << 1 << prodol("90") << 4 << 3 << false;
+}
+
+void TestFieldE2e::runToResultWindow()
+{
+    QFETCH(int, tab);
+    QFETCH(Texts, region);
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    QFETCH(bool, symmetric);
+    const bool axial = tab == 1;
+    plane_ch_wnd *w = runAndWait(tab, region);
+    QVERIFY(w);
+    const QString file = m_app->filePath(axial ? "calc/AbsField_YZ.txt" : "calc/AbsField_XY.txt");
+    QCOMPARE(wizard.file_to_calc, file);
+    const Nodes nodes = nodesOfFile(file, nx * ny);
+    QCOMPARE(int(nodes.size()), nx * ny);
+
+    Result_wnd *result = requestResult(w, tab, 0);
+    QVERIFY(result);
+    QVERIFY(QTest::qWaitForWindowExposed(result));
+    Plot *plot = named<Plot>(result, "widget");
+    const VDOUB3 z = plot->GetZ();
+    QCOMPARE(int(z[2].size()), nx);
+    QCOMPARE(int(z[2][0].size()), ny);
+
+    // Every plotted node (cm) is a node of the file with the file's value.
+    double largest = 0;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const double first = z[0][i][j] / 100, second = z[1][i][j] / 100;
+            // The axial file names the coordinate across the axis first.
+            const auto at = nodes.find(axial ? key(second, first) : key(first, second));
+            QVERIFY2(at != nodes.end(), qPrintable(QStringLiteral("node %1 %2").arg(i).arg(j)));
+            QCOMPARE(z[2][i][j], at->second);
+            largest = std::max(largest, at->second);
+        }
+    // The axial plane at 90 degrees holds the element; at 0 it is the mirror plane.
+    if (axial) {
+        const double below = z[2][1][0], above = z[2][1][ny - 1];
+        QCOMPARE(z[1][1][0], -z[1][1][ny - 1]);
+        if (symmetric)
+            QVERIFY(std::abs(above - below) <= 1e-6 * above);
+        else
+            QVERIFY2(std::abs(above - below) > 1e-3 * above,
+                     qPrintable(QStringLiteral("%1 %2").arg(below).arg(above)));
+    }
+
+    const QwtScaleWidget *bar = plot->axisWidget(QwtPlot::yRight);
+    QCOMPARE(bar->colorBarInterval().minValue(), 0.0);
+    QCOMPARE(bar->colorBarInterval().maxValue(), largest);
+    QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), axial ? QString("z, см") : QString("x, см"));
+    QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), axial ? QString("r, см") : QString("y, см"));
+    QCOMPARE(named<QLabel>(result, "Focus_Label")->text(),
+             QStringLiteral("Фокус: x= 0 см, y= 0 см, z= 8 см."));
+    QCOMPARE(result->size(), axial ? QSize(1070, 593) : QSize(535, 593));
+    QVERIFY(result->x() >= 100 && result->x() <= 109);
+    QVERIFY(result->y() >= 100 && result->y() <= 109);
+}
+
+void TestFieldE2e::quantities_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("factor"); // plotted = factor * v^power
+    QTest::addColumn<int>("power");
+    QTest::newRow("dimensionless pressure") << 0 << 1.0 << 1;
+    QTest::newRow("pressure, MPa") << 1 << 0.2 << 1;
+    QTest::newRow("intensity, W/cm2") << 2 << 200000.0 * 200000 / 2 / 1000 / 1500 / 10000 << 2;
+    QTest::newRow("dimensionless intensity") << 3 << 1.0 << 2;
+}
+
+// The combo's index decides the one quantity flag and the plotted numbers.
+void TestFieldE2e::quantities()
+{
+    QFETCH(int, index);
+    QFETCH(double, factor);
+    QFETCH(int, power);
+    plane_ch_wnd *w = runAndWait(0, kPoper);
+    QVERIFY(w);
+    wizard.is_dl_press = wizard.is_press = wizard.is_intens = wizard.is_dl_intens = true;
+    Result_wnd *result = requestResult(w, 0, index);
+    QVERIFY(result);
+    const QList<bool> flags = {wizard.is_dl_press, wizard.is_press, wizard.is_intens,
+                               wizard.is_dl_intens};
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(flags[k], k == index);
+    const Nodes nodes = nodesOfFile(wizard.file_to_calc, 15);
+    const VDOUB3 z = named<Plot>(result, "widget")->GetZ();
+    const double v = nodes.at(key(0, 0));
+    const double expected = factor * (power == 2 ? v * v : v);
+    QVERIFY(std::abs(z[2][2][1] - expected) <= 1e-12 * expected);
+}
+
+QTEST_MAIN(TestFieldE2e)
+#include "tst_field_e2e.moc"

@@ -1,0 +1,389 @@
+// The region window's field calculation runs, with a stand-in calculator script
+// in calc that records its start and keeps working until it is ended: the
+// refusals of both tabs, the refusal while our calculator still works, failed
+// steps, the old results going with the marker, and the exit ending it.
+#include "calculator_process.h"
+#include "del_temp_files.h"
+#include "plane_ch_wnd.h"
+#include "result_wnd.h"
+#include "tesk_test_support.h"
+#include "wizard_state.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <signal.h>
+
+using namespace tesk_test;
+
+namespace {
+
+using Texts = QList<QPair<QString, QString>>;
+
+// Stands in for the calculator: writes its id, then works for a minute or until
+// it is ended. It does not exec, so the started id stays the shell running this
+// script; its short sleeps end soon after the shell, whatever signal that got.
+const QByteArray kStandInScript = "#!/bin/sh\n"
+                                  "echo $$ > calculator.pid\n"
+                                  "i=0; while [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
+
+// The transverse region 5 x 3 nodes at z0 = 8 cm and the axial one 3 x 4 nodes.
+const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "0.1"},
+                      {"lineEdit_10", "3"}, {"lineEdit_11", "2"}};
+const Texts kProdol = {{"lineEdit_6", "7"}, {"lineEdit_5", "0.2"}, {"lineEdit_4", "0.1"},
+                       {"lineEdit_7", "90"}, {"lineEdit_8", "4"}, {"lineEdit_9", "2"}};
+
+void fill(QWidget *w, const Texts &texts)
+{
+    for (const auto &t : texts)
+        edit(w, t.first.toLatin1().constData())->setText(t.second);
+}
+
+Texts with(Texts texts, const QString &field, const QString &text)
+{
+    for (auto &t : texts)
+        if (t.first == field)
+            t.second = text;
+    return texts;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A field text file of `nodes` nodes: 7 header numbers, then one line per node.
+QByteArray resultFile(int nodes)
+{
+    QByteArray out = "0.08 3 2 -0.002 -0.001 0.001 1.5\r\n";
+    for (int k = 0; k < nodes; ++k)
+        out += QByteArray::number(k) + " 0.000000 0.500000\r\n";
+    return out;
+}
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray s = stat.readAll();
+    const QByteArray state = s.mid(s.lastIndexOf(')') + 2, 1);
+    return state == "Z" || state == "X";
+}
+
+} // namespace
+
+class TestFieldRun : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void refusals_data();
+    void refusals();
+    void startsAndRefusesWhileWorking_data();
+    void startsAndRefusesWhileWorking();
+    void failedStepsChangeNothing_data();
+    void failedStepsChangeNothing();
+    void writesTheSetOfTheTabPressed();
+    void resultRequests_data();
+    void resultRequests();
+    void exitEndsOurCalculator();
+
+private:
+    // A region window on the tab with that region typed in and a focus at 8 cm.
+    plane_ch_wnd *window(int tab, const Texts &region);
+    QString calc(const QString &name) const { return m_app->filePath("calc/" + name); }
+    AppFolder *m_app = nullptr;
+};
+
+void TestFieldRun::init()
+{
+    wizard = WizardState();
+    setSmallArray(wizard);
+    wizard.Elem = {{0.02, -0.0}, {0.0, -0.02}};
+    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
+    wizard.zF = 0.08;
+    m_app = new AppFolder;
+    QVERIFY(m_app->writeFile("calc/calc.sh", kStandInScript));
+    // An earlier run's result: the marker and both result files.
+    for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt"})
+        QVERIFY(m_app->writeFile(old, "old"));
+}
+
+void TestFieldRun::cleanup()
+{
+    calculator::endAll();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    del_temp_files(m_app->path());
+    QFile::remove(calc("calculator.pid"));
+    delete m_app;
+}
+
+plane_ch_wnd *TestFieldRun::window(int tab, const Texts &region)
+{
+    auto *w = new plane_ch_wnd(nullptr);
+    w->SetFocusDefault();
+    w->setCurrentIndex(tab);
+    fill(w, region);
+    w->show();
+    return w;
+}
+
+void TestFieldRun::refusals_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<Texts>("region");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("gridStart");
+    const QByteArray xy = "xy\r\n0.08\r\n";
+    const QByteArray yz = "yz\r\n0\r\n";
+    // One point on both axes: only the first axis is named.
+    QTest::newRow("x and y one point") << 0 << with(with(kPoper, "lineEdit_10", "1"), "lineEdit_11", "1")
+        << "Область не может быть задана менее, чем двумя точками по x" << xy + "1\r\n1\r\n0\r\n";
+    QTest::newRow("y one point") << 0 << with(kPoper, "lineEdit_11", "1")
+        << "Область не может быть задана менее, чем двумя точками по y" << xy;
+    QTest::newRow("x step zero") << 0 << with(kPoper, "lineEdit_2", "0.")
+        << "Невозможен нулевой шаг по x!" << xy;
+    QTest::newRow("y step zero") << 0 << with(kPoper, "lineEdit_3", ".0")
+        << "Невозможен нулевой шаг по y!" << xy;
+    QTest::newRow("r one point") << 1 << with(kProdol, "lineEdit_9", "0")
+        << "Область не может быть задана менее, чем двумя точками по r" << yz + "-1\r\n";
+    QTest::newRow("z one point") << 1 << with(kProdol, "lineEdit_8", "1")
+        << "Область не может быть задана менее, чем двумя точками по z" << yz;
+    QTest::newRow("r step zero") << 1 << with(kProdol, "lineEdit_4", "0")
+        << "Невозможен нулевой шаг по r!" << yz;
+    QTest::newRow("z step zero") << 1 << with(kProdol, "lineEdit_5", "0")
+        << "Невозможен нулевой шаг по z!" << yz;
+}
+
+// A refused run has written its input set and touched nothing else: the marker
+// and old results stay, no calculator starts, no results button, no grid.
+void TestFieldRun::refusals()
+{
+    QFETCH(int, tab);
+    QFETCH(Texts, region);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, gridStart);
+    plane_ch_wnd *w = window(tab, region);
+    QPushButton *run = button(w, tab == 0 ? "pushButton_4" : "pushButton_3");
+    QVERIFY(run->isEnabled());
+    {
+        ModalCatcher catcher;
+        run->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QCOMPARE(catcher.texts(), QStringList{message});
+    }
+    QVERIFY(contentOf(calc("grid_calc.txt")).startsWith(gridStart));
+    QCOMPARE(wizard.file_to_calc,
+             calc(tab == 0 ? "AbsField_XY.txt" : "AbsField_YZ.txt"));
+    QCOMPARE(contentOf(calc("calcdone")), QByteArray("old"));
+    QCOMPARE(contentOf(calc("AbsField_XY.txt")), QByteArray("old"));
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+    QVERIFY(!m_app->exists("calc/calculator.pid"));
+    QVERIFY(!button(w, tab == 0 ? "pushButton_6" : "pushButton_5")->isEnabled());
+    QCOMPARE(wizard.Nx_G, 0);
+    QCOMPARE(wizard.Ny_G, 0);
+}
+
+void TestFieldRun::startsAndRefusesWhileWorking_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::newRow("transverse") << 0 << 5 << 3;
+    QTest::newRow("axial") << 1 << 4 << 3;
+}
+
+void TestFieldRun::startsAndRefusesWhileWorking()
+{
+    QFETCH(int, tab);
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    plane_ch_wnd *w = window(tab, tab == 0 ? kPoper : kProdol);
+    QPushButton *run = button(w, tab == 0 ? "pushButton_4" : "pushButton_3");
+    QPushButton *results = button(w, tab == 0 ? "pushButton_6" : "pushButton_5");
+    {
+        ModalCatcher catcher;
+        run->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Внимание!")});
+        QCOMPARE(catcher.texts(),
+                 QStringList{QStringLiteral("Нажимте ОК по окончании работы программы расчета")});
+    }
+    // The marker and both earlier results went before the start.
+    for (const char *old : {"calcdone", "AbsField_XY.txt", "AbsField_YZ.txt"})
+        QVERIFY2(!m_app->exists(QStringLiteral("calc/") + old), old);
+    QVERIFY(results->isEnabled());
+    QCOMPARE(wizard.Nx_G, nx);
+    QCOMPARE(wizard.Ny_G, ny);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+    const QByteArray setBefore = contentOf(calc("grid_calc.txt"));
+
+    // While it works, neither tab may start another one in calc.
+    for (const char *other : {"pushButton_4", "pushButton_3"}) {
+        w->setCurrentIndex(QByteArray(other) == "pushButton_4" ? 0 : 1);
+        fill(w, QByteArray(other) == "pushButton_4" ? kPoper : kProdol);
+        m_app->writeFile("calc/calcdone", "marker of the working run");
+        ModalCatcher catcher;
+        button(w, other)->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QVERIFY(catcher.texts().first().contains(QStringLiteral("еще выполняет")));
+        QCOMPARE(contentOf(calc("grid_calc.txt")), setBefore);
+        QVERIFY(m_app->exists("calc/calcdone"));
+    }
+    QCOMPARE(wizard.Nx_G, nx);
+
+    // Once it has ended, a run goes ahead again.
+    const qint64 pid = contentOf(calc("calculator.pid")).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(!calculator::runningIn(m_app->filePath("calc")), 10000);
+    QFile::remove(calc("calculator.pid"));
+    w->setCurrentIndex(tab);
+    fill(w, tab == 0 ? kPoper : kProdol);
+    ModalCatcher catcher;
+    run->click();
+    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Внимание!")});
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+}
+
+void TestFieldRun::failedStepsChangeNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("input file") << "focus.txt" << "Не удалось записать файл входных данных";
+    QTest::newRow("old result") << "AbsField_YZ.txt" << "Не удалось удалить файл прежнего расчета";
+    QTest::newRow("script") << "calc.sh" << "Не найден сценарий запуска";
+}
+
+// After a good run, a run whose writing, clean-up or start fails shows an error
+// and no wait message, and leaves the grid, the counts and the button as they were.
+void TestFieldRun::failedStepsChangeNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    plane_ch_wnd *w = window(0, kPoper);
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+        QCOMPARE(catcher.count(), 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+    calculator::endAll();
+    QVERIFY(button(w, "pushButton_6")->isEnabled());
+
+    // A folder where the file should be: it can be neither replaced nor removed.
+    QFile::remove(calc(fault));
+    QVERIFY(QDir(m_app->filePath("calc")).mkdir(fault));
+    if (fault == "calc.sh")
+        QVERIFY(QDir(m_app->filePath("calc")).rmdir(fault));
+    QFile::remove(calc("calculator.pid"));
+    fill(w, with(kPoper, "lineEdit_10", "4")); // an edit disables the results button
+    button(w, "pushButton_6")->setEnabled(true);
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QVERIFY2(catcher.texts().first().contains(message), qPrintable(catcher.texts().first()));
+    }
+    QDir(m_app->filePath("calc")).rmdir(fault);
+    QCOMPARE(wizard.Nx_G, 5);
+    QCOMPARE(wizard.Ny_G, 3);
+    QVERIFY(button(w, "pushButton_6")->isEnabled());
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+    QVERIFY(!m_app->exists("calc/calculator.pid"));
+}
+
+// The set follows the button, not plane flags that disagree with the tab.
+void TestFieldRun::writesTheSetOfTheTabPressed()
+{
+    plane_ch_wnd *w = window(1, kProdol);
+    wizard.is_poper = true;
+    wizard.is_prodol = false;
+    ModalCatcher catcher;
+    button(w, "pushButton_3")->click();
+    QCOMPARE(contentOf(calc("grid_calc.txt")),
+             QByteArray("yz\r\n0\r\n3\r\n4\r\n-0.001\r\n0.07\r\n0.001\r\n0.002"));
+    QCOMPARE(wizard.file_to_calc, calc("AbsField_YZ.txt"));
+    // At 90 degrees the first element (2, 0) cm lies on y.
+    QVERIFY(contentOf(calc("array_elements.txt")).startsWith("3.58979e-11 0.02\r\n"));
+}
+
+void TestFieldRun::resultRequests_data()
+{
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<QByteArray>("file"); // empty: no result file
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("finished") << true << resultFile(15) << true;
+    QTest::newRow("still working: no marker") << false << resultFile(15) << false;
+    QTest::newRow("no result file") << true << QByteArray() << false;
+    QTest::newRow("a node short") << true << resultFile(15).chopped(11) << false;
+    QTest::newRow("another grid's nodes") << true << resultFile(12) << false;
+}
+
+// A result window only for a finished run whose file holds the run's 5 x 3 nodes.
+void TestFieldRun::resultRequests()
+{
+    QFETCH(bool, marker);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, shown);
+    plane_ch_wnd *w = window(0, kPoper);
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+    calculator::endAll();
+    if (marker)
+        QVERIFY(m_app->writeFile("calc/calcdone"));
+    if (!file.isEmpty())
+        QVERIFY(m_app->writeFile("calc/AbsField_XY.txt", file));
+    wizard.is_dl_press = true;
+    named<QComboBox>(w, "comboBox")->setCurrentIndex(2);
+
+    ModalCatcher catcher;
+    button(w, "pushButton_6")->click();
+    const QList<Result_wnd *> windows = visibleTopLevels<Result_wnd>();
+    if (shown) {
+        QCOMPARE(catcher.count(), 0);
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(wizard.is_intens && !wizard.is_dl_press);
+    } else {
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QCOMPARE(catcher.texts(),
+                 QStringList{QStringLiteral("Расчет поля не был произведен. Повторите расчет.")});
+        QVERIFY(windows.isEmpty());
+        QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
+    }
+}
+
+// Yes to the exit question ends our calculator before the folders are cleaned.
+void TestFieldRun::exitEndsOurCalculator()
+{
+    plane_ch_wnd *w = window(0, kPoper);
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
+    const qint64 pid = contentOf(calc("calculator.pid")).trimmed().toLongLong();
+    QVERIFY(!processGone(pid));
+
+    ModalCatcher catcher({Answer::yes()});
+    const int code = execUntilQuit([w] { userClose(w); });
+    QCOMPARE(code, 0);
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
+    QVERIFY(processGone(pid));
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+    QVERIFY(!m_app->exists("calc/grid_calc.txt"));
+    QVERIFY(m_app->exists("calc/calc.sh"));
+}
+
+QTEST_MAIN(TestFieldRun)
+#include "tst_field_run.moc"
