@@ -111,7 +111,9 @@ QString regionFault(Plane plane, const Region &field, const Region &shift)
         return QStringLiteral("Область смещения фокуса должна находиться внутри области расчета поля!");
     const Axis Region::*steps[2] = {&Region::first, &Region::second};
     const char *letters[2] = {p.firstLetter, p.secondLetter};
-    for (int i : p.stepsSecondFirst ? std::initializer_list<int>{1, 0} : std::initializer_list<int>{0, 1})
+    // (An initializer_list chosen by ?: would outlive its array inside the loop.)
+    static const int kOrder[2][2] = {{0, 1}, {1, 0}};
+    for (int i : kOrder[p.stepsSecondFirst ? 1 : 0])
         if ((field.*steps[i]).step == 0 || (shift.*steps[i]).step == 0)
             return zeroStep(letters[i]);
     return {};
