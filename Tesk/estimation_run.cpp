@@ -111,9 +111,8 @@ QString regionFault(Plane plane, const Region &field, const Region &shift)
         return QStringLiteral("Область смещения фокуса должна находиться внутри области расчета поля!");
     const Axis Region::*steps[2] = {&Region::first, &Region::second};
     const char *letters[2] = {p.firstLetter, p.secondLetter};
-    // (An initializer_list chosen by ?: would outlive its array inside the loop.)
-    static const int kOrder[2][2] = {{0, 1}, {1, 0}};
-    for (int i : kOrder[p.stepsSecondFirst ? 1 : 0])
+    const int order[2] = {p.stepsSecondFirst ? 1 : 0, p.stepsSecondFirst ? 0 : 1};
+    for (int i : order)
         if ((field.*steps[i]).step == 0 || (shift.*steps[i]).step == 0)
             return zeroStep(letters[i]);
     return {};

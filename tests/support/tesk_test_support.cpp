@@ -1,5 +1,6 @@
 #include "tesk_test_support.h"
 
+#include "plane_ch_wnd.h"
 #include "wizard_state.h"
 
 #include <QAbstractButton>
@@ -232,6 +233,30 @@ bool AppFolder::writeFile(const QString &relative, const QByteArray &content)
 }
 
 bool AppFolder::exists(const QString &relative) const { return QFile::exists(filePath(relative)); }
+
+void fill(QWidget *w, const FieldTexts &texts)
+{
+    for (const auto &t : texts)
+        edit(w, t.first.toLatin1().constData())->setText(t.second);
+}
+
+FieldTexts with(FieldTexts texts, const QString &field, const QString &text)
+{
+    for (auto &t : texts)
+        if (t.first == field)
+            t.second = text;
+    return texts;
+}
+
+plane_ch_wnd *openRegionWindow(int tab, const FieldTexts &region)
+{
+    auto *w = new plane_ch_wnd(nullptr);
+    w->SetFocusDefault();
+    w->setCurrentIndex(tab);
+    fill(w, region);
+    w->show();
+    return w;
+}
 
 bool AppFolder::installCalculator()
 {

@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QPushButton;
+class plane_ch_wnd;
 struct WizardState;
 
 namespace tesk_test {
@@ -150,6 +151,16 @@ QString builtAppFile(const QString &name);
 // of curvature 8 cm, elements of 3 mm radius at 1 MHz, a hole of 1 cm. Leaves the
 // element table, the focus and the regions as they are.
 void setSmallArray(WizardState &s);
+
+// Texts for a form's line edits, by member name.
+using FieldTexts = QList<QPair<QString, QString>>;
+void fill(QWidget *w, const FieldTexts &texts);
+// The same texts with one field's text replaced.
+FieldTexts with(FieldTexts texts, const QString &field, const QString &text);
+
+// A shown region window, filled from `wizard` as on the way in from the array
+// preview, on the tab `tab` with `region` typed into that tab's fields.
+plane_ch_wnd *openRegionWindow(int tab, const FieldTexts &region);
 
 } // namespace tesk_test
 

@@ -25,7 +25,7 @@ using namespace tesk_test;
 
 namespace {
 
-using Texts = QList<QPair<QString, QString>>;
+using Texts = FieldTexts;
 
 // 5 x 3 nodes on the focal plane z = 8 cm; 4 x 3 nodes along the axis from 7 cm.
 const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "0.1"},
@@ -118,12 +118,7 @@ void TestFieldE2e::cleanupTestCase()
 
 plane_ch_wnd *TestFieldE2e::runAndWait(int tab, const Texts &region)
 {
-    auto *w = new plane_ch_wnd(nullptr);
-    w->SetFocusDefault();
-    w->setCurrentIndex(tab);
-    for (const auto &t : region)
-        edit(w, t.first.toLatin1().constData())->setText(t.second);
-    w->show();
+    plane_ch_wnd *w = openRegionWindow(tab, region);
     ModalCatcher catcher;
     button(w, tab == 0 ? "pushButton_4" : "pushButton_3")->click();
     if (catcher.titles() != QStringList{QStringLiteral("Внимание!")})

@@ -21,7 +21,7 @@ using namespace tesk_test;
 
 namespace {
 
-using Texts = QList<QPair<QString, QString>>;
+using Texts = FieldTexts;
 
 // Stands in for the calculator: writes its id, then works for a minute or until
 // it is ended. It does not exec, so the started id stays the shell running this
@@ -35,20 +35,6 @@ const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "
                       {"lineEdit_10", "3"}, {"lineEdit_11", "2"}};
 const Texts kProdol = {{"lineEdit_6", "7"}, {"lineEdit_5", "0.2"}, {"lineEdit_4", "0.1"},
                        {"lineEdit_7", "90"}, {"lineEdit_8", "4"}, {"lineEdit_9", "2"}};
-
-void fill(QWidget *w, const Texts &texts)
-{
-    for (const auto &t : texts)
-        edit(w, t.first.toLatin1().constData())->setText(t.second);
-}
-
-Texts with(Texts texts, const QString &field, const QString &text)
-{
-    for (auto &t : texts)
-        if (t.first == field)
-            t.second = text;
-    return texts;
-}
 
 QByteArray contentOf(const QString &path)
 {
@@ -95,8 +81,6 @@ private slots:
     void exitEndsOurCalculator();
 
 private:
-    // A region window on the tab with that region typed in and a focus at 8 cm.
-    plane_ch_wnd *window(int tab, const Texts &region);
     QString calc(const QString &name) const { return m_app->filePath("calc/" + name); }
     AppFolder *m_app = nullptr;
 };
@@ -124,16 +108,6 @@ void TestFieldRun::cleanup()
     del_temp_files(m_app->path());
     QFile::remove(calc("calculator.pid"));
     delete m_app;
-}
-
-plane_ch_wnd *TestFieldRun::window(int tab, const Texts &region)
-{
-    auto *w = new plane_ch_wnd(nullptr);
-    w->SetFocusDefault();
-    w->setCurrentIndex(tab);
-    fill(w, region);
-    w->show();
-    return w;
 }
 
 void TestFieldRun::refusals_data()
@@ -171,7 +145,7 @@ void TestFieldRun::refusals()
     QFETCH(Texts, region);
     QFETCH(QString, message);
     QFETCH(QByteArray, gridStart);
-    plane_ch_wnd *w = window(tab, region);
+    plane_ch_wnd *w = openRegionWindow(tab, region);
     QPushButton *run = button(w, tab == 0 ? "pushButton_4" : "pushButton_3");
     QVERIFY(run->isEnabled());
     {
@@ -206,7 +180,7 @@ void TestFieldRun::startsAndRefusesWhileWorking()
     QFETCH(int, tab);
     QFETCH(int, nx);
     QFETCH(int, ny);
-    plane_ch_wnd *w = window(tab, tab == 0 ? kPoper : kProdol);
+    plane_ch_wnd *w = openRegionWindow(tab, tab == 0 ? kPoper : kProdol);
     QPushButton *run = button(w, tab == 0 ? "pushButton_4" : "pushButton_3");
     QPushButton *results = button(w, tab == 0 ? "pushButton_6" : "pushButton_5");
     {
@@ -268,7 +242,7 @@ void TestFieldRun::failedStepsChangeNothing()
 {
     QFETCH(QString, fault);
     QFETCH(QString, message);
-    plane_ch_wnd *w = window(0, kPoper);
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
         button(w, "pushButton_4")->click();
@@ -303,7 +277,7 @@ void TestFieldRun::failedStepsChangeNothing()
 // The set follows the button, not plane flags that disagree with the tab.
 void TestFieldRun::writesTheSetOfTheTabPressed()
 {
-    plane_ch_wnd *w = window(1, kProdol);
+    plane_ch_wnd *w = openRegionWindow(1, kProdol);
     wizard.is_poper = true;
     wizard.is_prodol = false;
     ModalCatcher catcher;
@@ -333,7 +307,7 @@ void TestFieldRun::resultRequests()
     QFETCH(bool, marker);
     QFETCH(QByteArray, file);
     QFETCH(bool, shown);
-    plane_ch_wnd *w = window(0, kPoper);
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
         button(w, "pushButton_4")->click();
@@ -366,7 +340,7 @@ void TestFieldRun::resultRequests()
 // Yes to the exit question ends our calculator before the folders are cleaned.
 void TestFieldRun::exitEndsOurCalculator()
 {
-    plane_ch_wnd *w = window(0, kPoper);
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
         button(w, "pushButton_4")->click();
