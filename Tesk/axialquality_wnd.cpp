@@ -241,12 +241,6 @@ void AxialQuality_wnd::on_pushButton_2_clicked()
     startRun(estimation_run::Kind::Side);
 }
 
-// The result shows are the result display's; the buttons are live once runs
-// have started.
-void AxialQuality_wnd::on_pushButton_4_clicked() {}
-void AxialQuality_wnd::on_pushButton_7_clicked() {}
-void AxialQuality_wnd::on_pushButton_6_clicked() {}
-
 // ---------------------------------------------------------------------------
 // Back and exit.
 
@@ -262,6 +256,39 @@ void AxialQuality_wnd::on_pushButton_3_clicked()
                        ui->lineEdit_15->text(), ui->lineEdit_19->text(), ui->lineEdit_20->text(),
                        ui->lineEdit_18->text(), ui->lineEdit_14->text());
     w->show();
+}
+
+// ---------------------------------------------------------------------------
+// Results.
+
+QualityShowRequest AxialQuality_wnd::showRequest()
+{
+    QualityShowRequest r;
+    r.window = this;
+    r.axial = true;
+    r.G = G;
+    r.quantityIndex = ui->comboBox->currentIndex();
+    r.mainLevels = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(), ui->doubleSpinBox_3->value()};
+    r.sideLevels = {ui->doubleSpinBox_4->value(), ui->doubleSpinBox_5->value(), ui->doubleSpinBox_6->value()};
+    r.calcAxial = {Zminpr, Phipr, FNzpr, FNrpr, Drpr, Dzpr};
+    r.mainAxial = {Zminpr_main, Phipr_main, FNzpr_main, FNrpr_main, Drpr_main, Dzpr_main};
+    r.sideAxial = {Zminpr_side, Phipr_side, FNzpr_side, FNrpr_side, Drpr_side, Dzpr_side};
+    return r;
+}
+
+void AxialQuality_wnd::on_pushButton_4_clicked()
+{
+    showMainResult(showRequest());
+}
+
+void AxialQuality_wnd::on_pushButton_7_clicked()
+{
+    showSideResult(showRequest());
+}
+
+void AxialQuality_wnd::on_pushButton_6_clicked()
+{
+    showCombinedResult(showRequest());
 }
 
 void AxialQuality_wnd::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 // window with the edited region.
 
 #include "estimation_run.h"
+#include "quality_shows.h"
 #include "region_form.h"
 
 #include <QList>
@@ -66,7 +67,7 @@ private slots:
 
     void on_pushButton_clicked();   // main-maximum estimation
     void on_pushButton_2_clicked(); // side-maxima estimation
-    // The result shows (main, side, combined) belong to the result display.
+    // Show the main-maximum, the side-maximum and the combined result.
     void on_pushButton_4_clicked();
     void on_pushButton_7_clicked();
     void on_pushButton_6_clicked();
@@ -74,6 +75,8 @@ private slots:
     void on_pushButton_3_clicked();
 
 private:
+    // What the three shows need of this window: quantity, levels, recorded regions.
+    QualityShowRequest showRequest();
     void edited(int display);
     void fillDefaults(int Nrpr_qual, int Nzpr_qual);
     void storeFieldColumn();

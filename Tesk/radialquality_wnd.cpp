@@ -226,12 +226,6 @@ void RadialQuality_wnd::on_pushButton_2_clicked()
     startRun(estimation_run::Kind::Side);
 }
 
-// The result shows are the result display's; the buttons are live once runs
-// have started.
-void RadialQuality_wnd::on_pushButton_4_clicked() {}
-void RadialQuality_wnd::on_pushButton_6_clicked() {}
-void RadialQuality_wnd::on_pushButton_7_clicked() {}
-
 // ---------------------------------------------------------------------------
 // Back and exit.
 
@@ -247,6 +241,39 @@ void RadialQuality_wnd::on_pushButton_3_clicked()
                       ui->lineEdit_5->text(), ui->lineEdit_6->text(), ui->lineEdit_14->text(),
                       ui->lineEdit_15->text());
     w->show();
+}
+
+// ---------------------------------------------------------------------------
+// Results.
+
+QualityShowRequest RadialQuality_wnd::showRequest()
+{
+    QualityShowRequest r;
+    r.window = this;
+    r.axial = false;
+    r.G = G;
+    r.quantityIndex = ui->comboBox->currentIndex();
+    r.mainLevels = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(), ui->doubleSpinBox_3->value()};
+    r.sideLevels = {ui->doubleSpinBox_4->value(), ui->doubleSpinBox_5->value(), ui->doubleSpinBox_6->value()};
+    r.calcTransverse = {Zop, Rxp, Ryp, FNxp, FNyp, Dxp, Dyp};
+    r.mainTransverse = {Zop_main, Rxp_main, Ryp_main, FNxp_main, FNyp_main, Dxp_main, Dyp_main};
+    r.sideTransverse = {Zop_side, Rxp_side, Ryp_side, FNxp_side, FNyp_side, Dxp_side, Dyp_side};
+    return r;
+}
+
+void RadialQuality_wnd::on_pushButton_4_clicked()
+{
+    showMainResult(showRequest());
+}
+
+void RadialQuality_wnd::on_pushButton_6_clicked()
+{
+    showSideResult(showRequest());
+}
+
+void RadialQuality_wnd::on_pushButton_7_clicked()
+{
+    showCombinedResult(showRequest());
 }
 
 void RadialQuality_wnd::closeEvent(QCloseEvent *event)

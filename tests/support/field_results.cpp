@@ -18,11 +18,15 @@ bool runPondrixOn(const QString &fixtureDir, const QString &folder, const QStrin
         if (!QFile::copy(from.filePath(name), QDir(folder).filePath(name)))
             return false;
     }
+    return runPondrix(folder, QStringList{"-mode", "calc", "-genbin", "-donemark"} + extraArgs);
+}
+
+bool runPondrix(const QString &folder, const QStringList &args)
+{
     QProcess p;
     p.setWorkingDirectory(folder);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(builtAppFile(QStringLiteral("pondrix")),
-            QStringList{"-mode", "calc", "-genbin", "-donemark"} + extraArgs);
+    p.start(builtAppFile(QStringLiteral("pondrix")), args);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         qWarning().noquote() << "pondrix failed:" << p.readAll();
         return false;

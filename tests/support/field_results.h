@@ -13,6 +13,10 @@ namespace tesk_test {
 bool runPondrixOn(const QString &fixtureDir, const QString &folder,
                   const QStringList &extraArgs = {});
 
+// Runs the built pondrix in `folder` with `args`; true when it exited with 0
+// within a generous time; its output is shown otherwise.
+bool runPondrix(const QString &folder, const QStringList &args);
+
 // The numbers of a whitespace-separated text file, parsed independently of the
 // readers under test (empty when the file cannot be opened).
 QList<double> numbersOfFile(const QString &path);

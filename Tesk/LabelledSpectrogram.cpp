@@ -1,0 +1,172 @@
+#include "LabelledSpectrogram.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <qwt_plot.h>
+#include <qwt_scale_map.h>
+
+#include <cmath>
+
+namespace {
+
+// Slots of the four extreme searches.
+enum LabelPlacementIndex { AT_MIN_X_IDX = 0, AT_MAX_X_IDX, AT_MIN_Y_IDX, AT_MAX_Y_IDX, PLACEMENT_SIZE };
+
+// Segments are spaced at least this many points apart, so short lines get no
+// spaced label and long ones only a few.
+constexpr int kMinLabelStep = 100;
+
+} // namespace
+
+LabelledSpectrogram::LabelledSpectrogram()
+    : QwtPlotSpectrogram(QString()),
+      labelFont_(QStringLiteral("Helvetica"), 8, QFont::Bold, false),
+      labelBackground_(Qt::NoBrush),
+      labelsPerContourLevel_(2),
+      labelMargin_(15),
+      labelPlacement_(AT_MAX_Y),
+      noBackground_(false)
+{
+}
+
+LabelledSpectrogram::~LabelledSpectrogram() = default;
+
+void LabelledSpectrogram::setLabelPlacement(unsigned int placement)
+{
+    labelPlacement_ = placement;
+}
+
+void LabelledSpectrogram::SetBackdroundTransparentMode(bool on)
+{
+    noBackground_ = on;
+}
+
+QVector<int> contourLabelSegments(const QPolygonF &lines, unsigned int placement, int perLevel,
+                                  const QRect &labelArea,
+                                  const std::function<QPoint(const QPointF &)> &toDevice)
+{
+    QVector<int> chosen;
+    const int n = lines.size();
+
+    if ((placement & LabelledSpectrogram::N_PER_LEVEL) && perLevel > 0) {
+        int step = (n / 2) / perLevel;
+        if (step % 2 != 0)
+            --step; // keep k on the first point of a segment
+        if (step < kMinLabelStep)
+            step = kMinLabelStep;
+        for (int k = step; k < n - 1; k += 2 * step)
+            chosen << k;
+    }
+
+    int idx[PLACEMENT_SIZE] = {-1, -1, -1, -1};
+    double testValue[PLACEMENT_SIZE] = {0.0, 0.0, 0.0, 0.0};
+    const unsigned int bits[PLACEMENT_SIZE] = {LabelledSpectrogram::AT_MIN_X, LabelledSpectrogram::AT_MAX_X,
+                                               LabelledSpectrogram::AT_MIN_Y, LabelledSpectrogram::AT_MAX_Y};
+    if (placement & (LabelledSpectrogram::AT_MIN_X | LabelledSpectrogram::AT_MAX_X |
+                     LabelledSpectrogram::AT_MIN_Y | LabelledSpectrogram::AT_MAX_Y)) {
+        for (int k = 0; k < n; k += 2) {
+            const QPointF &p = lines[k];
+            if (!labelArea.contains(toDevice(p)))
+                continue;
+            for (int s = 0; s < PLACEMENT_SIZE; ++s) {
+                if (!(placement & bits[s]))
+                    continue;
+                const double v = (s == AT_MIN_X_IDX || s == AT_MAX_X_IDX) ? p.x() : p.y();
+                const bool beats = (s == AT_MIN_X_IDX || s == AT_MIN_Y_IDX) ? v < testValue[s]
+                                                                           : v > testValue[s];
+                if (idx[s] == -1 || beats) {
+                    idx[s] = k;
+                    testValue[s] = v;
+                }
+            }
+        }
+    }
+    for (int s = 0; s < PLACEMENT_SIZE; ++s)
+        if (idx[s] != -1 && idx[s] + 1 < n)
+            chosen << idx[s];
+    return chosen;
+}
+
+double contourLabelAngle(const QPointF &first, const QPointF &second)
+{
+    const double dx = second.x() - first.x();
+    const double dy = second.y() - first.y();
+    double angle = std::atan2(dy, dx) * (-180.0 / M_PI);
+    if (dx < 0)
+        angle -= 180.0;
+    return angle;
+}
+
+void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap &xMap,
+                                           const QwtScaleMap &yMap,
+                                           const QwtRasterData::ContourLines &contourLines) const
+{
+    QwtPlotSpectrogram::drawContourLines(painter, xMap, yMap, contourLines);
+    if (labelPlacement_ == NO_LABELS)
+        return;
+
+    // Whole device pixels, truncated toward zero.
+    const auto toDevice = [&](const QPointF &p) {
+        return QPoint(static_cast<int>(xMap.transform(p.x())), static_cast<int>(yMap.transform(p.y())));
+    };
+    // The labels keep their size relative to the plot on every device. The export
+    // renders the plot's screen layout through a painter scaled by the device's
+    // resolution over the screen's, so a font resolved at the device's own
+    // resolution would come out that much larger again (3 times at 300 dpi).
+    QFont font = labelFont_;
+    if (const QPaintDevice *device = painter->device()) {
+        const QwtPlot *p = plot();
+        const int screenDpi = p ? p->logicalDpiY() : device->logicalDpiY();
+        if (device->logicalDpiY() > 0 && screenDpi != device->logicalDpiY())
+            font.setPointSizeF(labelFont_.pointSizeF() * screenDpi / device->logicalDpiY());
+    }
+    const QFontMetrics metrics(font, painter->device());
+
+    painter->save();
+    const QList<double> levels = contourLevels();
+    for (const double level : levels) {
+        QPen pen = defaultContourPen();
+        if (pen.style() == Qt::NoPen)
+            pen = contourPen(level);
+        if (pen.style() == Qt::NoPen)
+            continue;
+
+        QString labelText;
+        labelText.setNum(level, 'g', 6);
+        const QRect labelRect = metrics.boundingRect(labelText);
+        const QPoint labelCentre(-labelRect.width() / 2, labelRect.height() / 3);
+
+        painter->setFont(font);
+        if (noBackground_) {
+            painter->setBackgroundMode(Qt::TransparentMode);
+        } else if (labelBackground_ != QBrush(Qt::NoBrush)) {
+            painter->setBrush(labelBackground_);
+        } else if (const QwtPlot *p = plot()) {
+            painter->setBrush(p->canvasBackground());
+        }
+
+        // The painter's window in the units the maps give (the same on screen; smaller
+        // by the renderer's scale in an export), less the margin on every side.
+        QRect labelArea = painter->worldTransform().inverted().mapRect(painter->window());
+        labelArea.adjust(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
+
+        const QPolygonF allLines = contourLines.value(level);
+        const QVector<int> segments =
+            contourLabelSegments(allLines, labelPlacement_, labelsPerContourLevel_, labelArea, toDevice);
+        for (const int k : segments) {
+            const QPointF &first = allLines[k];
+            const QPointF &second = allLines[k + 1];
+            painter->save();
+            painter->translate(toDevice(first));
+            painter->rotate(contourLabelAngle(first, second));
+            painter->translate(labelCentre);
+            painter->setPen(Qt::NoPen);
+            painter->drawRect(labelRect);
+            painter->setPen(pen);
+            painter->drawText(QPoint(0, 0), labelText);
+            painter->restore();
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The show buttons of the two quality windows: the single main-maximum and
+// side-maximum results and both combined. Each checks that its estimation has
+// finished and left a sound result, writes into WizardState what the result
+// window's plot reads, opens a new result window, fills it and shows it. A show
+// that stops at a check says why in an "Ошибка!" box, changes no field and opens
+// no window.
+
+#include "grid.h"
+#include "quality_regions.h"
+
+#include <QList>
+
+class QWidget;
+class Result_Wnd_qual;
+class Result_Main_and_Side_wnd;
+
+// What a quality window hands to its shows.
+struct QualityShowRequest {
+    QWidget *window = nullptr; // the quality window: parent of the boxes
+    bool axial = false;        // AxialQuality_wnd (true) or RadialQuality_wnd
+    Grid *G = nullptr;         // grid of the last run, passed on to the single window
+    int quantityIndex = 0;     // the quantity combo: 0 pressure, 1 intensity
+    QList<double> mainLevels;  // doubleSpinBox, _2, _3
+    QList<double> sideLevels;  // doubleSpinBox_4, _5, _6
+    // The window's own plane: the field-calculation region of the last run and the
+    // focus-shift regions of the last main and side runs. The other plane's set is
+    // not read.
+    AxialRegion calcAxial, mainAxial, sideAxial;
+    TransverseRegion calcTransverse, mainTransverse, sideTransverse;
+};
+
+// The shown window, or nullptr when the show was refused.
+Result_Wnd_qual *showMainResult(const QualityShowRequest &request);
+Result_Wnd_qual *showSideResult(const QualityShowRequest &request);
+Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &request);
+
+// True when the rectangles [zmin1, zmax1] x [rmin1, rmax1] and [zmin2, zmax2] x
+// [rmin2, rmax2] overlap in an area; touching along an edge or at a corner is not enough.
+bool RectIntersection(double zmin1, double zmax1, double rmin1, double rmax1, double zmin2, double zmax2,
+                      double rmin2, double rmax2);
+
+// Row and position of the largest finite value of [2]; among equal values the
+// smallest row wins, then the smallest position. False when there is no finite value.
+bool findMainMaximum(const VDOUB3 &z, int &ix_max, int &iy_max);

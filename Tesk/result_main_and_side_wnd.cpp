@@ -1,0 +1,102 @@
+#include "result_main_and_side_wnd.h"
+#include "ui_result_main_and_side_wnd.h"
+
+#include "plot_export.h"
+#include "plot_main_and_side.h"
+#include "result_window_look.h"
+#include "result_wnd_qual.h"
+#include "window_look.h"
+
+#include <QCloseEvent>
+
+Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is_prodol)
+    : QWidget(parent), ui(new Ui_Result_Main_and_Side_wnd)
+{
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Результат оценки качества поля"));
+    applyResultWindowLook(this, QSize(518, 610), type_is_prodol);
+}
+
+Result_Main_and_Side_wnd::~Result_Main_and_Side_wnd()
+{
+    delete ui;
+}
+
+void Result_Main_and_Side_wnd::SetType(bool T)
+{
+    Type_prodol = T;
+}
+
+void Result_Main_and_Side_wnd::SetData_prodol(double Szminpr, double Sphipr, int SNzpr, int SNrpr,
+                                              double Sdrpr, double Sdzpr, double Szminpr_main,
+                                              double Sphipr_main, int SNzpr_main, int SNrpr_main,
+                                              double Sdrpr_main, double Sdzpr_main, double Szminpr_side,
+                                              double Sphipr_side, int SNzpr_side, int SNrpr_side,
+                                              double Sdrpr_side, double Sdzpr_side)
+{
+    m_axial = {Szminpr, Sphipr, SNzpr, SNrpr, Sdrpr, Sdzpr};
+    m_axialMain = {Szminpr_main, Sphipr_main, SNzpr_main, SNrpr_main, Sdrpr_main, Sdzpr_main};
+    m_axialSide = {Szminpr_side, Sphipr_side, SNzpr_side, SNrpr_side, Sdrpr_side, Sdzpr_side};
+}
+
+void Result_Main_and_Side_wnd::SetData_poper(double Szop, double Srxp, double Sryp, double SNxp, double SNyp,
+                                             double Sdxp, double Sdyp, double Szop_main, double Srxp_main,
+                                             double Sryp_main, double SNxp_main, double SNyp_main,
+                                             double Sdxp_main, double Sdyp_main, double Szop_side,
+                                             double Srxp_side, double Sryp_side, double SNxp_side,
+                                             double SNyp_side, double Sdxp_side, double Sdyp_side)
+{
+    m_transverse = {Szop, Srxp, Sryp, SNxp, SNyp, Sdxp, Sdyp};
+    m_transverseMain = {Szop_main, Srxp_main, Sryp_main, SNxp_main, SNyp_main, Sdxp_main, Sdyp_main};
+    m_transverseSide = {Szop_side, Srxp_side, Sryp_side, SNxp_side, SNyp_side, Sdxp_side, Sdyp_side};
+}
+
+void Result_Main_and_Side_wnd::Axes_Title(double maxvalue)
+{
+    ui->Focus_Label->setText(mainMaximumLabel(Type_prodol, maxvalue, m_axialMain.Phipr));
+}
+
+void Result_Main_and_Side_wnd::exportDocument_main()
+{
+    auto *plot = ui->widget;
+    exportPlot(this, plot, [plot] { return plot->GetZ_main(); });
+}
+
+void Result_Main_and_Side_wnd::exportDocument_side()
+{
+    auto *plot = ui->widget;
+    exportPlot(this, plot, [plot] { return plot->GetZ_side(); });
+}
+
+void Result_Main_and_Side_wnd::on_pushButton_clicked()
+{
+    exportDocument_main();
+}
+
+void Result_Main_and_Side_wnd::on_pushButton_2_clicked()
+{
+    exportDocument_side();
+}
+
+void Result_Main_and_Side_wnd::showRegion(const AxialRegion &a, const TransverseRegion &t)
+{
+    const QString text = Type_prodol ? axialRegionText(a.Zminpr, a.Phipr, a.FNzpr, a.FNrpr, a.Drpr, a.Dzpr)
+                                     : transverseRegionText(t.Zop, t.FNxp, t.FNyp, t.Dxp, t.Dyp) +
+                                           QStringLiteral(".");
+    showAbout(this, QStringLiteral("Параметры"), text);
+}
+
+void Result_Main_and_Side_wnd::on_pushButton_4_clicked()
+{
+    showRegion(m_axialMain, m_transverseMain);
+}
+
+void Result_Main_and_Side_wnd::on_pushButton_3_clicked()
+{
+    showRegion(m_axialSide, m_transverseSide);
+}
+
+void Result_Main_and_Side_wnd::closeEvent(QCloseEvent *event)
+{
+    resultWindowCloseEvent(this, event);
+}
