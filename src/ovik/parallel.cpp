@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -15,14 +17,16 @@ CompletionQueue::CompletionQueue(size_t capacity) : m_capacity(std::max<size_t>(
 
 void CompletionQueue::push(size_t count) {
     std::unique_lock lock(m_mutex);
-    m_notFull.wait(lock, [&] { return m_count < m_capacity; });
+    m_notFull.wait(lock, [&] { return m_count < m_capacity || m_closed; });
+    if (m_closed)
+        return;
     m_count += count;
     m_notEmpty.notify_one();
 }
 
 size_t CompletionQueue::take() {
     std::unique_lock lock(m_mutex);
-    m_notEmpty.wait(lock, [&] { return m_count > 0; });
+    m_notEmpty.wait(lock, [&] { return m_count > 0 || m_closed; });
     const size_t taken = std::exchange(m_count, 0);
     m_notFull.notify_all();
     return taken;
@@ -30,11 +34,25 @@ size_t CompletionQueue::take() {
 
 size_t CompletionQueue::takeUntil(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(m_mutex);
-    if (!m_notEmpty.wait_until(lock, deadline, [&] { return m_count > 0; }))
+    if (!m_notEmpty.wait_until(lock, deadline, [&] { return m_count > 0 || m_closed; }))
         return 0;
     const size_t taken = std::exchange(m_count, 0);
     m_notFull.notify_all();
     return taken;
+}
+
+void CompletionQueue::close() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_notEmpty.notify_all();
+    m_notFull.notify_all();
+}
+
+bool CompletionQueue::closed() const {
+    std::lock_guard lock(m_mutex);
+    return m_closed;
 }
 
 size_t CompletionQueue::size() const {
@@ -71,6 +89,25 @@ public:
 private:
     const RowRun &m_run;
     std::chrono::steady_clock::time_point m_tick;
+};
+
+// The first exception the items of one computation threw. The calling thread
+// reads it only after the pool has gone idle, which orders it after the write.
+class FirstFailure {
+public:
+    void record() noexcept {
+        std::lock_guard lock(m_mutex);
+        if (!m_error)
+            m_error = std::current_exception();
+    }
+    void rethrowIfAny() const {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::exception_ptr m_error;
 };
 } // namespace
 
@@ -109,7 +146,8 @@ public:
     }
 
     // Starts work on up to n threads (fewer when the system refuses more, none
-    // when it refuses the first); returns how many run it.
+    // when it refuses the first); returns how many run it. work catches its own
+    // exceptions: one escaping a pool thread would end the process.
     int start(int n, const std::function<void()> &work) {
         std::unique_lock lock(m_mutex);
         const int refuse = g_refuseBeyond.load();
@@ -120,6 +158,8 @@ public:
                 m_threads.emplace_back([this, index] { loop(index); });
             } catch (const std::system_error &) {
                 break; // the threads already there take the items
+            } catch (const std::bad_alloc &) {
+                break; // no memory for another thread: the same
             }
         }
         const int count = std::min(allowed, int(m_threads.size()));
@@ -181,11 +221,19 @@ private:
 
 void RunShared(int64_t items, const std::function<void(int64_t item)> &body) {
     std::atomic<int64_t> next{0};
+    FirstFailure failure;
     auto work = [&] {
         for (int64_t item; (item = next.fetch_add(1)) < items;)
             body(item);
     };
-    const std::function<void()> job = work;
+    const std::function<void()> job = [&] {
+        try {
+            work();
+        } catch (...) {
+            next.store(items); // no thread takes another item
+            failure.record();
+        }
+    };
     std::lock_guard owner(g_poolOwner);
     WorkerPool &pool = WorkerPool::instance();
     if (pool.start(int(std::min<int64_t>(ThreadLimit(), items)), job) == 0) {
@@ -193,6 +241,7 @@ void RunShared(int64_t items, const std::function<void(int64_t item)> &body) {
         return;
     }
     pool.wait();
+    failure.rethrowIfAny();
 }
 
 void RunRowWorkers(const RowRun &run, const RowBody &body) {
@@ -213,9 +262,21 @@ void RunRowWorkers(const RowRun &run, const RowBody &body) {
     CompletionQueue queue(std::max<size_t>(run.queueCapacity, size_t(wanted) * size_t(perItem * run.tokensPerRow)));
     // The workers take the items in order; as many run as the limit allows.
     std::atomic<int64_t> nextItem{0};
+    FirstFailure failure;
+    // After a failure no thread takes another item, the workers still busy drop
+    // their tokens, and the collector no longer waits for the missing ones.
+    auto stop = [&] {
+        nextItem.store(items);
+        queue.close();
+    };
     const std::function<void()> job = [&] {
-        for (int64_t item; (item = nextItem.fetch_add(1)) < items;)
-            queue.push(compute(item));
+        try {
+            for (int64_t item; (item = nextItem.fetch_add(1)) < items;)
+                queue.push(compute(item));
+        } catch (...) {
+            failure.record();
+            stop();
+        }
     };
     std::lock_guard owner(g_poolOwner);
     WorkerPool &pool = WorkerPool::instance();
@@ -230,14 +291,24 @@ void RunRowWorkers(const RowRun &run, const RowBody &body) {
         }
         return;
     }
-    while (received < tokens) {
-        if (const size_t got = queue.takeUntil(clock.next())) {
-            received += int64_t(got);
-            continue;
+    try {
+        while (received < tokens) {
+            if (const size_t got = queue.takeUntil(clock.next())) {
+                received += int64_t(got);
+                continue;
+            }
+            if (queue.closed())
+                break; // a worker failed: the rest of the tokens never come
+            clock.at(std::chrono::steady_clock::now(), received, tokens);
         }
-        clock.at(std::chrono::steady_clock::now(), received, tokens);
+    } catch (...) {
+        // The progress report failed here: the workers must not outlive this call.
+        stop();
+        pool.wait();
+        throw;
     }
     pool.wait();
+    failure.rethrowIfAny();
 }
 
 } // namespace ovik

@@ -8,7 +8,10 @@
 // worker threads are started when first needed and kept, asleep, for the next
 // computation (the side scan runs hundreds). When the system starts no worker
 // thread at all, the calling thread computes the items itself, with the same
-// tokens and progress lines.
+// tokens and progress lines. An exception from an item (out of memory in a
+// worker's scratch buffers, say) stops the hand-out of items; once every worker
+// is idle again it is rethrown on the calling thread, and the pool serves the
+// next computation as before.
 
 #include <chrono>
 #include <condition_variable>
@@ -23,12 +26,17 @@ namespace ovik {
 class CompletionQueue {
 public:
     explicit CompletionQueue(size_t capacity);
-    // Puts count tokens, waiting while the queue is full.
+    // Puts count tokens, waiting while the queue is full; once closed, drops
+    // them at once.
     void push(size_t count = 1);
-    // Takes every token there is, waiting for one as long as needed; returns how many.
+    // Takes every token there is, waiting for one as long as needed (not at all
+    // once closed); returns how many.
     size_t take();
     // The same, giving up at the deadline (then 0).
     size_t takeUntil(std::chrono::steady_clock::time_point deadline);
+    // Ends the exchange: no one waits on the queue any more.
+    void close();
+    bool closed() const;
     size_t size() const;
     size_t capacity() const { return m_capacity; }
 
@@ -37,6 +45,7 @@ private:
     std::condition_variable m_notEmpty, m_notFull;
     size_t m_capacity;
     size_t m_count = 0;
+    bool m_closed = false;
 };
 
 inline constexpr std::chrono::seconds kProgressPeriod{10};
@@ -69,12 +78,13 @@ struct RowRun {
 using RowBody = std::function<void(int64_t firstRow, int64_t rowCount)>;
 
 // Runs the workers over every item and returns when all tokens have arrived and
-// every worker has ended.
+// every worker has ended. An exception from body (on any thread) or from onTick
+// ends the hand-out; it is rethrown here once no worker runs an item any more.
 void RunRowWorkers(const RowRun &run, const RowBody &body);
 
 // Runs body(item) for every item < items on up to ThreadLimit() threads (the
 // calling thread alone when the system starts none) and returns when all are
-// done. For work that sends no tokens and prints nothing.
+// done. For work that sends no tokens and prints nothing. Exceptions as above.
 void RunShared(int64_t items, const std::function<void(int64_t item)> &body);
 
 // For tests: the frame behaves as if the system refused every worker thread

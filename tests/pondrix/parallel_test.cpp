@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -51,6 +54,24 @@ TEST(CompletionQueue, PushWaitsWhileFullAndTakeEmptiesIt) {
     EXPECT_EQ(q.take(), 5u);
     EXPECT_EQ(q.takeUntil(std::chrono::steady_clock::now()), 0u);
     EXPECT_EQ(CompletionQueue(0).capacity(), 1u);
+}
+
+// Closing lets a push waiting on a full queue go (its tokens dropped) and a take
+// waiting on an empty one return.
+TEST(CompletionQueue, CloseReleasesEveryWaiter) {
+    CompletionQueue full(1);
+    full.push();
+    std::thread pusher([&] { full.push(4); });
+    CompletionQueue empty(1);
+    std::thread taker([&] { EXPECT_EQ(empty.take(), 0u); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // usually both wait by now
+    full.close();
+    empty.close();
+    pusher.join();
+    taker.join();
+    EXPECT_EQ(full.take(), 1u);
+    EXPECT_EQ(full.take(), 0u);
+    EXPECT_TRUE(full.closed());
 }
 
 TEST_F(Frame, ThreadCountFromProc) {
@@ -156,4 +177,94 @@ TEST_F(Frame, RefusedThreadsLeaveTheWorkToThoseThatStarted) {
         RunShared(9, [&](int64_t item) { ++shared[size_t(item)]; });
         EXPECT_EQ(shared, std::vector<int>(9, 1));
     }
+}
+
+// Out of memory in one item, on a worker or on the calling thread: no further item
+// is handed out, the exception reaches the caller only once no item runs any
+// more, and the frame serves the next computation.
+TEST_F(Frame, AnItemThatThrowsEndsTheRunOnTheCallingThread) {
+    struct Case {
+        int limit, started; // started: threads the system allows (-1: all)
+    } cases[] = {{4, -1}, {1, -1}, {4, 0}};
+    constexpr int64_t kItems = 200, kFailing = 57;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", started " << c.started);
+        SetThreadLimit(c.limit);
+        setWorkerThreadRefusalForTest(c.started);
+        const bool several = c.limit > 1 && c.started != 0;
+        std::atomic<int> running{0}, started{0};
+        std::atomic<bool> thrown{false};
+        auto item = [&](int64_t index) {
+            ++started;
+            ++running;
+            if (index == kFailing) {
+                // Throw while the other workers are inside items of their own.
+                if (several) {
+                    EXPECT_TRUE(eventually([&] { return running.load() >= 2; }));
+                }
+                --running;
+                thrown = true;
+                throw std::bad_alloc();
+            }
+            if (index > kFailing && several) {
+                EXPECT_TRUE(eventually([&] { return thrown.load(); }));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            --running;
+        };
+        auto fails = [&](const std::function<void()> &compute) {
+            started = 0;
+            thrown = false;
+            EXPECT_THROW(compute(), std::bad_alloc);
+            EXPECT_EQ(running.load(), 0);
+            // One thread stops at the failing item; several finish the items they hold.
+            if (several) {
+                EXPECT_LT(started.load(), kItems);
+            } else {
+                EXPECT_EQ(started.load(), kFailing + 1);
+            }
+        };
+        RowRun run;
+        run.rows = kItems;
+        run.tokensPerRow = 3;
+        run.progressPeriod = std::chrono::microseconds(100);
+        run.onTick = [](int) {};
+        fails([&] { RunRowWorkers(run, [&](int64_t first, int64_t) { item(first); }); });
+        fails([&] { RunShared(kItems, item); });
+
+        std::vector<int> done(30, 0);
+        RowRun again;
+        again.rows = 30;
+        RunRowWorkers(again, [&](int64_t first, int64_t count) {
+            for (int64_t r = first; r < first + count; ++r) ++done[size_t(r)];
+        });
+        EXPECT_EQ(done, std::vector<int>(30, 1));
+        std::vector<int> shared(9, 0);
+        RunShared(9, [&](int64_t i) { ++shared[size_t(i)]; });
+        EXPECT_EQ(shared, std::vector<int>(9, 1));
+    }
+}
+
+// A progress report that throws on the calling thread ends the run the same way:
+// the workers are quiet before the exception leaves.
+TEST_F(Frame, AFailingProgressReportStopsTheWorkers) {
+    SetThreadLimit(3);
+    std::atomic<int> running{0};
+    std::atomic<bool> reported{false};
+    RowRun run;
+    run.rows = 60;
+    run.progressPeriod = std::chrono::nanoseconds(1);
+    run.onTick = [&](int) {
+        reported = true;
+        throw std::runtime_error("report failed");
+    };
+    EXPECT_THROW(RunRowWorkers(run,
+                               [&](int64_t, int64_t) {
+                                   ++running;
+                                   EXPECT_TRUE(eventually([&] { return reported.load(); }));
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                   --running;
+                               }),
+                 std::runtime_error);
+    EXPECT_EQ(running.load(), 0);
 }
