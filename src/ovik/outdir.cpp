@@ -107,18 +107,25 @@ OutFile OutFile::create(const std::string &path, Kind kind) {
             const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
                                      std::to_string(counter++) + ".tmp";
             target = p.has_parent_path() ? (p.parent_path() / name).string() : name;
+            // The cleanup slot is taken before the file exists: a termination
+            // signal, on whichever thread it lands, then never finds a temporary
+            // file it does not know. (A name that exists already carries our own
+            // process number, so it is an earlier process's leftover.)
+            f.m_cleanupSlot = registerCleanup(target);
         }
         fd = ::open(target.c_str(), flags, 0666);
-        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) {
+            const int err = errno;
+            unregisterCleanup(f.m_cleanupSlot);
+            errno = err;
+            if (err != EEXIST) break;
+        }
     }
     if (fd < 0) {
         const std::string reason = std::strerror(errno);
         failWith(msg::kFileCreateFailed, {path, reason});
     }
-    if (kind == Kind::Result) {
-        f.m_temp = target;
-        f.m_cleanupSlot = registerCleanup(target);
-    }
+    if (kind == Kind::Result) f.m_temp = target;
     f.m_file = ::fdopen(fd, "wb");
     if (!f.m_file) {
         const int err = errno;
