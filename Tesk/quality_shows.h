@@ -31,7 +31,7 @@ struct QualityShowRequest {
     TransverseRegion calcTransverse, mainTransverse, sideTransverse;
 };
 
-// The part of a request both quality forms hold alike: the quantity combo
+// The fields of a request both quality forms hold alike: the quantity combo
 // (comboBox) and the levels (doubleSpinBox to doubleSpinBox_6); the window adds
 // its plane's regions.
 template <class Form>
