@@ -1,7 +1,8 @@
 #pragma once
 // Shared helpers for Tesk's GUI tests: finding a form's members and the shown
-// windows, answering modal boxes and file dialogs, closing a window the way a
-// user does, and a temporary set of work folders in the application folder.
+// windows, filling and reading a form's fields, answering modal boxes and file
+// dialogs, closing a window the way a user does, a temporary set of work folders
+// in the application folder, and starting a run there and waiting for it.
 
 #include <QApplication>
 #include <QDir>
@@ -167,8 +168,8 @@ QByteArray contentOf(const QString &path);
 // element table, the focus and the regions as they are.
 void setSmallArray(WizardState &s);
 
-// A form's line-edit texts as "name=text" items, by member name.
-// fill writes them in order, each write running its edit as typing would.
+// A form's line-edit texts as "name=text" items, by member name. fill sets them
+// in order; each set emits textChanged, so the form's edit slots run.
 void fill(QWidget *w, const QStringList &texts);
 // The same items with the field of `replacement` ("name=text") given its text;
 // a name that is not among them ends the test program, as the case would test
