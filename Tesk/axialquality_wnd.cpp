@@ -109,8 +109,9 @@ void AxialQuality_wnd::edited(int display)
         ui->widget->RescaleToOne();
     ui->widget->updateGL();
 
+    const QualityShowButtons shows = showButtons();
     applyReadiness(wizard.is_prodol && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
-                   {ui->pushButton_4, ui->pushButton_7, ui->pushButton_6}, Results::DisableAlways);
+                   {shows.main, shows.side, shows.both}, Results::DisableAlways);
 }
 
 void AxialQuality_wnd::storeFieldColumn()
@@ -226,9 +227,7 @@ void AxialQuality_wnd::startRun(estimation_run::Kind kind)
         return;
     G = out.grid;
     (main ? main_is_ready : side_is_ready) = true;
-    ui->pushButton_4->setEnabled(main_is_ready);
-    ui->pushButton_7->setEnabled(side_is_ready);
-    ui->pushButton_6->setEnabled(main_is_ready && side_is_ready);
+    offerShows(showButtons(), main_is_ready, side_is_ready);
 }
 
 void AxialQuality_wnd::on_pushButton_clicked()
@@ -246,10 +245,7 @@ void AxialQuality_wnd::on_pushButton_2_clicked()
 
 void AxialQuality_wnd::on_pushButton_3_clicked()
 {
-    auto *w = new plane_ch_wnd(nullptr);
-    freeWhenLeft(w);
-    w->setGeometry(geometry());
-    leavePage(this);
+    auto *w = stepTo<plane_ch_wnd>(this);
     wizard.is_prodol = true;
     wizard.is_poper = false;
     w->NotFirst_prodol(ui->lineEdit_21->text(), ui->lineEdit_16->text(), ui->lineEdit_17->text(),
@@ -261,15 +257,14 @@ void AxialQuality_wnd::on_pushButton_3_clicked()
 // ---------------------------------------------------------------------------
 // Results.
 
+QualityShowButtons AxialQuality_wnd::showButtons() const
+{
+    return {ui->pushButton_4, ui->pushButton_7, ui->pushButton_6};
+}
+
 QualityShowRequest AxialQuality_wnd::showRequest()
 {
-    QualityShowRequest r;
-    r.window = this;
-    r.axial = true;
-    r.G = G;
-    r.quantityIndex = ui->comboBox->currentIndex();
-    r.mainLevels = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(), ui->doubleSpinBox_3->value()};
-    r.sideLevels = {ui->doubleSpinBox_4->value(), ui->doubleSpinBox_5->value(), ui->doubleSpinBox_6->value()};
+    QualityShowRequest r = formShowRequest(this, *ui, true, G);
     r.calcAxial = {Zminpr, Phipr, FNzpr, FNrpr, Drpr, Dzpr};
     r.mainAxial = {Zminpr_main, Phipr_main, FNzpr_main, FNrpr_main, Drpr_main, Dzpr_main};
     r.sideAxial = {Zminpr_side, Phipr_side, FNzpr_side, FNrpr_side, Drpr_side, Dzpr_side};

@@ -60,29 +60,26 @@ QString writeInputSet(Plane plane)
     return error;
 }
 
-// The first failing check of the tab's region, or empty.
+// The first failing check of the tab's region, or empty: both counts, then both
+// steps, in the plane's order of axes (x, y; r, z).
 QString regionFault(Plane plane)
 {
     const WizardState &w = wizard;
-    if (plane == Plane::Transverse) {
-        if (w.Nxp <= 1)
-            return QStringLiteral("Область не может быть задана менее, чем двумя точками по x");
-        if (w.Nyp <= 1)
-            return QStringLiteral("Область не может быть задана менее, чем двумя точками по y");
-        if (w.dxp == 0)
-            return QStringLiteral("Невозможен нулевой шаг по x!");
-        if (w.dyp == 0)
-            return QStringLiteral("Невозможен нулевой шаг по y!");
-    } else {
-        if (w.Nrpr <= 1)
-            return QStringLiteral("Область не может быть задана менее, чем двумя точками по r");
-        if (w.Nzpr <= 1)
-            return QStringLiteral("Область не может быть задана менее, чем двумя точками по z");
-        if (w.drpr == 0)
-            return QStringLiteral("Невозможен нулевой шаг по r!");
-        if (w.dzpr == 0)
-            return QStringLiteral("Невозможен нулевой шаг по z!");
-    }
+    struct Axis {
+        double count;
+        double step;
+        const char *name;
+    };
+    const bool transverse = plane == Plane::Transverse;
+    const Axis axes[2] = {transverse ? Axis{w.Nxp, w.dxp, "x"} : Axis{w.Nrpr, w.drpr, "r"},
+                          transverse ? Axis{w.Nyp, w.dyp, "y"} : Axis{w.Nzpr, w.dzpr, "z"}};
+    for (const Axis &a : axes)
+        if (a.count <= 1)
+            return QStringLiteral("Область не может быть задана менее, чем двумя точками по ") +
+                   QLatin1String(a.name);
+    for (const Axis &a : axes)
+        if (a.step == 0)
+            return QStringLiteral("Невозможен нулевой шаг по ") + QLatin1String(a.name) + QLatin1Char('!');
     return {};
 }
 

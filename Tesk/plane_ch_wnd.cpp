@@ -362,10 +362,7 @@ void plane_ch_wnd::on_Button_def_2_clicked()
 
 void plane_ch_wnd::on_pushButton_8_clicked()
 {
-    auto *preview = new Show_Tesk_wnd(nullptr);
-    freeWhenLeft(preview);
-    preview->setGeometry(geometry());
-    leavePage(this);
+    auto *preview = stepTo<Show_Tesk_wnd>(this);
     preview->show();
 }
 
@@ -378,10 +375,7 @@ void plane_ch_wnd::on_pushButton_10_clicked()
 // `wizard`; the focus stays behind, as the quality window moves it over a region.
 void plane_ch_wnd::on_pushButton_7_clicked()
 {
-    auto *q = new RadialQuality_wnd(nullptr);
-    freeWhenLeft(q);
-    q->setGeometry(geometry());
-    leavePage(this);
+    auto *q = stepTo<RadialQuality_wnd>(this);
     wizard.is_scan = false;
     wizard.is_foc = false;
     q->SetCalcData(wizard.zop, wizard.rxp, wizard.ryp, wizard.Nxp, wizard.Nyp, wizard.dxp, wizard.dyp);
@@ -391,10 +385,7 @@ void plane_ch_wnd::on_pushButton_7_clicked()
 
 void plane_ch_wnd::on_pushButton_9_clicked()
 {
-    auto *q = new AxialQuality_wnd(nullptr);
-    freeWhenLeft(q);
-    q->setGeometry(geometry());
-    leavePage(this);
+    auto *q = stepTo<AxialQuality_wnd>(this);
     wizard.is_prodol = true;
     wizard.is_scan = false;
     wizard.is_foc = false;

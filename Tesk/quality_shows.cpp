@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -265,4 +266,11 @@ Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
     wnd->Axes_Title(applyMainLabel(label));
     placeAndShow(wnd);
     return wnd;
+}
+
+void offerShows(const QualityShowButtons &buttons, bool mainReady, bool sideReady)
+{
+    buttons.main->setEnabled(mainReady);
+    buttons.side->setEnabled(sideReady);
+    buttons.both->setEnabled(mainReady && sideReady);
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 
+class QPushButton;
 class QWidget;
 class Result_Wnd_qual;
 class Result_Main_and_Side_wnd;
@@ -29,6 +30,32 @@ struct QualityShowRequest {
     AxialRegion calcAxial, mainAxial, sideAxial;
     TransverseRegion calcTransverse, mainTransverse, sideTransverse;
 };
+
+// The fields of a request both quality forms hold alike: the quantity combo
+// (comboBox) and the levels (doubleSpinBox to doubleSpinBox_6); the window adds
+// its plane's regions.
+template <class Form>
+QualityShowRequest formShowRequest(QWidget *window, const Form &ui, bool axial, Grid *G)
+{
+    QualityShowRequest r;
+    r.window = window;
+    r.axial = axial;
+    r.G = G;
+    r.quantityIndex = ui.comboBox->currentIndex();
+    r.mainLevels = {ui.doubleSpinBox->value(), ui.doubleSpinBox_2->value(), ui.doubleSpinBox_3->value()};
+    r.sideLevels = {ui.doubleSpinBox_4->value(), ui.doubleSpinBox_5->value(), ui.doubleSpinBox_6->value()};
+    return r;
+}
+
+// A quality window's show buttons; which member is which is the window's own.
+struct QualityShowButtons {
+    QPushButton *main;
+    QPushButton *side;
+    QPushButton *both;
+};
+// Each single result is on offer once its kind of run has started the
+// calculator, the combined one once both have.
+void offerShows(const QualityShowButtons &buttons, bool mainReady, bool sideReady);
 
 // The shown window, or nullptr when the show was refused.
 Result_Wnd_qual *showMainResult(const QualityShowRequest &request);

@@ -100,8 +100,9 @@ void RadialQuality_wnd::edited(int display)
         ui->widget->RescaleToOne();
     ui->widget->updateGL();
 
+    const QualityShowButtons shows = showButtons();
     applyReadiness(wizard.is_poper && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
-                   {ui->pushButton_4, ui->pushButton_6, ui->pushButton_7}, Results::DisableAlways);
+                   {shows.main, shows.side, shows.both}, Results::DisableAlways);
 }
 
 void RadialQuality_wnd::storeFieldColumn()
@@ -211,9 +212,7 @@ void RadialQuality_wnd::startRun(estimation_run::Kind kind)
         return;
     G = out.grid;
     (main ? main_is_ready : side_is_ready) = true;
-    ui->pushButton_4->setEnabled(main_is_ready);
-    ui->pushButton_6->setEnabled(side_is_ready);
-    ui->pushButton_7->setEnabled(main_is_ready && side_is_ready);
+    offerShows(showButtons(), main_is_ready, side_is_ready);
 }
 
 void RadialQuality_wnd::on_pushButton_clicked()
@@ -231,10 +230,7 @@ void RadialQuality_wnd::on_pushButton_2_clicked()
 
 void RadialQuality_wnd::on_pushButton_3_clicked()
 {
-    auto *w = new plane_ch_wnd(nullptr);
-    freeWhenLeft(w);
-    w->setGeometry(geometry());
-    leavePage(this);
+    auto *w = stepTo<plane_ch_wnd>(this);
     wizard.is_prodol = false;
     wizard.is_poper = true;
     w->NotFirst_poper(ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(),
@@ -246,15 +242,14 @@ void RadialQuality_wnd::on_pushButton_3_clicked()
 // ---------------------------------------------------------------------------
 // Results.
 
+QualityShowButtons RadialQuality_wnd::showButtons() const
+{
+    return {ui->pushButton_4, ui->pushButton_6, ui->pushButton_7};
+}
+
 QualityShowRequest RadialQuality_wnd::showRequest()
 {
-    QualityShowRequest r;
-    r.window = this;
-    r.axial = false;
-    r.G = G;
-    r.quantityIndex = ui->comboBox->currentIndex();
-    r.mainLevels = {ui->doubleSpinBox->value(), ui->doubleSpinBox_2->value(), ui->doubleSpinBox_3->value()};
-    r.sideLevels = {ui->doubleSpinBox_4->value(), ui->doubleSpinBox_5->value(), ui->doubleSpinBox_6->value()};
+    QualityShowRequest r = formShowRequest(this, *ui, false, G);
     r.calcTransverse = {Zop, Rxp, Ryp, FNxp, FNyp, Dxp, Dyp};
     r.mainTransverse = {Zop_main, Rxp_main, Ryp_main, FNxp_main, FNyp_main, Dxp_main, Dyp_main};
     r.sideTransverse = {Zop_side, Rxp_side, Ryp_side, FNxp_side, FNyp_side, Dxp_side, Dyp_side};

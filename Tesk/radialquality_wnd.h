@@ -71,6 +71,8 @@ private slots:
 private:
     // What the three shows need of this window: quantity, levels, recorded regions.
     QualityShowRequest showRequest();
+    // The show buttons: main, side and combined.
+    QualityShowButtons showButtons() const;
     void edited(int display);
     void fillDefaults(double Nxp_qual, double Nyp_qual);
     void storeFieldColumn();

@@ -78,22 +78,14 @@ void Result_Main_and_Side_wnd::on_pushButton_2_clicked()
     exportDocument_side();
 }
 
-void Result_Main_and_Side_wnd::showRegion(const AxialRegion &a, const TransverseRegion &t)
-{
-    const QString text = Type_prodol ? axialRegionText(a.Zminpr, a.Phipr, a.FNzpr, a.FNrpr, a.Drpr, a.Dzpr)
-                                     : transverseRegionText(t.Zop, t.FNxp, t.FNyp, t.Dxp, t.Dyp) +
-                                           QStringLiteral(".");
-    showAbout(this, QStringLiteral("Параметры"), text);
-}
-
 void Result_Main_and_Side_wnd::on_pushButton_4_clicked()
 {
-    showRegion(m_axialMain, m_transverseMain);
+    showRegionParameters(this, Type_prodol, m_axialMain, m_transverseMain, true);
 }
 
 void Result_Main_and_Side_wnd::on_pushButton_3_clicked()
 {
-    showRegion(m_axialSide, m_transverseSide);
+    showRegionParameters(this, Type_prodol, m_axialSide, m_transverseSide, true);
 }
 
 void Result_Main_and_Side_wnd::closeEvent(QCloseEvent *event)

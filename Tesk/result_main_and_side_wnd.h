@@ -45,8 +45,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showRegion(const AxialRegion &axial, const TransverseRegion &transverse);
-
     Ui_Result_Main_and_Side_wnd *ui;
     AxialRegion m_axial, m_axialMain, m_axialSide;
     TransverseRegion m_transverse, m_transverseMain, m_transverseSide;

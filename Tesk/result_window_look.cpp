@@ -58,3 +58,12 @@ QString transverseRegionText(double zop, double Nxp, double Nyp, double dxp, dou
         QStringLiteral("dy = ") + cm(dyp),
     }.join(QStringLiteral("<br />"));
 }
+
+void showRegionParameters(QWidget *window, bool axial, const AxialRegion &a, const TransverseRegion &t,
+                          bool transverseFullStop)
+{
+    const QString text = axial ? axialRegionText(a.Zminpr, a.Phipr, a.FNzpr, a.FNrpr, a.Drpr, a.Dzpr)
+                               : transverseRegionText(t.Zop, t.FNxp, t.FNyp, t.Dxp, t.Dyp) +
+                                     (transverseFullStop ? QStringLiteral(".") : QString());
+    showAbout(window, QStringLiteral("Параметры"), text);
+}

@@ -2,6 +2,8 @@
 // What the result windows share: their DPI-scaled size, their icon, and the
 // region lists of their "Параметры" boxes.
 
+#include "quality_regions.h"
+
 #include <QSize>
 #include <QString>
 
@@ -22,3 +24,8 @@ void applyResultWindowLook(QWidget *window, const QSize &base, bool doubledWidth
 QString axialRegionText(double zminpr, double phipr, int Nzpr, int Nrpr, double drpr, double dzpr);
 // Transverse plane: z0, x and y ranges, counts, steps.
 QString transverseRegionText(double zop, double Nxp, double Nyp, double dxp, double dyp);
+
+// The "Параметры" box of a result window: the list of its recorded region on
+// its plane. The quality results end the transverse list with a full stop.
+void showRegionParameters(QWidget *window, bool axial, const AxialRegion &a, const TransverseRegion &t,
+                          bool transverseFullStop);

@@ -24,20 +24,11 @@ Result_wnd::~Result_wnd() { delete ui; }
 void Result_wnd::SetType(bool T) { Type_prodol = T; }
 
 void Result_wnd::SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr,
-                         double Sdzpr, double Szop, double /*Srxp*/, double /*Sryp*/, double SNxp,
+                         double Sdzpr, double Szop, double Srxp, double Sryp, double SNxp,
                          double SNyp, double Sdxp, double Sdyp)
 {
-    Zminpr = Szminpr;
-    Phipr = Sphipr;
-    FNzpr = SNzpr;
-    FNrpr = SNrpr;
-    Drpr = Sdrpr;
-    Dzpr = Sdzpr;
-    Zop = Szop;
-    FNxp = SNxp;
-    FNyp = SNyp;
-    Dxp = Sdxp;
-    Dyp = Sdyp;
+    m_axial = {Szminpr, Sphipr, SNzpr, SNrpr, Sdrpr, Sdzpr};
+    m_transverse = {Szop, Srxp, Sryp, SNxp, SNyp, Sdxp, Sdyp};
 }
 
 void Result_wnd::Axes_Title(QString /*file_name*/, double X_Focus, double Y_Focus, double Z_Focus)
@@ -56,9 +47,7 @@ void Result_wnd::on_pushButton_clicked()
 
 void Result_wnd::on_pushButton_2_clicked()
 {
-    showAbout(this, QStringLiteral("Параметры"),
-              Type_prodol ? axialRegionText(Zminpr, Phipr, FNzpr, FNrpr, Drpr, Dzpr)
-                          : transverseRegionText(Zop, FNxp, FNyp, Dxp, Dyp));
+    showRegionParameters(this, Type_prodol, m_axial, m_transverse, false);
 }
 
 void Result_wnd::closeEvent(QCloseEvent *event) { resultWindowCloseEvent(this, event); }

@@ -4,6 +4,8 @@
 // The opener sets `wizard`'s quantity flags, creates the window, calls SetType,
 // SetData and Axes_Title, then shows it; the window never reads `wizard` again.
 
+#include "quality_regions.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ public:
 
     // true: an axial-plane result; decides the list of the parameters box.
     void SetType(bool T);
-    // The region of the run (metres, degrees, counts); Srxp and Sryp are not kept.
+    // The region of the run (metres, degrees, counts); Srxp and Sryp are not listed.
     void SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
                  double Szop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
                  double Sdyp);
@@ -39,16 +41,7 @@ private slots:
 private:
     Ui::Result_wnd *ui;
     Grid *m_grid;
-    double Zminpr = 0;
-    double Phipr = 0;
-    int FNzpr = 0;
-    int FNrpr = 0;
-    double Drpr = 0;
-    double Dzpr = 0;
-    double Zop = 0;
-    double FNxp = 0;
-    double FNyp = 0;
-    double Dxp = 0;
-    double Dyp = 0;
+    AxialRegion m_axial;
+    TransverseRegion m_transverse;
     bool Type_prodol = false;
 };

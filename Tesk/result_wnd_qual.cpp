@@ -62,25 +62,16 @@ void Result_Wnd_qual::SetType(bool T)
 void Result_Wnd_qual::SetData(double, double, int, int, double, double, double, double, double, double,
                               double, double, double, double Szminpr_qual, double Sphipr_qual,
                               int SNzpr_qual, int SNrpr_qual, double Sdrpr_qual, double Sdzpr_qual,
-                              double Szop_qual, double, double, double SNxp_qual, double SNyp_qual,
-                              double Sdxp_qual, double Sdyp_qual)
+                              double Szop_qual, double Srxp_qual, double Sryp_qual, double SNxp_qual,
+                              double SNyp_qual, double Sdxp_qual, double Sdyp_qual)
 {
-    Zminpr_qual = Szminpr_qual;
-    Phipr_qual = Sphipr_qual;
-    FNzpr_qual = SNzpr_qual;
-    FNrpr_qual = SNrpr_qual;
-    Drpr_qual = Sdrpr_qual;
-    Dzpr_qual = Sdzpr_qual;
-    Zop_qual = Szop_qual;
-    FNxp_qual = SNxp_qual;
-    FNyp_qual = SNyp_qual;
-    Dxp_qual = Sdxp_qual;
-    Dyp_qual = Sdyp_qual;
+    m_axial = {Szminpr_qual, Sphipr_qual, SNzpr_qual, SNrpr_qual, Sdrpr_qual, Sdzpr_qual};
+    m_transverse = {Szop_qual, Srxp_qual, Sryp_qual, SNxp_qual, SNyp_qual, Sdxp_qual, Sdyp_qual};
 }
 
 void Result_Wnd_qual::Axes_Title(QString, double maxvalue, QList<double>, bool is)
 {
-    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(Type_prodol, maxvalue, Phipr_qual));
+    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(Type_prodol, maxvalue, m_axial.Phipr));
 }
 
 void Result_Wnd_qual::exportDocument()
@@ -96,11 +87,7 @@ void Result_Wnd_qual::on_pushButton_clicked()
 
 void Result_Wnd_qual::on_pushButton_2_clicked()
 {
-    const QString text =
-        Type_prodol ? axialRegionText(Zminpr_qual, Phipr_qual, FNzpr_qual, FNrpr_qual, Drpr_qual, Dzpr_qual)
-                    : transverseRegionText(Zop_qual, FNxp_qual, FNyp_qual, Dxp_qual, Dyp_qual) +
-                          QStringLiteral(".");
-    showAbout(this, QStringLiteral("Параметры"), text);
+    showRegionParameters(this, Type_prodol, m_axial, m_transverse, true);
 }
 
 void Result_Wnd_qual::closeEvent(QCloseEvent *event)

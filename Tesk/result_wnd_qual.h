@@ -4,6 +4,7 @@
 // reached, a save button and the list of the estimation's focus-shift region.
 
 #include "grid.h"
+#include "quality_regions.h"
 
 #include <QList>
 #include <QString>
@@ -44,17 +45,9 @@ protected:
 
 private:
     Ui_Result_Wnd_qual *ui;
-    double Zminpr_qual = 0;
-    double Phipr_qual = 0;
-    int FNzpr_qual = 0;
-    int FNrpr_qual = 0;
-    double Drpr_qual = 0;
-    double Dzpr_qual = 0;
-    double Zop_qual = 0;
-    double FNxp_qual = 0;
-    double FNyp_qual = 0;
-    double Dxp_qual = 0;
-    double Dyp_qual = 0;
+    // The focus-shift region.
+    AxialRegion m_axial;
+    TransverseRegion m_transverse;
     bool Type_prodol = false;
     Grid *G;
 };

@@ -5,9 +5,9 @@
 
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 class QCloseEvent;
-class QWidget;
 
 // Smallest size of a wizard page at 96 dpi.
 constexpr int kWizardMinWidth = 823;
@@ -32,6 +32,18 @@ void applyWindowLook(QWidget *page);
 void freeWhenLeft(QWidget *page);
 void setOwnerPage(QWidget *page, QWidget *owner);
 void leavePage(QWidget *page);
+
+// A page step: a new page of type Page in the place of `from`, marked to be freed
+// once it is left in turn, and `from` left. The caller fills the new page and
+// shows it.
+template <class Page> Page *stepTo(QWidget *from)
+{
+    auto *page = new Page(nullptr);
+    freeWhenLeft(page);
+    page->setGeometry(from->geometry());
+    leavePage(from);
+    return page;
+}
 
 // closeEvent of a wizard page. A close made by the program (a page step) passes
 // unasked; a close made by the user asks "Выход из приложения": Yes removes the

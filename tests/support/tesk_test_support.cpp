@@ -1,6 +1,8 @@
 #include "tesk_test_support.h"
 
+#include "axialquality_wnd.h"
 #include "plane_ch_wnd.h"
+#include "radialquality_wnd.h"
 #include "wizard_state.h"
 
 #include <QAbstractButton>
@@ -13,13 +15,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QtDebug>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
-
-#ifndef TESK_APP_DIR
-#define TESK_APP_DIR ""
-#endif
 
 namespace tesk_test {
 
@@ -146,6 +146,13 @@ void ModalCatcher::answer(QWidget *modal, const Answer &a)
     }
 }
 
+void deleteTopLevels()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool userClose(QWidget *w)
 {
     w->winId(); // make sure the native window exists
@@ -175,6 +182,12 @@ QStringList focusChain(const QWidget *w, const QStringList &order)
 }
 
 QString builtAppFile(const QString &name) { return QStringLiteral(TESK_APP_DIR "/") + name; }
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 void setSmallArray(WizardState &s)
 {
@@ -234,21 +247,53 @@ bool AppFolder::writeFile(const QString &relative, const QByteArray &content)
 
 bool AppFolder::exists(const QString &relative) const { return QFile::exists(filePath(relative)); }
 
-void fill(QWidget *w, const FieldTexts &texts)
+namespace {
+QString nameOf(const QString &item)
 {
-    for (const auto &t : texts)
-        edit(w, t.first.toLatin1().constData())->setText(t.second);
+    return item.section(QLatin1Char('='), 0, 0);
+}
+QString textOf(const QString &item)
+{
+    return item.section(QLatin1Char('='), 1);
+}
+} // namespace
+
+void fill(QWidget *w, const QStringList &texts)
+{
+    for (const QString &t : texts)
+        edit(w, nameOf(t).toLatin1().constData())->setText(textOf(t));
 }
 
-FieldTexts with(FieldTexts texts, const QString &field, const QString &text)
+QStringList with(QStringList texts, const QString &replacement)
 {
-    for (auto &t : texts)
-        if (t.first == field)
-            t.second = text;
+    const QString name = nameOf(replacement);
+    bool found = false;
+    for (QString &t : texts)
+        if (nameOf(t) == name) {
+            t = replacement;
+            found = true;
+        }
+    if (!found)
+        qFatal("with: no field %s among the texts", qPrintable(name));
     return texts;
 }
 
-plane_ch_wnd *openRegionWindow(int tab, const FieldTexts &region)
+QStringList textsOf(const QWidget *w, const QStringList &expected)
+{
+    QStringList out;
+    for (const QString &t : expected)
+        out << nameOf(t) + QLatin1Char('=') + edit(w, nameOf(t).toLatin1().constData())->text();
+    return out;
+}
+
+std::unique_ptr<QWidget> makeQualityWindow(QualityPlane plane)
+{
+    if (plane == Axial)
+        return std::make_unique<AxialQuality_wnd>(nullptr);
+    return std::make_unique<RadialQuality_wnd>(nullptr);
+}
+
+plane_ch_wnd *openRegionWindow(int tab, const QStringList &region)
 {
     auto *w = new plane_ch_wnd(nullptr);
     w->SetFocusDefault();
@@ -258,10 +303,31 @@ plane_ch_wnd *openRegionWindow(int tab, const FieldTexts &region)
     return w;
 }
 
+bool startRun(QWidget *w, const char *runButton)
+{
+    ModalCatcher catcher;
+    button(w, runButton)->click();
+    if (catcher.titles() == QStringList{QStringLiteral("Внимание!")})
+        return true;
+    qWarning().noquote() << runButton << "showed" << catcher.titles() << catcher.texts();
+    return false;
+}
+
+bool AppFolder::installAppFile(const QString &relative)
+{
+    QFile built(builtAppFile(relative));
+    return built.open(QIODevice::ReadOnly) && writeFile(relative, built.readAll());
+}
+
+bool AppFolder::waitForDone(const QString &folder) const
+{
+    const QString marker = folder + QStringLiteral("/calcdone");
+    return QTest::qWaitFor([&] { return exists(marker); }, 120000);
+}
+
 bool AppFolder::installCalculator()
 {
-    QFile script(builtAppFile(QStringLiteral("calc/calc.sh")));
-    if (!script.open(QIODevice::ReadOnly) || !writeFile(QStringLiteral("calc/calc.sh"), script.readAll()))
+    if (!installAppFile(QStringLiteral("calc/calc.sh")))
         return false;
     const QString calculator = QStringLiteral("pondrix");
     if (QFileInfo(filePath(calculator)).exists() || QFileInfo(filePath(calculator)).isSymLink())

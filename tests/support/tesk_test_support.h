@@ -1,7 +1,8 @@
 #pragma once
 // Shared helpers for Tesk's GUI tests: finding a form's members and the shown
-// windows, answering modal boxes and file dialogs, closing a window the way a
-// user does, and a temporary set of work folders in the application folder.
+// windows, filling and reading a form's fields, answering modal boxes and file
+// dialogs, closing a window the way a user does, a temporary set of work folders
+// in the application folder, and starting a run there and waiting for it.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <QWidget>
+
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -111,6 +114,10 @@ private:
     bool m_refused = false;
 };
 
+// Deletes every top-level widget now: the windows a test opened and the pages
+// its steps made, so that the next test starts with none.
+void deleteTopLevels();
+
 // Sends the window a close event as the window system does when the user clicks
 // its close button: a spontaneous close. Returns whether the close was accepted.
 bool userClose(QWidget *w);
@@ -137,6 +144,12 @@ public:
     // copied into calc and the built pondrix linked in beside it, where the
     // script looks for it. Removed again at the end.
     bool installCalculator();
+    // A file of the built application (such as main_max/Pondrix.sh) copied to
+    // the same place here; removed again at the end when it was not there before.
+    bool installAppFile(const QString &relative);
+    // Waits for the calculator's done marker in the work folder `folder`,
+    // generously, as the sanitizer build of the calculator is slow.
+    bool waitForDone(const QString &folder) const;
 
 private:
     QDir m_dir;
@@ -147,20 +160,37 @@ private:
 // Path of a file of the built application folder (build/app).
 QString builtAppFile(const QString &name);
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray contentOf(const QString &path);
+
 // The small array of the calculator's fixtures in water: aperture 10 cm, radius
 // of curvature 8 cm, elements of 3 mm radius at 1 MHz, a hole of 1 cm. Leaves the
 // element table, the focus and the regions as they are.
 void setSmallArray(WizardState &s);
 
-// Texts for a form's line edits, by member name.
-using FieldTexts = QList<QPair<QString, QString>>;
-void fill(QWidget *w, const FieldTexts &texts);
-// The same texts with one field's text replaced.
-FieldTexts with(FieldTexts texts, const QString &field, const QString &text);
+// A form's line-edit texts as "name=text" items, by member name. fill sets them
+// in order; each set emits textChanged, so the form's edit slots run.
+void fill(QWidget *w, const QStringList &texts);
+// The same items with the field of `replacement` ("name=text") given its text;
+// a name that is not among them ends the test program, as the case would test
+// something other than it says.
+QStringList with(QStringList texts, const QString &replacement);
+// The current texts of the fields the items name, as "name=text" items: equal to
+// `expected` when the form shows what it lists.
+QStringList textsOf(const QWidget *w, const QStringList &expected);
+
+// The two quality windows by their plane, as the tables of cases name them.
+enum QualityPlane { Axial, Transverse };
+// A new quality window of that plane, not shown.
+std::unique_ptr<QWidget> makeQualityWindow(QualityPlane plane);
 
 // A shown region window, filled from `wizard` as on the way in from the array
 // preview, on the tab `tab` with `region` typed into that tab's fields.
-plane_ch_wnd *openRegionWindow(int tab, const FieldTexts &region);
+plane_ch_wnd *openRegionWindow(int tab, const QStringList &region);
+
+// Clicks a run button of a window and answers the wait notice it shows; true
+// when that notice ("Внимание!") was the one box, the boxes are shown otherwise.
+bool startRun(QWidget *w, const char *runButton);
 
 } // namespace tesk_test
 

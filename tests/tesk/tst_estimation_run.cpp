@@ -21,7 +21,7 @@ using namespace tesk_test;
 
 namespace {
 
-enum Plane { Axial, Transverse };
+using Plane = QualityPlane;
 
 // An axial field region z 6 ... 10 cm (5 nodes of 1 cm), r ±2 cm (3 points of
 // 1 cm); a transverse one at z0 8 cm, ±2 cm (3 points of 1 cm) both ways.
@@ -34,34 +34,6 @@ const QStringList kTransverseField = {"lineEdit_4=8", "lineEdit_5=1", "lineEdit_
 const QStringList kAxialShift = {"lineEdit_6=7", "lineEdit_7=1", "lineEdit_8=0.5", "lineEdit_10=3",
                                  "lineEdit_11=2"};
 const QStringList kTransverseShift = {"lineEdit_2=0.5", "lineEdit_3=0.5", "lineEdit_10=2", "lineEdit_11=2"};
-
-QStringList with(QStringList texts, const QString &replacement)
-{
-    const QString name = replacement.section('=', 0, 0);
-    for (QString &t : texts)
-        if (t.section('=', 0, 0) == name)
-            t = replacement;
-    return texts;
-}
-
-void write(QWidget *w, const QStringList &texts)
-{
-    for (const QString &t : texts)
-        edit(w, t.section('=', 0, 0).toLatin1().constData())->setText(t.section('=', 1));
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-std::unique_ptr<QWidget> makeWindow(Plane plane)
-{
-    if (plane == Axial)
-        return std::make_unique<AxialQuality_wnd>(nullptr);
-    return std::make_unique<RadialQuality_wnd>(nullptr);
-}
 
 // Stands in for the calculator: notes that it ran and ends at once.
 const QByteArray kStandIn = "#!/bin/sh\necho started > started\n";
@@ -107,9 +79,7 @@ void TestEstimationRun::init()
 
 void TestEstimationRun::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
 }
 
 void TestEstimationRun::cleanupTestCase()
@@ -197,8 +167,8 @@ void TestEstimationRun::checks()
     QFETCH(QStringList, shift);
     QFETCH(QString, message);
     for (const char *run : {"pushButton", "pushButton_2"}) {
-        const auto w = makeWindow(Plane(plane));
-        write(w.get(), field + shift);
+        const auto w = makeQualityWindow(Plane(plane));
+        fill(w.get(), field + shift);
         QFile::remove(m_app->filePath("main_max/started"));
         QFile::remove(m_app->filePath("side_max/started"));
         ModalCatcher catcher;
@@ -217,7 +187,7 @@ void TestEstimationRun::refusedAttemptKeepsMembers()
 {
     QVERIFY(m_app->writeFile("main_max/calcdone"));
     AxialQuality_wnd w(nullptr);
-    write(&w, kAxialField + kAxialShift);
+    fill(&w, kAxialField + kAxialShift);
     {
         ModalCatcher catcher;
         button(&w, "pushButton")->click();
@@ -227,7 +197,7 @@ void TestEstimationRun::refusedAttemptKeepsMembers()
     QVERIFY(w.main_is_ready);
     QVERIFY(m_app->writeFile("main_max/calcdone"));
 
-    write(&w, {"lineEdit_10=9"}); // past the field region
+    fill(&w, {"lineEdit_10=9"}); // past the field region
     ModalCatcher catcher;
     button(&w, "pushButton")->click();
     QCOMPARE(catcher.count(), 1);
@@ -266,8 +236,8 @@ void TestEstimationRun::gridFilesAndButtons()
     QFETCH(int, ny);
     QFETCH(QString, largerShift);
     QFETCH(int, sideNx);
-    const auto w = makeWindow(Plane(plane));
-    write(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
+    const auto w = makeQualityWindow(Plane(plane));
+    fill(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
     const char *sideShow = plane == Axial ? "pushButton_7" : "pushButton_6";
     const char *bothShow = plane == Axial ? "pushButton_6" : "pushButton_7";
     {
@@ -290,7 +260,7 @@ void TestEstimationRun::gridFilesAndButtons()
 
     // The side run with a larger focus shift: the last run's sizes follow it,
     // the main pair stays.
-    write(w.get(), {largerShift});
+    fill(w.get(), {largerShift});
     {
         ModalCatcher catcher;
         button(w.get(), "pushButton_2")->click();
@@ -320,18 +290,11 @@ void TestEstimationRun::realCalculator()
     QFETCH(int, plane);
     QFETCH(QString, run);
     QFETCH(QString, folder);
-    QFile script(builtAppFile(folder + "/Pondrix.sh"));
-    QVERIFY(script.open(QIODevice::ReadOnly));
-    QVERIFY(m_app->writeFile(folder + "/Pondrix.sh", script.readAll()));
-    const auto w = makeWindow(Plane(plane));
-    write(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
-    {
-        ModalCatcher catcher;
-        button(w.get(), run.toLatin1().constData())->click();
-        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Внимание!")});
-    }
-    // Generous: the sanitizer build of the calculator is slow.
-    QVERIFY(QTest::qWaitFor([&] { return m_app->exists(folder + "/calcdone"); }, 120000));
+    QVERIFY(m_app->installAppFile(folder + "/Pondrix.sh"));
+    const auto w = makeQualityWindow(Plane(plane));
+    fill(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
+    QVERIFY(startRun(w.get(), run.toLatin1().constData()));
+    QVERIFY(m_app->waitForDone(folder));
     const bool side = folder == "side_max";
     const int nx = side ? wizard.Nx_G_qual_side : wizard.Nx_G_qual_main;
     const int ny = side ? wizard.Ny_G_qual_side : wizard.Ny_G_qual_main;

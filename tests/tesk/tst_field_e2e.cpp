@@ -4,6 +4,7 @@
 // opens a result window whose plot holds the file's numbers in the chosen
 // quantity.
 #include "del_temp_files.h"
+#include "field_results.h"
 #include "plane_ch_wnd.h"
 #include "plot.h"
 #include "result_wnd.h"
@@ -25,18 +26,15 @@ using namespace tesk_test;
 
 namespace {
 
-using Texts = FieldTexts;
-
 // 5 x 3 nodes on the focal plane z = 8 cm; 4 x 3 nodes along the axis from 7 cm.
-const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "0.1"},
-                      {"lineEdit_10", "3"}, {"lineEdit_11", "2"}};
-Texts prodol(const QString &phi)
+const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "lineEdit_10=3", "lineEdit_11=2"};
+QStringList prodol(const QString &phi)
 {
-    return {{"lineEdit_6", "7"}, {"lineEdit_5", "0.2"}, {"lineEdit_4", "0.1"},
-            {"lineEdit_7", phi}, {"lineEdit_8", "4"}, {"lineEdit_9", "2"}};
+    return {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1", "lineEdit_7=" + phi, "lineEdit_8=4", "lineEdit_9=2"};
 }
 
-// The file's nodes by their two coordinates (as written, m) with their values.
+// The file's nodes by their two coordinates (as written, m) with their values;
+// empty unless the file holds exactly `count` nodes.
 using Nodes = std::map<std::pair<qint64, qint64>, double>;
 std::pair<qint64, qint64> key(double a, double b)
 {
@@ -45,13 +43,8 @@ std::pair<qint64, qint64> key(double a, double b)
 
 Nodes nodesOfFile(const QString &path, int count)
 {
-    QFile f(path);
+    const QList<double> numbers = numbersOfFile(path);
     Nodes nodes;
-    if (!f.open(QIODevice::ReadOnly))
-        return nodes;
-    QList<double> numbers;
-    for (const QByteArray &w : f.readAll().simplified().split(' '))
-        numbers << w.toDouble();
     if (numbers.size() != 7 + 3 * count)
         return nodes;
     for (int k = 0; k < count; ++k)
@@ -81,7 +74,7 @@ private slots:
 
 private:
     // Runs the tab's region through the run button and waits for the marker.
-    plane_ch_wnd *runAndWait(int tab, const Texts &region);
+    plane_ch_wnd *runAndWait(int tab, const QStringList &region);
     // Asks for the result in the combo's quantity; the one window it opened.
     Result_wnd *requestResult(plane_ch_wnd *w, int tab, int quantity);
     std::unique_ptr<AppFolder> m_app;
@@ -106,9 +99,7 @@ void TestFieldE2e::init()
 
 void TestFieldE2e::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
 }
 
 void TestFieldE2e::cleanupTestCase()
@@ -116,15 +107,10 @@ void TestFieldE2e::cleanupTestCase()
     del_temp_files(m_app->path());
 }
 
-plane_ch_wnd *TestFieldE2e::runAndWait(int tab, const Texts &region)
+plane_ch_wnd *TestFieldE2e::runAndWait(int tab, const QStringList &region)
 {
     plane_ch_wnd *w = openRegionWindow(tab, region);
-    ModalCatcher catcher;
-    button(w, tab == 0 ? "pushButton_4" : "pushButton_3")->click();
-    if (catcher.titles() != QStringList{QStringLiteral("Внимание!")})
-        return nullptr;
-    // Generous: the sanitizer build of the calculator is slow.
-    if (!QTest::qWaitFor([this] { return m_app->exists("calc/calcdone"); }, 120000))
+    if (!startRun(w, tab == 0 ? "pushButton_4" : "pushButton_3") || !m_app->waitForDone("calc"))
         return nullptr;
     return w;
 }
@@ -142,7 +128,7 @@ Result_wnd *TestFieldE2e::requestResult(plane_ch_wnd *w, int tab, int quantity)
 void TestFieldE2e::runToResultWindow_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<Texts>("region");
+    QTest::addColumn<QStringList>("region");
     QTest::addColumn<int>("nx");
     QTest::addColumn<int>("ny");
     QTest::addColumn<bool>("symmetric"); // in the across coordinate
@@ -154,7 +140,7 @@ void TestFieldE2e::runToResultWindow_data()
 void TestFieldE2e::runToResultWindow()
 {
     QFETCH(int, tab);
-    QFETCH(Texts, region);
+    QFETCH(QStringList, region);
     QFETCH(int, nx);
     QFETCH(int, ny);
     QFETCH(bool, symmetric);

@@ -21,8 +21,6 @@ using namespace tesk_test;
 
 namespace {
 
-using Texts = FieldTexts;
-
 // Stands in for the calculator: writes its id, then works for a minute or until
 // it is ended. It does not exec, so the started id stays the shell running this
 // script; its short sleeps end soon after the shell, whatever signal that got.
@@ -31,16 +29,9 @@ const QByteArray kStandInScript = "#!/bin/sh\n"
                                   "i=0; while [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
 
 // The transverse region 5 x 3 nodes at z0 = 8 cm and the axial one 3 x 4 nodes.
-const Texts kPoper = {{"lineEdit", "8"}, {"lineEdit_2", "0.1"}, {"lineEdit_3", "0.1"},
-                      {"lineEdit_10", "3"}, {"lineEdit_11", "2"}};
-const Texts kProdol = {{"lineEdit_6", "7"}, {"lineEdit_5", "0.2"}, {"lineEdit_4", "0.1"},
-                       {"lineEdit_7", "90"}, {"lineEdit_8", "4"}, {"lineEdit_9", "2"}};
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "lineEdit_10=3", "lineEdit_11=2"};
+const QStringList kProdol = {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1",
+                             "lineEdit_7=90", "lineEdit_8=4", "lineEdit_9=2"};
 
 // A field text file of `nodes` nodes: 7 header numbers, then one line per node.
 QByteArray resultFile(int nodes)
@@ -102,9 +93,7 @@ void TestFieldRun::init()
 void TestFieldRun::cleanup()
 {
     calculator::endAll();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
     del_temp_files(m_app->path());
     QFile::remove(calc("calculator.pid"));
     delete m_app;
@@ -113,27 +102,27 @@ void TestFieldRun::cleanup()
 void TestFieldRun::refusals_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<Texts>("region");
+    QTest::addColumn<QStringList>("region");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("gridStart");
     const QByteArray xy = "xy\r\n0.08\r\n";
     const QByteArray yz = "yz\r\n0\r\n";
     // One point on both axes: only the first axis is named.
-    QTest::newRow("x and y one point") << 0 << with(with(kPoper, "lineEdit_10", "1"), "lineEdit_11", "1")
+    QTest::newRow("x and y one point") << 0 << with(with(kPoper, "lineEdit_10=1"), "lineEdit_11=1")
         << "Область не может быть задана менее, чем двумя точками по x" << xy + "1\r\n1\r\n0\r\n";
-    QTest::newRow("y one point") << 0 << with(kPoper, "lineEdit_11", "1")
+    QTest::newRow("y one point") << 0 << with(kPoper, "lineEdit_11=1")
         << "Область не может быть задана менее, чем двумя точками по y" << xy;
-    QTest::newRow("x step zero") << 0 << with(kPoper, "lineEdit_2", "0.")
+    QTest::newRow("x step zero") << 0 << with(kPoper, "lineEdit_2=0.")
         << "Невозможен нулевой шаг по x!" << xy;
-    QTest::newRow("y step zero") << 0 << with(kPoper, "lineEdit_3", ".0")
+    QTest::newRow("y step zero") << 0 << with(kPoper, "lineEdit_3=.0")
         << "Невозможен нулевой шаг по y!" << xy;
-    QTest::newRow("r one point") << 1 << with(kProdol, "lineEdit_9", "0")
+    QTest::newRow("r one point") << 1 << with(kProdol, "lineEdit_9=0")
         << "Область не может быть задана менее, чем двумя точками по r" << yz + "-1\r\n";
-    QTest::newRow("z one point") << 1 << with(kProdol, "lineEdit_8", "1")
+    QTest::newRow("z one point") << 1 << with(kProdol, "lineEdit_8=1")
         << "Область не может быть задана менее, чем двумя точками по z" << yz;
-    QTest::newRow("r step zero") << 1 << with(kProdol, "lineEdit_4", "0")
+    QTest::newRow("r step zero") << 1 << with(kProdol, "lineEdit_4=0")
         << "Невозможен нулевой шаг по r!" << yz;
-    QTest::newRow("z step zero") << 1 << with(kProdol, "lineEdit_5", "0")
+    QTest::newRow("z step zero") << 1 << with(kProdol, "lineEdit_5=0")
         << "Невозможен нулевой шаг по z!" << yz;
 }
 
@@ -142,7 +131,7 @@ void TestFieldRun::refusals_data()
 void TestFieldRun::refusals()
 {
     QFETCH(int, tab);
-    QFETCH(Texts, region);
+    QFETCH(QStringList, region);
     QFETCH(QString, message);
     QFETCH(QByteArray, gridStart);
     plane_ch_wnd *w = openRegionWindow(tab, region);
@@ -258,7 +247,7 @@ void TestFieldRun::failedStepsChangeNothing()
     if (fault == "calc.sh")
         QVERIFY(QDir(m_app->filePath("calc")).rmdir(fault));
     QFile::remove(calc("calculator.pid"));
-    fill(w, with(kPoper, "lineEdit_10", "4")); // an edit disables the results button
+    fill(w, with(kPoper, "lineEdit_10=4")); // an edit disables the results button
     button(w, "pushButton_6")->setEnabled(true);
     {
         ModalCatcher catcher;

@@ -36,18 +36,12 @@ void setArrayAndFocus()
     wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
 }
 
-void fill(QWidget *w, const QList<QPair<const char *, QString>> &texts)
-{
-    for (const auto &t : texts)
-        edit(w, t.first)->setText(t.second);
-}
-
-const QList<QPair<const char *, QString>> kPoperRegion = {
-    {"lineEdit", "13"}, {"lineEdit_2", "0.04"}, {"lineEdit_3", "0.05"},
-    {"lineEdit_10", "51"}, {"lineEdit_11", "41"}};
-const QList<QPair<const char *, QString>> kProdolRegion = {
-    {"lineEdit_6", "6.5"}, {"lineEdit_5", "0.05"}, {"lineEdit_4", "0.04"},
-    {"lineEdit_7", "30"}, {"lineEdit_8", "241"}, {"lineEdit_9", "51"}};
+const QStringList kPoperRegion = {
+    "lineEdit=13", "lineEdit_2=0.04", "lineEdit_3=0.05",
+    "lineEdit_10=51", "lineEdit_11=41"};
+const QStringList kProdolRegion = {
+    "lineEdit_6=6.5", "lineEdit_5=0.05", "lineEdit_4=0.04",
+    "lineEdit_7=30", "lineEdit_8=241", "lineEdit_9=51"};
 
 bool enabled(QWidget *w, const char *name)
 {
@@ -102,9 +96,7 @@ void TestPlaneChWnd::init()
 
 void TestPlaneChWnd::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
 }
 
 void TestPlaneChWnd::formAndConstruction()
@@ -354,12 +346,8 @@ void TestPlaneChWnd::everyEditDisablesResults()
     w.SetFocusDefault();
     w.setCurrentIndex(tab);
     fill(&w, tab == 0 ? kPoperRegion : kProdolRegion);
-    fill(&w, tab == 0 ? QList<QPair<const char *, QString>>{{"X_Focus_Poper", "0"},
-                                                           {"Y_Focus_Poper", "0"},
-                                                           {"Z_Focus_Poper", "13"}}
-                      : QList<QPair<const char *, QString>>{{"X_Focus_Axial", "0"},
-                                                           {"Y_Focus_Axial", "0"},
-                                                           {"Z_Focus_Axial", "13"}});
+    fill(&w, tab == 0 ? QStringList{"X_Focus_Poper=0", "Y_Focus_Poper=0", "Z_Focus_Poper=13"}
+                      : QStringList{"X_Focus_Axial=0", "Y_Focus_Axial=0", "Z_Focus_Axial=13"});
     const char *run = tab == 0 ? "pushButton_4" : "pushButton_3";
     const char *next = tab == 0 ? "pushButton_7" : "pushButton_9";
     const char *results = tab == 0 ? "pushButton_6" : "pushButton_5";
@@ -424,12 +412,11 @@ void TestPlaneChWnd::defaultsTransverse()
     wizard.R = 0.13f;
     plane_ch_wnd w(nullptr);
     QTest::mouseClick(button(&w, "Button_def"), Qt::LeftButton);
-    const QList<QPair<const char *, QString>> expected = {
-        {"X_Focus_Poper", "0"}, {"Y_Focus_Poper", "0"}, {"Z_Focus_Poper", "13"}, {"lineEdit", "13"},
-        {"lineEdit_10", "51"},  {"lineEdit_11", "51"},  {"lineEdit_2", "0.04"},  {"lineEdit_3", "0.04"},
-        {"lineEdit_12", "2"},   {"lineEdit_13", "2"}};
-    for (const auto &e : expected)
-        QCOMPARE(text(&w, e.first), e.second);
+    const QStringList expected = {
+        "X_Focus_Poper=0", "Y_Focus_Poper=0", "Z_Focus_Poper=13", "lineEdit=13",
+        "lineEdit_10=51",  "lineEdit_11=51",  "lineEdit_2=0.04",  "lineEdit_3=0.04",
+        "lineEdit_12=2",   "lineEdit_13=2"};
+    QCOMPARE(textsOf(&w, expected), expected);
     QCOMPARE(wizard.zF, 0.13);
     QCOMPARE(wizard.zop, 0.13);
     QCOMPARE(wizard.Nxp, 51.0);
@@ -451,14 +438,13 @@ void TestPlaneChWnd::defaultsAxial()
     plane_ch_wnd w(nullptr);
     w.setCurrentIndex(1);
     QTest::mouseClick(button(&w, "Button_def_2"), Qt::LeftButton);
-    const QList<QPair<const char *, QString>> expected = {
-        {"lineEdit_6", "6.5"}, {"lineEdit_7", "0"}, {"lineEdit_9", "51"},
-        {"lineEdit_8", "241"}, {"lineEdit_4", "0.04"},
+    const QStringList expected = {
+        "lineEdit_6=6.5", "lineEdit_7=0", "lineEdit_9=51",
+        "lineEdit_8=241", "lineEdit_4=0.04",
         // 13 / 240 = 0.0541667 does not fit: the field keeps its first six characters.
-        {"lineEdit_5", "0.0541"}, {"X_Focus_Axial", "0"}, {"Y_Focus_Axial", "0"},
-        {"Z_Focus_Axial", "13"}, {"lineEdit_15", "2"}, {"lineEdit_14", "19.484"}};
-    for (const auto &e : expected)
-        QCOMPARE(text(&w, e.first), e.second);
+        "lineEdit_5=0.0541", "X_Focus_Axial=0", "Y_Focus_Axial=0",
+        "Z_Focus_Axial=13", "lineEdit_15=2", "lineEdit_14=19.484"};
+    QCOMPARE(textsOf(&w, expected), expected);
     QCOMPARE(wizard.dzpr, 0.000541); // the cut text, not R / 240
     QCOMPARE(wizard.zminpr, 0.065);
     QCOMPARE(wizard.Nzpr, 241.0);
@@ -561,8 +547,7 @@ void TestPlaneChWnd::reentryShowsStoredRegion()
     w.SetFocusDefault();
     w.show();
     w.CheckData();
-    for (const auto &t : kPoperRegion + kProdolRegion)
-        QCOMPARE(text(&w, t.first), t.second);
+    QCOMPARE(textsOf(&w, kPoperRegion + kProdolRegion), kPoperRegion + kProdolRegion);
     QCOMPARE(text(&w, "lineEdit_14"), QStringLiteral("18.5"));
     QCOMPARE(text(&w, "lineEdit_12"), QStringLiteral("2"));
     QVERIFY(wizard.is_poper && wizard.is_foc && !wizard.is_prodol);

@@ -32,12 +32,6 @@ VDOUB3 smallPlane()
     return z;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs a tool and gives its standard output; empty when it failed.
 QByteArray run(const QString &program, const QStringList &args)
 {
@@ -142,7 +136,7 @@ void TestPlotExport::textFileBytes()
         "1.000000    0.500000    11.000000\r\n"
         "2.000000    -0.500000    20.000000\r\n"
         "2.000000    0.500000    21.000000\r\n";
-    QCOMPARE(fileBytes(name), expected);
+    QCOMPARE(contentOf(name), expected);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"field.txt"});
 
     QVERIFY(!write_z(m_dir.filePath("no/such/folder/field.txt"), smallPlane()));
@@ -158,7 +152,7 @@ void TestPlotExport::textFileSteps()
             x *= 0.2;
     const QString name = m_dir.filePath("steps.txt");
     QVERIFY(write_z(name, z));
-    const QList<QByteArray> lines = fileBytes(name).split('\n');
+    const QList<QByteArray> lines = contentOf(name).split('\n');
     QVERIFY(lines[1].endsWith(" 0.200000\r"));
     QVERIFY(lines[4].endsWith(" 1.000000\r"));
     QCOMPARE(lines.size(), 15); // 14 lines, each ended by CR LF
@@ -207,7 +201,7 @@ void TestPlotExport::documents()
         QVERIFY(svg.isValid());
         QVERIFY(!svg.viewBoxF().isEmpty());
     } else if (suffix == "ps") {
-        QVERIFY(fileBytes(path).startsWith("%!PS"));
+        QVERIFY(contentOf(path).startsWith("%!PS"));
         const QProcess::ProcessChannelMode mode = QProcess::MergedChannels;
         QProcess gs;
         gs.setProcessChannelMode(mode);
@@ -217,7 +211,7 @@ void TestPlotExport::documents()
         const QByteArray out = gs.readAll();
         QVERIFY2(out.contains("%%BoundingBox:"), out.constData());
     } else if (suffix == "txt") {
-        QCOMPARE(fileBytes(path).count('\n'), 8 + 6);
+        QCOMPARE(contentOf(path).count('\n'), 8 + 6);
     } else {
         if (!QImageWriter::supportedImageFormats().contains(suffix.toLatin1()))
             QSKIP("this Qt cannot write the format: scripts/install-deps.sh installs its plugin");
@@ -262,27 +256,27 @@ void TestPlotExport::failedExportKeepsTheOldFile()
     // No converter for PostScript: said, and the earlier file stays as it was.
     const QString ps = m_dir.filePath("kept.ps");
     QVERIFY(exportPlotTo(ps, &f.plot, 96, f.numbers).isEmpty());
-    const QByteArray psBefore = fileBytes(ps);
+    const QByteArray psBefore = contentOf(ps);
     const QByteArray path0 = qgetenv("PATH");
     qputenv("PATH", m_dir.filePath("no-programs-here").toLocal8Bit());
     const QString noTool = exportPlotTo(ps, &f.plot, 96, f.numbers);
     qputenv("PATH", path0);
     QVERIFY2(noTool.contains("pdftops"), qPrintable(noTool));
-    QCOMPARE(fileBytes(ps), psBefore);
+    QCOMPARE(contentOf(ps), psBefore);
     QCOMPARE(QDir(m_dir.path()).entryList({".*.*"}, QDir::Files | QDir::Hidden), QStringList());
 
     const QString sub = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(sub));
     const QString path = sub + "/result.pdf";
     QVERIFY(exportPlotTo(path, &f.plot, 96, f.numbers).isEmpty());
-    const QByteArray before = fileBytes(path);
+    const QByteArray before = contentOf(path);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(sub).isWritable())
         QSKIP("running with rights that ignore folder permissions");
     const QString error = exportPlotTo(path, &f.plot, 96, f.numbers);
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(error.contains("Не удалось записать файл"));
-    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(contentOf(path), before);
 }
 
 // The button's path: Qt's own dialog proposes result.pdf; cancelling writes
@@ -305,7 +299,7 @@ void TestPlotExport::saveDialog()
         exportPlot(&window, &f.plot, f.numbers);
         QCOMPARE(catcher.count(), 1);
     }
-    QVERIFY(fileBytes(txt).endsWith("2.000000    0.500000    21.000000\r\n"));
+    QVERIFY(contentOf(txt).endsWith("2.000000    0.500000    21.000000\r\n"));
     {
         ModalCatcher catcher({Answer::chooseFile(m_dir.filePath("noext")), Answer::ok()});
         exportPlot(&window, &f.plot, f.numbers);

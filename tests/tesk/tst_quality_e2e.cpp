@@ -67,8 +67,6 @@ private slots:
     void transverseCombined();
 
 private:
-    // Starts an estimation with the window's run button and waits for the calculator.
-    void runEstimation(QWidget *page, const char *runButton, const QString &folder);
     // The plotted values against the calculator's text result of the same run.
     void compareWithTextResult(const VDOUB3 &z, const QString &textFile, bool axial, bool normalised);
 
@@ -79,11 +77,8 @@ void TestQualityEndToEnd::initTestCase()
 {
     m_app = std::make_unique<AppFolder>();
     QVERIFY(m_app->installCalculator());
-    for (const char *folder : {"main_max", "side_max"}) {
-        QFile script(builtAppFile(QString::fromLatin1(folder) + "/Pondrix.sh"));
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        QVERIFY(m_app->writeFile(QString::fromLatin1(folder) + "/Pondrix.sh", script.readAll()));
-    }
+    QVERIFY(m_app->installAppFile("main_max/Pondrix.sh"));
+    QVERIFY(m_app->installAppFile("side_max/Pondrix.sh"));
 }
 
 void TestQualityEndToEnd::init()
@@ -97,25 +92,12 @@ void TestQualityEndToEnd::init()
 
 void TestQualityEndToEnd::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
 }
 
 void TestQualityEndToEnd::cleanupTestCase()
 {
     del_temp_files(m_app->path());
-}
-
-void TestQualityEndToEnd::runEstimation(QWidget *page, const char *runButton, const QString &folder)
-{
-    {
-        ModalCatcher catcher;
-        button(page, runButton)->click();
-        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Внимание!")});
-    }
-    // Generous: the sanitizer build of the calculator is slow.
-    QVERIFY(QTest::qWaitFor([&] { return m_app->exists(folder + "/calcdone"); }, 120000));
 }
 
 void TestQualityEndToEnd::compareWithTextResult(const VDOUB3 &z, const QString &textFile, bool axial,
@@ -141,9 +123,9 @@ void TestQualityEndToEnd::axialMainResult()
 {
     wizard.is_prodol = true;
     AxialQuality_wnd page;
-    for (const QString &t : kAxial)
-        edit(&page, t.section('=', 0, 0).toLatin1().constData())->setText(t.section('=', 1));
-    runEstimation(&page, "pushButton", "main_max");
+    fill(&page, kAxial);
+    QVERIFY(startRun(&page, "pushButton"));
+    QVERIFY(m_app->waitForDone("main_max"));
     QVERIFY(button(&page, "pushButton_4")->isEnabled());
 
     button(&page, "pushButton_4")->click();
@@ -172,9 +154,9 @@ void TestQualityEndToEnd::transverseSideResult()
 {
     wizard.is_poper = true;
     RadialQuality_wnd page;
-    for (const QString &t : kTransverse)
-        edit(&page, t.section('=', 0, 0).toLatin1().constData())->setText(t.section('=', 1));
-    runEstimation(&page, "pushButton_2", "side_max");
+    fill(&page, kTransverse);
+    QVERIFY(startRun(&page, "pushButton_2"));
+    QVERIFY(m_app->waitForDone("side_max"));
 
     button(&page, "pushButton_6")->click();
     QTRY_COMPARE(visibleTopLevels<Result_Wnd_qual>().size(), 1);
@@ -196,10 +178,11 @@ void TestQualityEndToEnd::transverseCombined()
 {
     wizard.is_poper = true;
     RadialQuality_wnd page;
-    for (const QString &t : kTransverse)
-        edit(&page, t.section('=', 0, 0).toLatin1().constData())->setText(t.section('=', 1));
-    runEstimation(&page, "pushButton", "main_max");
-    runEstimation(&page, "pushButton_2", "side_max");
+    fill(&page, kTransverse);
+    QVERIFY(startRun(&page, "pushButton"));
+    QVERIFY(m_app->waitForDone("main_max"));
+    QVERIFY(startRun(&page, "pushButton_2"));
+    QVERIFY(m_app->waitForDone("side_max"));
     QVERIFY(button(&page, "pushButton_7")->isEnabled());
 
     button(&page, "pushButton_7")->click();

@@ -24,7 +24,7 @@ using namespace tesk_test;
 
 namespace {
 
-enum Plane { Axial, Transverse };
+using Plane = QualityPlane;
 
 // The worked array: R = 12 cm held as a float, aperture 15 cm.
 void setWorkedArray()
@@ -37,25 +37,9 @@ void setWorkedArray()
     wizard.Elem = {{0.03, -0.02}};
 }
 
-std::unique_ptr<QWidget> makeWindow(Plane plane)
-{
-    if (plane == Axial)
-        return std::make_unique<AxialQuality_wnd>(nullptr);
-    return std::make_unique<RadialQuality_wnd>(nullptr);
-}
-
 QString text(const QWidget *w, const QString &name)
 {
     return edit(w, name.toLatin1().constData())->text();
-}
-
-// "name=text" writes, in order.
-void write(QWidget *w, const QStringList &writes)
-{
-    for (const QString &nt : writes) {
-        const int eq = nt.indexOf('=');
-        edit(w, nt.left(eq).toLatin1().constData())->setText(nt.mid(eq + 1));
-    }
 }
 
 bool enabled(const QWidget *w, const char *name)
@@ -82,7 +66,7 @@ const QStringList kRadialFocusColumn = {"lineEdit_2=0.05", "lineEdit_3=0.05", "l
 
 void fillBoth(QWidget *w, Plane plane)
 {
-    write(w, plane == Axial ? kAxialFieldColumn + kAxialFocusColumn : kRadialFieldColumn + kRadialFocusColumn);
+    fill(w, plane == Axial ? kAxialFieldColumn + kAxialFocusColumn : kRadialFieldColumn + kRadialFocusColumn);
 }
 
 bool planeFlag(Plane plane)
@@ -131,9 +115,7 @@ private slots:
 
 void TestQualityWindows::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->deleteLater();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteTopLevels();
 }
 
 void TestQualityWindows::form_data()
@@ -178,7 +160,7 @@ void TestQualityWindows::form()
     QFETCH(QStringList, disabledFields);
     QFETCH(QStringList, defaultButtons);
     QFETCH(QStringList, sideLevels);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(w->minimumSize(), QSize(823, 652));
     QCOMPARE(w->findChild<QWidget *>("widget")->focusPolicy(), Qt::StrongFocus);
@@ -269,7 +251,7 @@ void TestQualityWindows::tabOrder()
 {
     QFETCH(int, plane);
     QFETCH(QStringList, order);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     QCOMPARE(focusChain(w.get(), order), order);
 }
 
@@ -307,7 +289,7 @@ void TestQualityWindows::transferFromRegionWindow()
     auto *regionWindow = new plane_ch_wnd(nullptr);
     regionWindow->SetFocusDefault();
     regionWindow->setCurrentIndex(plane == Axial ? 1 : 0);
-    write(regionWindow, region);
+    fill(regionWindow, region);
     regionWindow->setGeometry(100, 80, 950, 720);
     regionWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(regionWindow));
@@ -328,10 +310,7 @@ void TestQualityWindows::transferFromRegionWindow()
         q = shownWindows.first();
     }
     QCOMPARE(q->geometry(), QRect(100, 80, 950, 720));
-    for (const QString &nt : shown) {
-        const int eq = nt.indexOf('=');
-        QCOMPARE(text(q, nt.left(eq)), nt.mid(eq + 1));
-    }
+    QCOMPARE(textsOf(q, shown), shown);
     for (const QString &name : empty)
         QVERIFY2(text(q, name).isEmpty(), qPrintable(name));
     QVERIFY(planeFlag(Plane(plane)));
@@ -390,8 +369,8 @@ void TestQualityWindows::editing()
     QFETCH(int, plane);
     QFETCH(QStringList, writes);
     QFETCH(QStringList, shown);
-    const auto w = makeWindow(Plane(plane));
-    write(w.get(), writes);
+    const auto w = makeQualityWindow(Plane(plane));
+    fill(w.get(), writes);
     for (const QString &nt : shown) {
         const int eq = nt.indexOf('=');
         QLineEdit *e = edit(w.get(), nt.left(eq).toLatin1().constData());
@@ -434,8 +413,8 @@ void TestQualityWindows::trailingPointInFocusColumnOnly()
     QFETCH(QString, display);
     QFETCH(QStringList, typed);
     QFETCH(QStringList, shown);
-    const auto w = makeWindow(Plane(plane));
-    write(w.get(), {count});
+    const auto w = makeQualityWindow(Plane(plane));
+    fill(w.get(), {count});
     for (int i = 0; i < typed.size(); ++i) {
         edit(w.get(), step.toLatin1().constData())->setText(typed[i]);
         QCOMPARE(text(w.get(), display), shown[i]);
@@ -460,7 +439,7 @@ void TestQualityWindows::emptyingAFieldInput()
     QFETCH(int, plane);
     QFETCH(QString, field);
     QFETCH(QString, display);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     fillBoth(w.get(), Plane(plane));
     QVERIFY(planeFlag(Plane(plane)) && wizard.is_scan);
     QVERIFY(enabled(w.get(), "pushButton"));
@@ -495,7 +474,7 @@ void TestQualityWindows::emptyingThePlaneEmptiesItsCopy()
     QFETCH(int, plane);
     QFETCH(QString, field);
     QFETCH(QString, copy);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     fillBoth(w.get(), Plane(plane));
     auto *view = w->findChild<PlaneScene3D *>("widget");
     QVERIFY(view->nSca != 1.0f);
@@ -519,13 +498,13 @@ void TestQualityWindows::buttonsFollowBothColumns_data()
 void TestQualityWindows::buttonsFollowBothColumns()
 {
     QFETCH(int, plane);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     const QStringList field = plane == Axial ? kAxialFieldColumn : kRadialFieldColumn;
     const QStringList focus = plane == Axial ? kAxialFocusColumn : kRadialFocusColumn;
-    write(w.get(), field);
+    fill(w.get(), field);
     QVERIFY(planeFlag(Plane(plane)) && !wizard.is_scan);
     QVERIFY(!enabled(w.get(), "pushButton"));
-    write(w.get(), focus);
+    fill(w.get(), focus);
     QVERIFY(wizard.is_scan);
     for (const char *b : kRun)
         QVERIFY(enabled(w.get(), b));
@@ -576,13 +555,10 @@ void TestQualityWindows::defaultSets()
     QFETCH(QString, button);
     QFETCH(QStringList, shown);
     QFETCH(bool, notice);
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     ModalCatcher catcher;
     QTest::mouseClick(tesk_test::button(w.get(), button.toLatin1().constData()), Qt::LeftButton);
-    for (const QString &nt : shown) {
-        const int eq = nt.indexOf('=');
-        QCOMPARE(text(w.get(), nt.left(eq)), nt.mid(eq + 1));
-    }
+    QCOMPARE(textsOf(w.get(), shown), shown);
     QVERIFY(planeFlag(Plane(plane)) && wizard.is_scan);
     for (const char *b : kRun)
         QVERIFY(enabled(w.get(), b));
@@ -617,7 +593,7 @@ void TestQualityWindows::defaultStepsCutToSixCharacters()
     QFETCH(QString, button);
     QFETCH(QStringList, steps);
     wizard.A = 0.1;
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     tesk_test::button(w.get(), button.toLatin1().constData())->click();
     for (const QString &s : steps)
         QCOMPARE(text(w.get(), s), QStringLiteral("0.0333"));
@@ -645,7 +621,7 @@ void TestQualityWindows::defaultAgainChangesNothing()
     QFETCH(int, plane);
     QFETCH(QString, button);
     wizard.A = 0.1;
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     tesk_test::button(w.get(), button.toLatin1().constData())->click();
     for (const QString &b : showButtons(Plane(plane)))
         tesk_test::button(w.get(), b.toLatin1().constData())->setEnabled(true);
@@ -680,9 +656,9 @@ void TestQualityWindows::backWithEditedRegion()
                     &wizard.dyp_is_set, &wizard.zminpr_is_set, &wizard.phipr_is_set, &wizard.Nrpr_is_set,
                     &wizard.Nzpr_is_set, &wizard.drpr_is_set, &wizard.dzpr_is_set})
         *f = true;
-    QWidget *q = makeWindow(Plane(plane)).release();
+    QWidget *q = makeQualityWindow(Plane(plane)).release();
     tesk_test::button(q, plane == Axial ? "Button_def_main" : "Button_def")->click();
-    write(q, edits);
+    fill(q, edits);
     q->setGeometry(90, 70, 980, 740);
     q->show();
     QVERIFY(QTest::qWaitForWindowExposed(q));
@@ -696,10 +672,7 @@ void TestQualityWindows::backWithEditedRegion()
     plane_ch_wnd *r = regions.first();
     QCOMPARE(r->geometry(), QRect(90, 70, 980, 740));
     QCOMPARE(r->currentIndex(), plane == Axial ? 1 : 0);
-    for (const QString &nt : regionShown) {
-        const int eq = nt.indexOf('=');
-        QCOMPARE(text(r, nt.left(eq)), nt.mid(eq + 1));
-    }
+    QCOMPARE(textsOf(r, regionShown), regionShown);
     QVERIFY(planeFlag(Plane(plane)) && wizard.is_foc);
     QVERIFY(enabled(r, plane == Axial ? "pushButton_9" : "pushButton_7"));
 }
@@ -716,7 +689,7 @@ void TestQualityWindows::exitQuestion()
     QFETCH(int, plane);
     AppFolder app;
     QVERIFY(app.writeFile("/main_max/grid_scan.txt", "1"));
-    QWidget *q = makeWindow(Plane(plane)).release();
+    QWidget *q = makeQualityWindow(Plane(plane)).release();
     q->show();
     QVERIFY(QTest::qWaitForWindowExposed(q));
     {
@@ -745,17 +718,17 @@ void TestQualityWindows::focusShiftFrameInTheView()
 {
     QFETCH(int, plane);
     setSceneArray(); // R = 13 cm
-    const auto w = makeWindow(Plane(plane));
+    const auto w = makeQualityWindow(Plane(plane));
     w->resize(1100, 800);
     auto *view = w->findChild<Scene3D *>("widget");
     if (plane == Axial) {
         // Field: z 4 ... 16 cm, r 6 cm at azimuth 0; focus shift: z 9 ... 15 cm, r 2.5 cm.
-        write(w.get(), {"lineEdit_21=4", "lineEdit_16=0", "lineEdit_17=7", "lineEdit_15=13", "lineEdit_19=1",
+        fill(w.get(), {"lineEdit_21=4", "lineEdit_16=0", "lineEdit_17=7", "lineEdit_15=13", "lineEdit_19=1",
                         "lineEdit_20=1", "lineEdit_6=9", "lineEdit_7=1", "lineEdit_8=0.5", "lineEdit_10=7",
                         "lineEdit_11=6"});
     } else {
         // Field: z0 13 cm, half widths 10 and 6 cm; focus shift: 6 and 2 cm.
-        write(w.get(), {"lineEdit_4=13", "lineEdit_5=1", "lineEdit_6=1", "lineEdit_17=11", "lineEdit_16=7",
+        fill(w.get(), {"lineEdit_4=13", "lineEdit_5=1", "lineEdit_6=1", "lineEdit_17=11", "lineEdit_16=7",
                         "lineEdit_2=1", "lineEdit_3=1", "lineEdit_10=7", "lineEdit_11=3"});
     }
     QVERIFY(wizard.is_scan);
