@@ -74,7 +74,10 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     if (w.is_intens_qual)
         title = QStringLiteral("I<sub>F</sub>/I<sub>max</sub> для главных и I<sub>side</sub>/I<sub>F</sub> для "
                                "побочных максимумов");
-    setTitle(QwtText(title, QwtText::RichText));
+    // The title is longer than the transverse window is wide: let it break.
+    QwtText titleText(title, QwtText::RichText);
+    titleText.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
+    setTitle(titleText);
 
     setAxisScale(QwtPlot::xBottom, std::max(G_main->Xmin, G_side->Xmin), std::min(G_main->Xmax, G_side->Xmax));
     setAxisScale(QwtPlot::yLeft, std::max(G_main->Ymin, G_side->Ymin), std::min(G_main->Ymax, G_side->Ymax));

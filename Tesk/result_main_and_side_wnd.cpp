@@ -8,6 +8,39 @@
 #include "window_look.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+// The four buttons share one row of the narrowest window; with a wide desktop
+// font their longest lines do not fit a quarter of it. Shrink their font until
+// every line fits at the minimum width, so no text is cut at any size.
+void fitButtonRow(QWidget *window, QGridLayout *layout, const QList<QPushButton *> &buttons)
+{
+    const QMargins m = layout->contentsMargins();
+    const int spacing = std::max(0, layout->horizontalSpacing());
+    const int padding = 2 * window->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                        2 * window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+    const int n = buttons.size();
+    const int room = (window->minimumWidth() - m.left() - m.right() - (n - 1) * spacing) / n - padding;
+    QFont font = buttons.first()->font();
+    auto widest = [&buttons](const QFont &f) {
+        const QFontMetrics fm(f);
+        int w = 0;
+        for (const QPushButton *b : buttons)
+            for (const QString &line : b->text().split(QLatin1Char('\n')))
+                w = std::max(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    while (widest(font) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QPushButton *b : buttons)
+        b->setFont(font);
+}
+
+} // namespace
 
 Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is_prodol)
     : QWidget(parent), ui(new Ui_Result_Main_and_Side_wnd)
@@ -15,6 +48,7 @@ Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
     applyResultWindowLook(this, QSize(518, 610), type_is_prodol);
+    fitButtonRow(this, ui->gridLayout, {ui->pushButton, ui->pushButton_2, ui->pushButton_4, ui->pushButton_3});
 }
 
 Result_Main_and_Side_wnd::~Result_Main_and_Side_wnd()

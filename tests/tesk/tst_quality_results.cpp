@@ -29,6 +29,7 @@
 #include <qwt_raster_data.h>
 #include <qwt_scale_div.h>
 #include <qwt_scale_widget.h>
+#include <qwt_text_label.h>
 
 #include <cmath>
 #include <memory>
@@ -618,6 +619,18 @@ void TestQualityResults::combinedShow()
     QCOMPARE(axisRange(plot, QwtPlot::xBottom), QwtInterval(x0, x1));
     QCOMPARE(axisRange(plot, QwtPlot::yLeft), QwtInterval(y0, y1));
     QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), axial ? QStringLiteral("z, см") : QStringLiteral("x, см"));
+
+    // Nothing is clipped at the opening size: the long title breaks into lines
+    // within its label, and every button's lines fit the button.
+    const QwtTextLabel *title = plot->titleLabel();
+    QVERIFY(title->height() >= title->text().heightForWidth(title->width(), title->font()));
+    QVERIFY(title->text().textSize(title->font()).width() <= title->width() ||
+            title->text().heightForWidth(title->width(), title->font()) > title->text().textSize(title->font()).height());
+    for (const char *name : {"pushButton", "pushButton_2", "pushButton_3", "pushButton_4"}) {
+        const QPushButton *b = button(w, name);
+        for (const QString &line : b->text().split('\n'))
+            QVERIFY2(b->fontMetrics().horizontalAdvance(line) + 8 <= b->width(), qPrintable(name + (": " + line)));
+    }
 
     // Drawn: every black line before every red one, labels on boxes of the canvas colour.
     PaintRecorder dev(plot->size());
