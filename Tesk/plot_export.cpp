@@ -3,18 +3,29 @@
 #include "window_look.h"
 #include "write_z.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QTemporaryFile>
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
-
-#include <memory>
+#include <qwt_text.h>
 
 namespace {
+
+// Every document is made in memory and checked to be complete before a byte of
+// it goes to disk; then it is written through a file that replaces the target
+// only when all of it got there. A failure at any step leaves the target as it
+// was and no other file behind.
 
 constexpr int kExportDpi = 300;
 constexpr int kConvertTimeoutMs = 120000;
@@ -32,57 +43,130 @@ bool isWritableFormat(const QString &suffix)
     return QImageWriter::supportedImageFormats().contains(s.toLatin1());
 }
 
-// A fresh, empty file beside `target` with the same suffix: the renderer writes
-// there and only a complete result replaces the target.
-std::unique_ptr<QTemporaryFile> scratchBeside(const QString &target, const QString &suffix)
+// Writes `bytes` as the whole content of `name`. The explicit flush matters:
+// QSaveFile's commit closes the file without looking at the outcome of the last
+// buffered write, so a disk that fills up there would still be "committed".
+bool saveWhole(const QString &name, const QByteArray &bytes)
 {
-    const QFileInfo info(target);
-    auto tmp = std::make_unique<QTemporaryFile>(
-        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.%2").arg(info.completeBaseName(), suffix)));
-    if (!tmp->open())
-        return nullptr;
-    tmp->close();
-    return tmp;
+    QSaveFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+           && file.commit();
 }
 
-bool nonEmpty(const QString &path) { return QFileInfo(path).size() > 0; }
+// The document's page in device pixels at the export resolution.
+QRectF pageRect(const QSizeF &mm)
+{
+    return QRectF(QPointF(0, 0), mm / 25.4 * kExportDpi);
+}
+
+QString documentTitle(const QwtPlot *plot)
+{
+    const QString title = plot->title().text();
+    return title.isEmpty() ? QStringLiteral("Plot Document") : title;
+}
+
+// The plot as on screen, background included, on an open paint device; false
+// when the painter could not start or finish its work.
+bool renderOn(QPaintDevice *device, QwtPlot *plot, const QRectF &rect)
+{
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    QwtPlotRenderer renderer;
+    renderer.setDiscardFlag(QwtPlotRenderer::DiscardBackground, false);
+    renderer.render(plot, &painter, rect);
+    return painter.end();
+}
+
+// A PDF ends with its cross-reference trailer; without it the writer stopped early.
+bool pdfDocument(QwtPlot *plot, const QSizeF &mm, QByteArray &out)
+{
+    QBuffer buffer(&out);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setResolution(kExportDpi);
+    writer.setTitle(documentTitle(plot));
+    return renderOn(&writer, plot, pageRect(mm)) && out.trimmed().endsWith("%%EOF");
+}
+
+bool svgDocument(QwtPlot *plot, const QSizeF &mm, QByteArray &out)
+{
+    QBuffer buffer(&out);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return false;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setTitle(documentTitle(plot));
+    generator.setResolution(kExportDpi);
+    generator.setViewBox(pageRect(mm));
+    return renderOn(&generator, plot, pageRect(mm)) && out.trimmed().endsWith("</svg>");
+}
+
+// A picture of the page at the export resolution on white, in the format the
+// suffix names (in any case: PICTURE.PNG is a PNG).
+bool imageDocument(QwtPlot *plot, const QSizeF &mm, const QString &suffix, QByteArray &out)
+{
+    const QRect rect = pageRect(mm).toRect();
+    QImage image(rect.size(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return false; // too large for memory
+    const int dotsPerMeter = qRound(kExportDpi / 25.4 * 1000.0);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (!renderOn(&image, plot, rect))
+        return false;
+    QBuffer buffer(&out);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&buffer, suffix.toLower().toLatin1());
+    return writer.write(image);
+}
 
 // PostScript from a PDF of the same page size, by poppler's pdftops; Ghostscript
-// when pdftops is not installed. Programs and files go as arguments, no shell.
-bool pdfToPostScript(const QString &pdf, const QString &ps)
+// when pdftops is not installed. The PDF goes through a temporary file of the
+// system's temporary folder, the PostScript comes back on the converter's standard
+// output; programs and files go as arguments, no shell. An empty result means
+// the conversion failed; `noTemporary` tells that the PDF could not be stored.
+QByteArray pdfToPostScript(const QByteArray &pdf, bool &noTemporary)
 {
+    noTemporary = false;
+    QTemporaryFile input(QDir(QDir::tempPath()).filePath(QStringLiteral("veltrin-export-XXXXXX.pdf")));
+    if (!input.open() || input.write(pdf) != pdf.size() || !input.flush()) {
+        noTemporary = true;
+        return {};
+    }
+    input.close();
+    const QString in = input.fileName();
     const QList<QPair<QString, QStringList>> converters = {
-        {QStringLiteral("pdftops"), {QStringLiteral("-paper"), QStringLiteral("match"), pdf, ps}},
+        {QStringLiteral("pdftops"), {QStringLiteral("-paper"), QStringLiteral("match"), in, QStringLiteral("-")}},
         {QStringLiteral("gs"),
          {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-          QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=ps2write"),
-          QStringLiteral("-sOutputFile=") + ps, pdf}},
+          QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=ps2write"), QStringLiteral("-sstdout=%stderr"),
+          QStringLiteral("-sOutputFile=-"), in}},
     };
     for (const auto &[program, args] : converters) {
         QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
         p.start(program, args);
         if (!p.waitForStarted())
             continue; // not installed: try the next one
         if (p.waitForFinished(kConvertTimeoutMs) && p.exitStatus() == QProcess::NormalExit
-            && p.exitCode() == 0 && nonEmpty(ps))
-            return true;
+            && p.exitCode() == 0) {
+            const QByteArray ps = p.readAllStandardOutput();
+            // A whole PostScript document: its header first, its end-of-file comment last.
+            if (ps.startsWith("%!PS") && ps.trimmed().endsWith("%%EOF"))
+                return ps;
+            return {};
+        }
         p.kill();
         p.waitForFinished();
-        return false;
+        return {};
     }
-    return false;
-}
-
-// Moves the finished scratch file onto `name` with the permissions a new file gets.
-bool replaceWith(QTemporaryFile &scratch, const QString &name)
-{
-    QFile::remove(name);
-    if (!scratch.rename(name))
-        return false;
-    scratch.setAutoRemove(false);
-    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -125,24 +209,26 @@ QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNum
     if (size.isEmpty())
         return QStringLiteral("График слишком мал для сохранения: увеличьте окно.");
 
-    const bool postScript = suffix.compare(QLatin1String("ps"), Qt::CaseInsensitive) == 0;
-    auto scratch = scratchBeside(name, suffix);
-    auto pdf = postScript ? scratchBeside(name, QStringLiteral("pdf")) : nullptr;
-    if (!scratch || (postScript && !pdf))
-        return writeFailed(name);
-
-    QwtPlotRenderer renderer;
-    renderer.setDiscardFlag(QwtPlotRenderer::DiscardBackground, false);
-    renderer.renderDocument(plot, postScript ? pdf->fileName() : scratch->fileName(), size,
-                            kExportDpi);
-    if (postScript) {
-        if (!nonEmpty(pdf->fileName()))
-            return writeFailed(name);
-        if (!pdfToPostScript(pdf->fileName(), scratch->fileName()))
-            return QStringLiteral("Не удалось получить PostScript из PDF (нужна программа "
-                                  "pdftops из пакета poppler-utils).");
+    const QString kind = suffix.toLower();
+    QByteArray document;
+    bool made = false;
+    if (kind == QLatin1String("svg")) {
+        made = svgDocument(plot, size, document);
+    } else if (kind == QLatin1String("pdf") || kind == QLatin1String("ps")) {
+        made = pdfDocument(plot, size, document);
+        if (made && kind == QLatin1String("ps")) {
+            bool noTemporary = false;
+            document = pdfToPostScript(document, noTemporary);
+            if (noTemporary)
+                return writeFailed(QDir(QDir::tempPath()).filePath(QStringLiteral("veltrin-export-*.pdf")));
+            if (document.isEmpty())
+                return QStringLiteral("Не удалось получить PostScript из PDF (нужна программа "
+                                      "pdftops из пакета poppler-utils).");
+        }
+    } else {
+        made = imageDocument(plot, size, suffix, document);
     }
-    if (!nonEmpty(scratch->fileName()) || !replaceWith(*scratch, name))
+    if (!made || !saveWhole(name, document))
         return writeFailed(name);
     return {};
 }

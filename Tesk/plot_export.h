@@ -30,7 +30,8 @@ QSizeF exportDocumentSize(const QSize &widgetPixels, int dpiX);
 
 // Writes `plot` (or, for a name ending in ".txt", the numbers) to `name`, replacing
 // any file of that name. Returns an empty string on success, otherwise the text to
-// show the user; a failed export leaves an existing file of that name untouched.
+// show the user; a failed export (a full disk included) leaves an existing file of
+// that name untouched and no partial file behind.
 QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNumbers &numbers);
 
 // The save button: asks for the name (proposing "result.pdf"; cancelling does

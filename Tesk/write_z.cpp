@@ -77,5 +77,7 @@ bool write_z(QString name, VDOUB3 z)
     }
     if (file.write(out) != out.size())
         return false;
-    return file.commit();
+    // The last block may still sit in Qt's buffer; commit would close the file
+    // without looking at whether that write reached the disk.
+    return file.flush() && file.commit();
 }

@@ -1,5 +1,6 @@
 // Saving a result plot: names -> files checked by real tools, the plot data text
-// file's bytes, the failures the user is told about, and the save dialog.
+// file's bytes, the failures the user is told about (a full disk among them), and
+// the save dialog.
 #include "color_map.h"
 #include "plot_export.h"
 #include "spectrogram_data.h"
@@ -14,6 +15,11 @@
 #include <QtTest>
 #include <qwt_plot.h>
 #include <qwt_plot_spectrogram.h>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tesk_test;
 
@@ -31,6 +37,41 @@ VDOUB3 smallPlane()
         }
     return z;
 }
+
+// An n x n plane: n * n lines of plot data text, about 35 bytes each.
+VDOUB3 plane(int n)
+{
+    VDOUB3 z(3, VDOUB2(n, VDOUB(n)));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            z[0][i][j] = i;
+            z[1][i][j] = j;
+            z[2][i][j] = i * j;
+        }
+    return z;
+}
+
+// A 64 KiB tmpfs mounted at `at` while the object lives. Mounting needs the right
+// to (root here); failed() says why it could not.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &at) : m_at(QFile::encodeName(at))
+    {
+        QDir().mkpath(at);
+        if (::mount("tmpfs", m_at.constData(), "tmpfs", 0, "size=64k") != 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~SmallDisk()
+    {
+        if (m_error.isEmpty())
+            ::umount2(m_at.constData(), MNT_DETACH);
+    }
+    QString failed() const { return m_error; }
+
+private:
+    QByteArray m_at;
+    QString m_error;
+};
 
 // Runs a tool and gives its standard output; empty when it failed.
 QByteArray run(const QString &program, const QStringList &args)
@@ -81,6 +122,8 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void failedExportKeepsTheOldFile();
+    void fullDisk_data();
+    void fullDisk();
     void saveDialog();
 
 private:
@@ -166,6 +209,7 @@ void TestPlotExport::documents_data()
     QTest::newRow("svg") << "plot.svg";
     QTest::newRow("postscript") << "plot.ps";
     QTest::newRow("png") << "picture.png";
+    QTest::newRow("PNG in capitals") << "picture2.PNG";
     QTest::newRow("tiff") << "picture.tiff";
     QTest::newRow("text") << "field.txt";
 }
@@ -277,6 +321,57 @@ void TestPlotExport::failedExportKeepsTheOldFile()
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(error.contains("Не удалось записать файл"));
     QCOMPARE(contentOf(path), before);
+}
+
+void TestPlotExport::fullDisk_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pdf") << "full.pdf";
+    QTest::newRow("svg") << "full.svg";
+    QTest::newRow("postscript") << "full.ps";
+    QTest::newRow("png") << "full.png";
+    // 20 x 20 nodes: about 14 KB, less than Qt's write buffer, so the disk fills
+    // up only when the file is flushed at its close.
+    QTest::newRow("text") << "full.txt";
+}
+
+// A nearly full disk (8 KiB left): every kind of export says it could not write,
+// in the "Ошибка!" box, leaves no file behind, and keeps an earlier file of that
+// name as it was.
+void TestPlotExport::fullDisk()
+{
+    QFETCH(QString, name);
+    const QString folder = m_dir.filePath("small-disk");
+    SmallDisk disk(folder);
+    if (!disk.failed().isEmpty())
+        QSKIP(qPrintable("cannot mount a 64 KiB tmpfs here (" + disk.failed()
+                         + "), so the export onto a full disk is not tried"));
+    QFile filler(folder + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    QCOMPARE(filler.write(QByteArray(56 * 1024, 'x')), qint64(56 * 1024));
+    QVERIFY(filler.flush());
+    filler.close();
+
+    ExportFixture f;
+    f.numbers = [] { return plane(20); };
+    QWidget window;
+    const QString path = folder + "/" + name;
+    for (const bool earlier : {false, true}) {
+        if (earlier) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier") == 7 && old.flush());
+        }
+        ModalCatcher catcher({Answer::chooseFile(path), Answer::ok()});
+        exportPlot(&window, &f.plot, f.numbers);
+        catcher.stop();
+        QCOMPARE(catcher.titles(), (QStringList{"Export File Name", "Ошибка!"}));
+        QVERIFY2(catcher.seen()[1].text.startsWith("Не удалось записать файл"),
+                 qPrintable(catcher.seen()[1].text));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 earlier ? QStringList({"filler", name}) : QStringList{"filler"});
+        if (earlier)
+            QCOMPARE(contentOf(path), QByteArray("earlier"));
+    }
 }
 
 // The button's path: Qt's own dialog proposes result.pdf; cancelling writes
