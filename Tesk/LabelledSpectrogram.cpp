@@ -2,10 +2,12 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTransform>
 
 #include <qwt_plot.h>
 #include <qwt_scale_map.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +90,35 @@ QVector<int> contourLabelSegments(const QPolygonF &lines, unsigned int placement
     return chosen;
 }
 
+bool labelBoxesOverlap(const QPolygonF &a, const QPolygonF &b)
+{
+    // Separating axes: two convex shapes are apart when their shadows on the
+    // normal of one of their edges do not overlap.
+    for (const QPolygonF *shape : {&a, &b}) {
+        const int n = shape->size();
+        for (int i = 0; i < n; ++i) {
+            const QPointF edge = shape->at((i + 1) % n) - shape->at(i);
+            const QPointF normal(-edge.y(), edge.x());
+            if (normal.isNull())
+                continue;
+            double minA = 0, maxA = 0, minB = 0, maxB = 0;
+            for (int k = 0; k < a.size(); ++k) {
+                const double v = QPointF::dotProduct(a[k], normal);
+                minA = k ? std::min(minA, v) : v;
+                maxA = k ? std::max(maxA, v) : v;
+            }
+            for (int k = 0; k < b.size(); ++k) {
+                const double v = QPointF::dotProduct(b[k], normal);
+                minB = k ? std::min(minB, v) : v;
+                maxB = k ? std::max(maxB, v) : v;
+            }
+            if (maxA <= minB || maxB <= minA)
+                return false;
+        }
+    }
+    return !a.isEmpty() && !b.isEmpty();
+}
+
 double contourLabelAngle(const QPointF &first, const QPointF &second)
 {
     const double dx = second.x() - first.x();
@@ -96,6 +127,15 @@ double contourLabelAngle(const QPointF &first, const QPointF &second)
     if (dx < 0)
         angle -= 180.0;
     return angle;
+}
+
+void LabelledSpectrogram::draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                               const QRectF &canvasRect) const
+{
+    // The library may draw no contour lines at all (nothing of the data in view);
+    // then no box of an earlier drawing may stand in this one.
+    placedLabels_.clear();
+    QwtPlotSpectrogram::draw(painter, xMap, yMap, canvasRect);
 }
 
 void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap &xMap,
@@ -122,6 +162,19 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
             font.setPointSizeF(labelFont_.pointSizeF() * screenDpi / device->logicalDpiY());
     }
     const QFontMetrics metrics(font, painter->device());
+
+    // Labels already on the plot in this drawing: those of the labelled
+    // spectrograms drawn before this one (the plot draws its items in list order).
+    placedLabels_.clear();
+    QVector<QPolygonF> taken;
+    if (const QwtPlot *p = plot()) {
+        for (const QwtPlotItem *item : p->itemList()) {
+            if (item == this)
+                break;
+            if (const auto *other = dynamic_cast<const LabelledSpectrogram *>(item); other && other->isVisible())
+                taken += other->placedLabels_;
+        }
+    }
 
     painter->save();
     const QList<double> levels = contourLevels();
@@ -154,9 +207,23 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
         const QPolygonF allLines = contourLines.value(level);
         const QVector<int> segments =
             contourLabelSegments(allLines, labelPlacement_, labelsPerContourLevel_, labelArea, toDevice);
+        // A label keeps this much room to every other one, so that two labels never
+        // read as one longer number.
+        const int gap = std::max(1, labelRect.height() / 4);
         for (const int k : segments) {
             const QPointF &first = allLines[k];
             const QPointF &second = allLines[k + 1];
+            QTransform frame;
+            frame.translate(toDevice(first).x(), toDevice(first).y());
+            frame.rotate(contourLabelAngle(first, second));
+            frame.translate(labelCentre.x(), labelCentre.y());
+            const QPolygonF box = frame.map(QPolygonF(QRectF(labelRect)));
+            const QPolygonF room = frame.map(QPolygonF(QRectF(labelRect.adjusted(-gap, -gap, gap, gap))));
+            if (std::any_of(taken.cbegin(), taken.cend(),
+                            [&room](const QPolygonF &other) { return labelBoxesOverlap(room, other); }))
+                continue;
+            taken << box;
+            placedLabels_ << box;
             painter->save();
             painter->translate(toDevice(first));
             painter->rotate(contourLabelAngle(first, second));

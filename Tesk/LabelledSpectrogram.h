@@ -1,7 +1,10 @@
 #pragma once
 // A spectrogram that writes each contour level's value onto its lines: after
 // the library has drawn the lines, a few labels per level are placed on chosen
-// segments, each turned to run along its segment.
+// segments, each turned to run along its segment. A label whose box would
+// overlap the box of a label already drawn on the plot (of any level, or of a
+// labelled spectrogram drawn earlier) is left out, so no two labels run into
+// each other and read as one number.
 
 #include <QBrush>
 #include <QFont>
@@ -37,6 +40,12 @@ public:
     void SetBackdroundTransparentMode(bool on);
     bool backdroundTransparentMode() const { return noBackground_; }
 
+    // Draws the item; the label boxes it places are kept until its next drawing,
+    // so that the labelled spectrograms drawn after it on the same plot keep
+    // their labels off these.
+    void draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+              const QRectF &canvasRect) const override;
+
 protected:
     void drawContourLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                           const QwtRasterData::ContourLines &contourLines) const override;
@@ -48,7 +57,14 @@ private:
     int labelMargin_;
     unsigned int labelPlacement_;
     bool noBackground_;
+    // Boxes of the labels drawn in this item's latest drawing, in the painter's
+    // coordinates of that drawing.
+    mutable QVector<QPolygonF> placedLabels_;
 };
+
+// Whether two label boxes (convex quadrilaterals, possibly turned) share more
+// than a border.
+bool labelBoxesOverlap(const QPolygonF &a, const QPolygonF &b);
 
 // The segments of one level that get a label: start indices into `lines` (whose
 // points pair up as segment ends 0-1, 2-3, ...), spaced ones first, then the

@@ -1,10 +1,12 @@
 // Contour labels: which segments of a level get one, how each is turned, which
-// levels get none, and what the label box is filled with.
+// levels get none, what the label box is filled with, and that no two label
+// boxes of a plot ever overlap.
 #include "LabelledSpectrogram.h"
 #include "paint_recorder.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtTest>
 
 #include <qwt_matrix_raster_data.h>
@@ -81,6 +83,40 @@ QPointF originInLabelFrame(const PaintOp &text, const QPoint &anchor)
     return back.map(text.deviceOrigin() - QPointF(anchor));
 }
 
+// exp(-(x² + y²) / 20) over x and y from -10 to 10: round hills whose contour
+// levels lie the closer together the lower they are.
+class Hill : public QwtRasterData {
+public:
+    Hill()
+    {
+        setInterval(Qt::XAxis, QwtInterval(-10, 10));
+        setInterval(Qt::YAxis, QwtInterval(-10, 10));
+        setInterval(Qt::ZAxis, QwtInterval(0, 1));
+    }
+    double value(double x, double y) const override { return std::exp(-(x * x + y * y) / 20); }
+};
+
+QList<double> levelsFrom(double first, double step, int count)
+{
+    QList<double> levels;
+    for (int i = 0; i < count; ++i)
+        levels << first + i * step;
+    return levels;
+}
+
+// The label boxes drawn: a box with no pen right before a text of one of the
+// level labels in the same frame; as polygons in device coordinates.
+QList<QPolygonF> labelBoxes(const PaintRecorder &dev, const QStringList &labelTexts)
+{
+    QList<QPolygonF> boxes;
+    const QList<PaintOp> &ops = dev.ops();
+    for (int i = 0; i + 1 < ops.size(); ++i)
+        if (ops[i].kind == PaintOp::Rect && ops[i].pen.style() == Qt::NoPen && ops[i + 1].kind == PaintOp::Text
+            && ops[i + 1].transform == ops[i].transform && labelTexts.contains(ops[i + 1].text))
+            boxes << ops[i].transform.map(QPolygonF(ops[i].rect));
+    return boxes;
+}
+
 } // namespace
 
 class TestLabelledSpectrogram : public QObject {
@@ -94,6 +130,10 @@ private slots:
     void placementZeroDrawsLinesOnly();
     void boxFill();
     void exportKeepsLabelSize();
+    void boxOverlap_data();
+    void boxOverlap();
+    void denseLabelsNeverOverlap_data();
+    void denseLabelsNeverOverlap();
 };
 
 void TestLabelledSpectrogram::segments_data()
@@ -329,6 +369,103 @@ void TestLabelledSpectrogram::exportKeepsLabelSize()
         const double devicePixels = label.font.pointSizeF() * dpi / 72.0 * scale;
         QVERIFY2(std::abs(devicePixels - 8.0 * dpi / 72.0) < 0.01 * devicePixels,
                  qPrintable(QStringLiteral("%1 dpi: %2 px").arg(dpi).arg(devicePixels)));
+    }
+}
+
+void TestLabelledSpectrogram::boxOverlap_data()
+{
+    QTest::addColumn<QPolygonF>("a");
+    QTest::addColumn<QPolygonF>("b");
+    QTest::addColumn<bool>("overlap");
+    const QPolygonF square(QRectF(0, 0, 10, 10));
+    QTransform turn;
+    turn.translate(17, 17).rotate(45).translate(-5, -5);
+    QTest::newRow("apart") << square << QPolygonF(QRectF(20, 0, 10, 10)) << false;
+    QTest::newRow("crossing") << square << QPolygonF(QRectF(5, 5, 10, 10)) << true;
+    QTest::newRow("sharing an edge") << square << QPolygonF(QRectF(10, 0, 10, 10)) << false;
+    QTest::newRow("one inside the other") << square << QPolygonF(QRectF(2, 2, 3, 3)) << true;
+    // Their bounding rectangles overlap, the shapes do not.
+    QTest::newRow("turned, corners apart") << square << turn.map(QPolygonF(QRectF(0, 0, 10, 10))) << false;
+    QTest::newRow("turned, corner inside") << square << QTransform::fromTranslate(-5, -5).map(turn.map(square))
+                                           << true;
+}
+
+void TestLabelledSpectrogram::boxOverlap()
+{
+    QFETCH(QPolygonF, a);
+    QFETCH(QPolygonF, b);
+    QFETCH(bool, overlap);
+    QCOMPARE(labelBoxesOverlap(a, b), overlap);
+    QCOMPARE(labelBoxesOverlap(b, a), overlap);
+}
+
+void TestLabelledSpectrogram::denseLabelsNeverOverlap_data()
+{
+    QTest::addColumn<bool>("combined");
+    QTest::addColumn<QRectF>("view"); // x from left to right, y from bottom to top
+    const QRectF full(-10, -10, 20, 20);
+    QTest::newRow("single, full view") << false << full;
+    QTest::newRow("single, zoomed") << false << QRectF(-9, -2, 6, 4);
+    QTest::newRow("combined, full view") << true << full;
+    QTest::newRow("combined, zoomed") << true << QRectF(-9, -2, 6, 4);
+    QTest::newRow("combined, zoomed far") << true << QRectF(-5, -0.5, 2, 1);
+}
+
+// Close levels on both sets of a combined plot (lines only, labels on boxes) or on
+// one image with transparent labels, as the quality plots draw them: no two label
+// boxes overlap, on the screen's layout or in a 300-dpi document, and the plot
+// still carries labels of many levels.
+void TestLabelledSpectrogram::denseLabelsNeverOverlap()
+{
+    QFETCH(bool, combined);
+    QFETCH(QRectF, view);
+    QwtPlot plot;
+    plot.resize(520, 420);
+    QStringList labelTexts;
+    const QList<QList<double>> sets = combined
+        ? QList<QList<double>>{levelsFrom(0.30, 0.02, 30), levelsFrom(0.31, 0.02, 30)}
+        : QList<QList<double>>{levelsFrom(0.30, 0.01, 60)};
+    for (int i = 0; i < sets.size(); ++i) {
+        auto *s = new LabelledSpectrogram;
+        s->setData(new Hill);
+        s->setRenderThreadCount(1);
+        s->setDisplayMode(QwtPlotSpectrogram::ImageMode, !combined);
+        s->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
+        s->SetBackdroundTransparentMode(!combined);
+        s->setLabelPlacement(LabelledSpectrogram::N_PER_LEVEL | LabelledSpectrogram::AT_MIN_X);
+        if (combined)
+            s->setDefaultContourPen(QPen(i == 0 ? Qt::black : Qt::red, i == 0 ? 2 : 3));
+        s->setContourLevels(sets[i]);
+        s->attach(&plot);
+        for (const double level : sets[i])
+            labelTexts << QString::number(level, 'g', 6);
+    }
+    plot.setAxisScale(QwtPlot::xBottom, view.left(), view.right());
+    plot.setAxisScale(QwtPlot::yLeft, view.top(), view.bottom());
+    plot.replot();
+
+    for (const int dpi : {96, 300}) {
+        PaintRecorder dev(plot.size() * dpi / 96, dpi);
+        {
+            QPainter painter(&dev);
+            QwtPlotRenderer().render(&plot, &painter, QRectF(0, 0, dev.width(), dev.height()));
+        }
+        const QList<QPolygonF> boxes = labelBoxes(dev, labelTexts);
+        QSet<QString> labelled;
+        for (const PaintOp &op : dev.ops(PaintOp::Text))
+            if (labelTexts.contains(op.text))
+                labelled << op.text;
+        QVERIFY2(labelled.size() >= 8, qPrintable(QStringLiteral("%1 dpi: %2 levels labelled").arg(dpi).arg(labelled.size())));
+        for (int a = 0; a < boxes.size(); ++a) {
+            QPainterPath pa;
+            pa.addPolygon(boxes[a]);
+            for (int b = a + 1; b < boxes.size(); ++b) {
+                QPainterPath pb;
+                pb.addPolygon(boxes[b]);
+                QVERIFY2(!pa.intersects(pb),
+                         qPrintable(QStringLiteral("%1 dpi: boxes %2 and %3 of %4 overlap").arg(dpi).arg(a).arg(b).arg(boxes.size())));
+            }
+        }
     }
 }
 
