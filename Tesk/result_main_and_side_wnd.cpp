@@ -10,37 +10,10 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 
-namespace {
-
-// The four buttons share one row of the narrowest window; with a wide desktop
-// font their longest lines do not fit a quarter of it. Shrink their font until
-// every line fits at the minimum width, so no text is cut at any size.
-void fitButtonRow(QWidget *window, QGridLayout *layout, const QList<QPushButton *> &buttons)
-{
-    const QMargins m = layout->contentsMargins();
-    const int spacing = std::max(0, layout->horizontalSpacing());
-    const int padding = 2 * window->style()->pixelMetric(QStyle::PM_ButtonMargin) +
-                        2 * window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
-    const int n = buttons.size();
-    const int room = (window->minimumWidth() - m.left() - m.right() - (n - 1) * spacing) / n - padding;
-    QFont font = buttons.first()->font();
-    auto widest = [&buttons](const QFont &f) {
-        const QFontMetrics fm(f);
-        int w = 0;
-        for (const QPushButton *b : buttons)
-            for (const QString &line : b->text().split(QLatin1Char('\n')))
-                w = std::max(w, fm.horizontalAdvance(line));
-        return w;
-    };
-    while (widest(font) > room && font.pointSizeF() > 6)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    for (QPushButton *b : buttons)
-        b->setFont(font);
-}
-
-} // namespace
+#include <algorithm>
 
 Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is_prodol)
     : QWidget(parent), ui(new Ui_Result_Main_and_Side_wnd)
@@ -48,7 +21,7 @@ Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
     applyResultWindowLook(this, QSize(518, 610), type_is_prodol);
-    fitButtonRow(this, ui->gridLayout, {ui->pushButton, ui->pushButton_2, ui->pushButton_4, ui->pushButton_3});
+    arrangeButtons();
 }
 
 Result_Main_and_Side_wnd::~Result_Main_and_Side_wnd()
@@ -120,6 +93,49 @@ void Result_Main_and_Side_wnd::on_pushButton_4_clicked()
 void Result_Main_and_Side_wnd::on_pushButton_3_clicked()
 {
     showRegionParameters(this, Type_prodol, m_axialSide, m_transverseSide, true);
+}
+
+// The four buttons keep the window's font. With the desktop's usual fonts their
+// three-line texts need more than a quarter of the narrowest window each: where
+// one row of four does not fit the window's width, they stand in two rows of two
+// (one under the other if even two do not fit), and the plot above gives up the
+// height.
+void Result_Main_and_Side_wnd::arrangeButtons()
+{
+    const QList<QPushButton *> buttons{ui->pushButton, ui->pushButton_2, ui->pushButton_4, ui->pushButton_3};
+    QGridLayout *grid = ui->gridLayout;
+    int spacing = grid->horizontalSpacing();
+    if (spacing < 0)
+        spacing = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+    const QMargins margins = grid->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const auto rowsFit = [&](int perRow) {
+        for (int first = 0; first < buttons.size(); first += perRow) {
+            int needed = (perRow - 1) * std::max(0, spacing);
+            for (int i = first; i < first + perRow; ++i)
+                needed += buttons[i]->sizeHint().width();
+            if (needed > room)
+                return false;
+        }
+        return true;
+    };
+    int perRow = buttons.size();
+    while (perRow > 1 && !rowsFit(perRow))
+        perRow /= 2;
+    if (perRow == m_buttonsPerRow)
+        return;
+    m_buttonsPerRow = perRow;
+    const int span = buttons.size() / perRow;
+    for (QPushButton *b : buttons)
+        grid->removeWidget(b);
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(buttons[i], 2 + i / perRow, (i % perRow) * span, 1, span);
+}
+
+void Result_Main_and_Side_wnd::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrangeButtons();
 }
 
 void Result_Main_and_Side_wnd::closeEvent(QCloseEvent *event)

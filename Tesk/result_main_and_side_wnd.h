@@ -43,9 +43,15 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Puts the four buttons in as few rows as the window's width allows them
+    // with their whole texts in the window's font.
+    void arrangeButtons();
+
     Ui_Result_Main_and_Side_wnd *ui;
+    int m_buttonsPerRow = 4; // as the form places them
     AxialRegion m_axial, m_axialMain, m_axialSide;
     TransverseRegion m_transverse, m_transverseMain, m_transverseSide;
     bool Type_prodol = false;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -621,15 +622,40 @@ void TestQualityResults::combinedShow()
     QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), axial ? QStringLiteral("z, см") : QStringLiteral("x, см"));
 
     // Nothing is clipped at the opening size: the long title breaks into lines
-    // within its label, and every button's lines fit the button.
+    // within its label.
     const QwtTextLabel *title = plot->titleLabel();
     QVERIFY(title->height() >= title->text().heightForWidth(title->width(), title->font()));
     QVERIFY(title->text().textSize(title->font()).width() <= title->width() ||
             title->text().heightForWidth(title->width(), title->font()) > title->text().textSize(title->font()).height());
-    for (const char *name : {"pushButton", "pushButton_2", "pushButton_3", "pushButton_4"}) {
-        const QPushButton *b = button(w, name);
-        for (const QString &line : b->text().split('\n'))
-            QVERIFY2(b->fontMetrics().horizontalAdvance(line) + 8 <= b->width(), qPrintable(name + (": " + line)));
+    // The buttons keep the window's font at its default size and show their whole
+    // texts, below the label and apart from each other, at the opening size, at the
+    // narrowest width and at twice that; at twice the narrowest width they stand in
+    // one row.
+    QCOMPARE(w->font(), QApplication::font());
+    for (const int width : {w->width(), w->minimumWidth(), 2 * w->minimumWidth()}) {
+        w->resize(width, w->height());
+        QTRY_COMPARE(w->width(), width);
+        w->layout()->activate();
+        QList<QRect> taken{named<QLabel>(w, "Focus_Label")->geometry()};
+        QSet<int> rows;
+        for (const char *name : {"pushButton", "pushButton_2", "pushButton_4", "pushButton_3"}) {
+            const QPushButton *b = button(w, name);
+            const QString where = QStringLiteral("%1 at width %2").arg(name).arg(width);
+            QCOMPARE(b->font(), w->font());
+            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(), qPrintable(where));
+            const QStringList lines = b->text().split('\n');
+            for (const QString &line : lines)
+                QVERIFY2(b->fontMetrics().horizontalAdvance(line) + 8 <= b->width(), qPrintable(where + ": " + line));
+            QVERIFY2(lines.size() * b->fontMetrics().lineSpacing() + 4 <= b->height(), qPrintable(where));
+            QVERIFY2(w->rect().contains(b->geometry()), qPrintable(where));
+            QVERIFY2(b->geometry().top() > taken.first().bottom(), qPrintable(where));
+            for (const QRect &other : taken)
+                QVERIFY2(!other.intersects(b->geometry()), qPrintable(where));
+            taken << b->geometry();
+            rows << b->y();
+        }
+        if (width == 2 * w->minimumWidth())
+            QCOMPARE(rows.size(), 1);
     }
 
     // Drawn: every black line before every red one, labels on boxes of the canvas colour.
