@@ -135,7 +135,9 @@ void LabelledSpectrogram::draw(QPainter *painter, const QwtScaleMap &xMap, const
     // The library may draw no contour lines at all (nothing of the data in view);
     // then no box of an earlier drawing may stand in this one.
     placedLabels_.clear();
+    canvasRect_ = canvasRect;
     QwtPlotSpectrogram::draw(painter, xMap, yMap, canvasRect);
+    canvasRect_ = QRectF();
 }
 
 void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap &xMap,
@@ -199,10 +201,13 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
             painter->setBrush(p->canvasBackground());
         }
 
-        // The painter's window in the units the maps give (the same on screen; smaller
-        // by the renderer's scale in an export), less the margin on every side.
-        QRect labelArea = painter->worldTransform().inverted().mapRect(painter->window());
-        labelArea.adjust(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
+        // Where labels can be seen: the plot's canvas, in the units the maps give
+        // (on screen nearly the painter's window; in an export a part of the page).
+        // Drawn outside a plot's drawing, the painter's window in those units.
+        const QRect visible = canvasRect_.isValid()
+                                  ? canvasRect_.toRect()
+                                  : painter->worldTransform().inverted().mapRect(painter->window());
+        const QRect labelArea = visible.adjusted(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
 
         const QPolygonF allLines = contourLines.value(level);
         const QVector<int> segments =
@@ -219,8 +224,12 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
             frame.translate(labelCentre.x(), labelCentre.y());
             const QPolygonF box = frame.map(QPolygonF(QRectF(labelRect)));
             const QPolygonF room = frame.map(QPolygonF(QRectF(labelRect.adjusted(-gap, -gap, gap, gap))));
-            if (std::any_of(taken.cbegin(), taken.cend(),
-                            [&room](const QPolygonF &other) { return labelBoxesOverlap(room, other); }))
+            // A label cut by the canvas edge would show part of its number ("9" of
+            // "0.9"), and one that would run into another label reads as one number
+            // with it: neither is drawn.
+            if (!QRectF(visible).contains(box.boundingRect())
+                || std::any_of(taken.cbegin(), taken.cend(),
+                               [&room](const QPolygonF &other) { return labelBoxesOverlap(room, other); }))
                 continue;
             taken << box;
             placedLabels_ << box;

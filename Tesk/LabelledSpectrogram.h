@@ -3,14 +3,15 @@
 // the library has drawn the lines, a few labels per level are placed on chosen
 // segments, each turned to run along its segment. A label whose box would
 // overlap the box of a label already drawn on the plot (of any level, or of a
-// labelled spectrogram drawn earlier) is left out, so no two labels run into
-// each other and read as one number.
+// labelled spectrogram drawn earlier), or would be cut by the edge of the
+// plot's canvas, is left out, so that every label drawn reads as its level.
 
 #include <QBrush>
 #include <QFont>
 #include <QPoint>
 #include <QPolygonF>
 #include <QRect>
+#include <QRectF>
 #include <QVector>
 
 #include <functional>
@@ -60,6 +61,8 @@ private:
     // Boxes of the labels drawn in this item's latest drawing, in the painter's
     // coordinates of that drawing.
     mutable QVector<QPolygonF> placedLabels_;
+    // The plot's canvas while the item is drawn by its plot; invalid otherwise.
+    mutable QRectF canvasRect_;
 };
 
 // Whether two label boxes (convex quadrilaterals, possibly turned) share more

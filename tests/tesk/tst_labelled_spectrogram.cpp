@@ -1,6 +1,6 @@
 // Contour labels: which segments of a level get one, how each is turned, which
 // levels get none, what the label box is filled with, and that no two label
-// boxes of a plot ever overlap.
+// boxes of a plot ever overlap or leave the canvas.
 #include "LabelledSpectrogram.h"
 #include "paint_recorder.h"
 
@@ -413,8 +413,8 @@ void TestLabelledSpectrogram::denseLabelsNeverOverlap_data()
 
 // Close levels on both sets of a combined plot (lines only, labels on boxes) or on
 // one image with transparent labels, as the quality plots draw them: no two label
-// boxes overlap, on the screen's layout or in a 300-dpi document, and the plot
-// still carries labels of many levels.
+// boxes overlap, on the screen or in a 300-dpi document, no label is cut by the
+// canvas edge, and the plot still carries labels of many levels.
 void TestLabelledSpectrogram::denseLabelsNeverOverlap()
 {
     QFETCH(bool, combined);
@@ -442,13 +442,24 @@ void TestLabelledSpectrogram::denseLabelsNeverOverlap()
     }
     plot.setAxisScale(QwtPlot::xBottom, view.left(), view.right());
     plot.setAxisScale(QwtPlot::yLeft, view.top(), view.bottom());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
     plot.replot();
 
     for (const int dpi : {96, 300}) {
         PaintRecorder dev(plot.size() * dpi / 96, dpi);
+        const QRect canvas = plot.canvas()->contentsRect();
         {
             QPainter painter(&dev);
-            QwtPlotRenderer().render(&plot, &painter, QRectF(0, 0, dev.width(), dev.height()));
+            if (dpi == 96) {
+                // As the canvas draws the items on the screen.
+                QwtScaleMap maps[QwtPlot::axisCnt];
+                for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+                    maps[axis] = plot.canvasMap(axis);
+                plot.drawItems(&painter, canvas, maps);
+            } else {
+                QwtPlotRenderer().render(&plot, &painter, QRectF(0, 0, dev.width(), dev.height()));
+            }
         }
         const QList<QPolygonF> boxes = labelBoxes(dev, labelTexts);
         QSet<QString> labelled;
@@ -457,6 +468,9 @@ void TestLabelledSpectrogram::denseLabelsNeverOverlap()
                 labelled << op.text;
         QVERIFY2(labelled.size() >= 8, qPrintable(QStringLiteral("%1 dpi: %2 levels labelled").arg(dpi).arg(labelled.size())));
         for (int a = 0; a < boxes.size(); ++a) {
+            if (dpi == 96)
+                QVERIFY2(QRectF(canvas).contains(boxes[a].boundingRect()),
+                         qPrintable(QStringLiteral("box %1 leaves the canvas").arg(a)));
             QPainterPath pa;
             pa.addPolygon(boxes[a]);
             for (int b = a + 1; b < boxes.size(); ++b) {
