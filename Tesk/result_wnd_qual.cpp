@@ -42,7 +42,7 @@ QString mainMaximumLabel(bool axial, double maxvalue, double phi)
 }
 
 Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g)
+    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::make_unique<Grid>(*g) : nullptr)
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
