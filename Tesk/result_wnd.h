@@ -3,6 +3,7 @@
 // focus of the calculation and the button that lists the calculation region.
 // The opener sets `wizard`'s quantity flags, creates the window, calls SetType,
 // SetData and Axes_Title, then shows it; the window never reads `wizard` again.
+// A closed window is freed with its plot, its raster data and its grids.
 
 #include "grid.h"
 #include "quality_regions.h"

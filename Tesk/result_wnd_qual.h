@@ -2,6 +2,7 @@
 // The window of one finished quality estimation (main or side maximum, either
 // plane): the plot, a label with the largest main-maximum value and where it is
 // reached, a save button and the list of the estimation's focus-shift region.
+// A closed window is freed with its plot, its raster data and its grids.
 
 #include "grid.h"
 #include "quality_regions.h"
