@@ -206,7 +206,7 @@ void AxialQuality_wnd::startRun(estimation_run::Kind kind)
     storeFieldColumn();
     const estimation_run::Region field = fieldRegion();
     const estimation_run::Region shift = shiftRegion();
-    const estimation_run::Outcome out =
+    estimation_run::Outcome out =
         estimation_run::run(this, estimation_run::Plane::Axial, kind, field, shift);
     if (!out.checked)
         return; // a refused attempt changes nothing a later show lists
@@ -225,7 +225,7 @@ void AxialQuality_wnd::startRun(estimation_run::Kind kind)
     (main ? Dzpr_main : Dzpr_side) = shift.first.step;
     if (!out.grid)
         return;
-    G = out.grid;
+    G = std::move(out.grid);
     (main ? main_is_ready : side_is_ready) = true;
     offerShows(showButtons(), main_is_ready, side_is_ready);
 }
@@ -264,7 +264,7 @@ QualityShowButtons AxialQuality_wnd::showButtons() const
 
 QualityShowRequest AxialQuality_wnd::showRequest()
 {
-    QualityShowRequest r = formShowRequest(this, *ui, true, G);
+    QualityShowRequest r = formShowRequest(this, *ui, true, G.get());
     r.calcAxial = {Zminpr, Phipr, FNzpr, FNrpr, Drpr, Dzpr};
     r.mainAxial = {Zminpr_main, Phipr_main, FNzpr_main, FNrpr_main, Drpr_main, Dzpr_main};
     r.sideAxial = {Zminpr_side, Phipr_side, FNzpr_side, FNrpr_side, Drpr_side, Dzpr_side};

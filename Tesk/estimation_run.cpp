@@ -155,14 +155,13 @@ Outcome run(QWidget *window, Plane plane, Kind kind, const Region &field, const 
     }
     field_run::showWaitNotice(window);
 
-    Grid *g = field_run::keepGrid(std::make_unique<Grid>(shift.first.nodes(), shift.second.nodes(), shift.first.step,
-                                                         shift.second.step, shift.first.lo(), shift.first.hi(),
-                                                         shift.second.lo(), shift.second.hi()));
+    auto g = std::make_unique<Grid>(shift.first.nodes(), shift.second.nodes(), shift.first.step, shift.second.step,
+                                    shift.first.lo(), shift.first.hi(), shift.second.lo(), shift.second.hi());
     wizard.Nx_G_qual = g->Nx;
     wizard.Ny_G_qual = g->Ny;
     wizard.*k.nx = g->Nx;
     wizard.*k.ny = g->Ny;
-    return {true, g};
+    return {true, std::move(g)};
 }
 
 } // namespace estimation_run

@@ -8,9 +8,11 @@
 // both regions, removes the done marker and the old results, starts the folder's
 // script and shows the wait message; then it records the focus grid and its sizes.
 
+#include "grid.h"
+
 #include <QString>
 
-class Grid;
+#include <memory>
 class QWidget;
 
 namespace estimation_run {
@@ -42,10 +44,11 @@ struct Region {
 };
 
 // What became of a run: whether it got past its checks, and the grid of the
-// focus positions when the calculator was started (it lives until exit).
+// focus positions when the calculator was started, for the caller to keep while
+// it offers the run's result.
 struct Outcome {
     bool checked = false;
-    Grid *grid = nullptr;
+    std::unique_ptr<Grid> grid;
 };
 
 // The check messages in their order; empty when both regions pass.

@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace field_run {
 
@@ -106,14 +105,6 @@ std::unique_ptr<Grid> gridOfRegion(Plane plane)
 
 } // namespace
 
-// Grids handed to result windows, which keep the pointer: they live until exit.
-Grid *keepGrid(std::unique_ptr<Grid> g)
-{
-    static std::vector<std::unique_ptr<Grid>> grids;
-    grids.push_back(std::move(g));
-    return grids.back().get();
-}
-
 QString removeFiles(const QString &folder, const QStringList &names)
 {
     for (const QString &name : names) {
@@ -148,7 +139,7 @@ void setQuantity(int comboIndex)
     wizard.is_dl_intens = comboIndex == 3;
 }
 
-Grid *run(QWidget *window, Plane plane)
+std::unique_ptr<Grid> run(QWidget *window, Plane plane)
 {
     if (refusedWhileBusy(window, calcFolder()))
         return nullptr;
@@ -165,7 +156,7 @@ Grid *run(QWidget *window, Plane plane)
     }
     showWaitNotice(window);
 
-    Grid *g = keepGrid(gridOfRegion(plane));
+    std::unique_ptr<Grid> g = gridOfRegion(plane);
     wizard.Nx_G = g->Nx;
     wizard.Ny_G = g->Ny;
     return g;

@@ -24,14 +24,17 @@ void setQuantity(int comboIndex);
 // The run of one tab. Refuses (an "Ошибка!" box, nothing started) while our
 // calculator of an earlier run still works in calc; writes the tab's input set;
 // checks the tab's region; removes the done marker and the old results; starts
-// the calculator; shows the wait message. Returns the grid of the started run
-// (it lives until the program ends) with Nx_G and Ny_G set, or nullptr when the
-// run was refused: then the grid, the counts and the buttons stay as they were.
-Grid *run(QWidget *window, Plane plane);
+// the calculator; shows the wait message. Returns the grid of the started run,
+// for the caller to keep while it offers that run's result, with Nx_G and Ny_G
+// set; or null when the run was refused: then the grid, the counts and the
+// buttons stay as they were.
+std::unique_ptr<Grid> run(QWidget *window, Plane plane);
 
 // The result request of one tab: with the done marker of a finished run and a
 // result file that holds the run's nodes, sets the quantity and opens a new
-// result window of `grid` beside the wizard; otherwise an "Ошибка!" box.
+// result window of `grid` beside the wizard (the window keeps a copy of the
+// grid, so one run's grid serves every window of that run and may go before
+// them); otherwise an "Ошибка!" box.
 // focusTexts: the tab's focus fields x, y, z as typed (cm).
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts);
@@ -44,7 +47,5 @@ bool refusedWhileBusy(QWidget *window, const QString &folder);
 QString removeFiles(const QString &folder, const QStringList &names);
 // The modal wait message shown once a calculator has started.
 void showWaitNotice(QWidget *window);
-// Keeps a grid handed to result windows until the program ends.
-Grid *keepGrid(std::unique_ptr<Grid> g);
 
 } // namespace field_run

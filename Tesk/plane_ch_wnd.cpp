@@ -415,30 +415,30 @@ void plane_ch_wnd::closeEvent(QCloseEvent *event)
 
 void plane_ch_wnd::on_pushButton_4_clicked()
 {
-    if (Grid *g = field_run::run(this, field_run::Plane::Transverse)) {
+    if (auto g = field_run::run(this, field_run::Plane::Transverse)) {
         ui->pushButton_6->setEnabled(true);
-        G = g;
+        G = std::move(g);
     }
 }
 
 void plane_ch_wnd::on_pushButton_3_clicked()
 {
-    if (Grid *g = field_run::run(this, field_run::Plane::Axial)) {
+    if (auto g = field_run::run(this, field_run::Plane::Axial)) {
         ui->pushButton_5->setEnabled(true);
-        G = g;
+        G = std::move(g);
     }
 }
 
 void plane_ch_wnd::on_pushButton_6_clicked()
 {
-    field_run::showResult(this, field_run::Plane::Transverse, G, ui->comboBox->currentIndex(),
+    field_run::showResult(this, field_run::Plane::Transverse, G.get(), ui->comboBox->currentIndex(),
                           {ui->X_Focus_Poper->text(), ui->Y_Focus_Poper->text(),
                            ui->Z_Focus_Poper->text()});
 }
 
 void plane_ch_wnd::on_pushButton_5_clicked()
 {
-    field_run::showResult(this, field_run::Plane::Axial, G, ui->comboBox_2->currentIndex(),
+    field_run::showResult(this, field_run::Plane::Axial, G.get(), ui->comboBox_2->currentIndex(),
                           {ui->X_Focus_Axial->text(), ui->Y_Focus_Axial->text(),
                            ui->Z_Focus_Axial->text()});
 }

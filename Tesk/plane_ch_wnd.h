@@ -4,6 +4,7 @@
 // azimuth phi; both set the focus. Every edit goes straight into `wizard`, refits
 // the tab's 3D sketch and decides which buttons may be used.
 
+#include "grid.h"
 #include "region_form.h"
 
 #include <QHash>
@@ -12,8 +13,8 @@
 #include <QTabWidget>
 
 #include <array>
+#include <memory>
 
-class Grid;
 class PlaneScene3D;
 class QLineEdit;
 class QPushButton;
@@ -128,8 +129,9 @@ private:
     void disableResults();
 
     Ui::plane_ch_wnd *ui;
-    // Grid of the last field calculation started here; result windows keep it.
-    Grid *G = nullptr;
+    // Grid of the last field calculation started here; each result window of
+    // that run takes a copy.
+    std::unique_ptr<Grid> G;
     std::array<TabParts, 2> m_tabs;
     QHash<const QLineEdit *, FieldRule> m_fields;
     QList<region_form::Display> m_displays;

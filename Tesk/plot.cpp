@@ -82,10 +82,10 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     d_spectrogram = new QwtPlotSpectrogram(QString());
     d_spectrogram->setRenderThreadCount(0); // as many threads as processors
     d_spectrogram->setColorMap(new ColorMap);
-    auto *data = new SpectrogramData(G, maximum);
+    auto *data = new SpectrogramData(G.get(), maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(std::move(z), G, maximum); // the plot keeps no copy of its own
+    data->SetData(std::move(z), G.get(), maximum); // the plot keeps no copy of its own
 
     // The long titles wrap instead of being cut at the sides of a narrow window.
     QwtText title(titleOf(q), QwtText::AutoText);
@@ -115,7 +115,11 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     finishResultPlot(this, zoomer);
 }
 
-Plot::~Plot() = default;
+// The spectrogram and its raster data go before the grid they read.
+Plot::~Plot()
+{
+    detachItems(QwtPlotItem::Rtti_PlotItem, true);
+}
 
 VDOUB3 Plot::GetZ() const
 {

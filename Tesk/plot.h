@@ -8,6 +8,8 @@
 
 #include <qwt_plot.h>
 
+#include <memory>
+
 class QwtPlotSpectrogram;
 
 class Plot : public QwtPlot {
@@ -21,5 +23,5 @@ public:
 
 private:
     QwtPlotSpectrogram *d_spectrogram;
-    Grid *G;
+    std::unique_ptr<Grid> G; // the raster data looks up its nodes through it
 };

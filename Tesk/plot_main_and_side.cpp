@@ -53,18 +53,18 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     const double larger = std::max(Maximum_main, Maximum_side);
 
     d_spectrogram_main = contourSet(QPen(Qt::black, 2, Qt::SolidLine));
-    auto *mainData = new SpectrogramData_Main(G_main, G_side, larger);
+    auto *mainData = new SpectrogramData_Main(G_main.get(), G_side.get(), larger);
     d_spectrogram_main->setData(mainData);
     d_spectrogram_main->attach(this);
-    mainData->SetData(z_main, G_main, Maximum_main);
+    mainData->SetData(std::move(z_main), G_main.get(), Maximum_main);
     d_spectrogram_main->setContourLevels(w.contourLevels_main);
 
     // Attached second, so drawn over the main set.
     d_spectrogram_side = contourSet(QPen(Qt::red, 3, Qt::SolidLine));
-    auto *sideData = new SpectrogramData_Side(G_main, G_side, larger);
+    auto *sideData = new SpectrogramData_Side(G_main.get(), G_side.get(), larger);
     d_spectrogram_side->setData(sideData);
     d_spectrogram_side->attach(this);
-    sideData->SetData(z_side, G_side, Maximum_side);
+    sideData->SetData(std::move(z_side), G_side.get(), Maximum_side);
     d_spectrogram_side->setContourLevels(w.contourLevels_side);
 
     QString title;
@@ -89,7 +89,11 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     finishResultPlot(this, zoomer);
 }
 
-Plot_Main_and_Side::~Plot_Main_and_Side() = default;
+// The spectrograms and their raster data go before the grids they read.
+Plot_Main_and_Side::~Plot_Main_and_Side()
+{
+    detachItems(QwtPlotItem::Rtti_PlotItem, true);
+}
 
 VDOUB3 Plot_Main_and_Side::GetZ_main() const
 {

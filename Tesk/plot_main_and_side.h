@@ -7,6 +7,8 @@
 
 #include <qwt_plot.h>
 
+#include <memory>
+
 class LabelledSpectrogram;
 
 class Plot_Main_and_Side : public QwtPlot {
@@ -20,8 +22,9 @@ public:
     VDOUB3 GetZ_side() const;
 
 private:
+    // Both raster data look up their extent through both grids.
     LabelledSpectrogram *d_spectrogram_main;
-    Grid *G_main;
+    std::unique_ptr<Grid> G_main;
     LabelledSpectrogram *d_spectrogram_side;
-    Grid *G_side;
+    std::unique_ptr<Grid> G_side;
 };

@@ -33,10 +33,10 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     d_spectrogram->setRenderThreadCount(0);
     d_spectrogram->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
     d_spectrogram->setColorMap(new ColorMap_main_max);
-    auto *data = new SpectrogramData_main_max(G, Maximum);
+    auto *data = new SpectrogramData_main_max(G.get(), Maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(z, G, Maximum);
+    data->SetData(std::move(z), G.get(), Maximum);
     d_spectrogram->setContourLevels(w.contourLevels);
 
     QString title;
@@ -63,7 +63,11 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     finishResultPlot(this, zoomer);
 }
 
-Plot_main_max::~Plot_main_max() = default;
+// The spectrogram and its raster data go before the grid they read.
+Plot_main_max::~Plot_main_max()
+{
+    detachItems(QwtPlotItem::Rtti_PlotItem, true);
+}
 
 VDOUB3 Plot_main_max::GetZ() const
 {

@@ -189,7 +189,7 @@ void RadialQuality_wnd::startRun(estimation_run::Kind kind)
     storeFieldColumn();
     const estimation_run::Region field = fieldRegion();
     const estimation_run::Region shift = shiftRegion();
-    const estimation_run::Outcome out =
+    estimation_run::Outcome out =
         estimation_run::run(this, estimation_run::Plane::Transverse, kind, field, shift);
     if (!out.checked)
         return; // a refused attempt changes nothing a later show lists
@@ -210,7 +210,7 @@ void RadialQuality_wnd::startRun(estimation_run::Kind kind)
     (main ? Dyp_main : Dyp_side) = shift.second.step;
     if (!out.grid)
         return;
-    G = out.grid;
+    G = std::move(out.grid);
     (main ? main_is_ready : side_is_ready) = true;
     offerShows(showButtons(), main_is_ready, side_is_ready);
 }
@@ -249,7 +249,7 @@ QualityShowButtons RadialQuality_wnd::showButtons() const
 
 QualityShowRequest RadialQuality_wnd::showRequest()
 {
-    QualityShowRequest r = formShowRequest(this, *ui, false, G);
+    QualityShowRequest r = formShowRequest(this, *ui, false, G.get());
     r.calcTransverse = {Zop, Rxp, Ryp, FNxp, FNyp, Dxp, Dyp};
     r.mainTransverse = {Zop_main, Rxp_main, Ryp_main, FNxp_main, FNyp_main, Dxp_main, Dyp_main};
     r.sideTransverse = {Zop_side, Rxp_side, Ryp_side, FNxp_side, FNyp_side, Dxp_side, Dyp_side};

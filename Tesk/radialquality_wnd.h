@@ -12,7 +12,7 @@
 #include <QList>
 #include <QWidget>
 
-class Grid;
+#include <memory>
 
 namespace Ui {
 class RadialQuality_wnd;
@@ -30,8 +30,9 @@ public:
     // Zooms the view to the plane's region alone (no repaint).
     void SetScaleGL();
 
-    // Grid of the focus-shift region of the last run that got past its checks.
-    Grid *G = nullptr;
+    // Grid of the focus-shift region of the last run that started the
+    // calculator; each single result window takes a copy.
+    std::unique_ptr<Grid> G;
     bool main_is_ready = false;
     bool side_is_ready = false;
     // Field-calculation region of the last run attempt of either kind.

@@ -18,6 +18,8 @@
 Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is_prodol)
     : QWidget(parent), ui(new Ui_Result_Main_and_Side_wnd)
 {
+    // Nothing shows a closed result window again: closing frees it.
+    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
     applyResultWindowLook(this, QSize(518, 610), type_is_prodol);

@@ -2,6 +2,7 @@
 // The window that shows the main-maximum and the side-maximum estimation
 // together: the combined contour plot, the label of the main maximum, one save
 // button per estimation and the focus-shift region of each.
+// A closed window is freed with its plot, its raster data and its grids.
 
 #include "quality_regions.h"
 

@@ -19,9 +19,9 @@ void scaleCoordinatesToCm(VDOUB3 &z)
                 v *= 100;
 }
 
-Grid *gridOfResult(const VDOUB3 &z, int nx, int ny)
+std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny)
 {
-    auto *g = new Grid(0, 0, 0, 0, 0, 0, 0, 0);
+    auto g = std::make_unique<Grid>(0, 0, 0, 0, 0, 0, 0, 0);
     g->Nx = nx;
     g->Ny = ny;
     if (z.size() < 2 || z[0].empty() || z[1].empty() || z[0][0].empty() || z[1][0].empty())

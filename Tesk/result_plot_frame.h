@@ -5,17 +5,19 @@
 
 #include "grid.h"
 
+#include <memory>
+
 class QwtPlot;
 class QwtPlotZoomer;
 
 // Multiplies every coordinate ([0] and [1]) by 100: the field files hold metres.
 void scaleCoordinatesToCm(VDOUB3 &z);
 
-// A new grid from the plotted nodes: Xmin, Ymin of node (0,0), Xmax, Ymax of the
+// The grid of the plotted nodes: Xmin, Ymin of node (0,0), Xmax, Ymax of the
 // last node, dX, dY from node (0,0) to its diagonal neighbour (1,1); nx and ny
 // stored as given. With fewer than two nodes along an axis that axis's step is 0
 // (the lookup then gives 0 everywhere); with no nodes every field is 0.
-Grid *gridOfResult(const VDOUB3 &z, int nx, int ny);
+std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny);
 
 // The largest plotted value (0 for an empty result).
 double maximumOfResult(const VDOUB3 &z);

@@ -10,8 +10,11 @@ namespace {
 const QSize kBaseSize(535, 593); // at 96 dpi
 } // namespace
 
-Result_wnd::Result_wnd(QWidget *parent, Grid *g) : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g)
+Result_wnd::Result_wnd(QWidget *parent, Grid *g)
+    : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g ? std::make_unique<Grid>(*g) : nullptr)
 {
+    // Nothing shows a closed result window again: closing frees it.
+    setAttribute(Qt::WA_DeleteOnClose);
     // The axial plane is twice as wide; the transverse flag wins when both are set.
     const bool doubled = wizard.is_prodol && !wizard.is_poper;
     ui->setupUi(this); // the plot reads `wizard` and the result file here

@@ -3,13 +3,15 @@
 // focus of the calculation and the button that lists the calculation region.
 // The opener sets `wizard`'s quantity flags, creates the window, calls SetType,
 // SetData and Axes_Title, then shows it; the window never reads `wizard` again.
+// A closed window is freed with its plot, its raster data and its grids.
 
+#include "grid.h"
 #include "quality_regions.h"
 
 #include <QString>
 #include <QWidget>
 
-class Grid;
+#include <memory>
 
 namespace Ui {
 class Result_wnd;
@@ -18,7 +20,8 @@ class Result_wnd;
 class Result_wnd : public QWidget {
     Q_OBJECT
 public:
-    // g: the grid of the run; kept, not used, not owned.
+    // g: the grid of the run (may be null); the window keeps a copy of its own
+    // and does not read it, so the run's grid may go before the window.
     Result_wnd(QWidget *parent, Grid *g);
     ~Result_wnd() override;
 
@@ -40,7 +43,7 @@ private slots:
 
 private:
     Ui::Result_wnd *ui;
-    Grid *m_grid;
+    std::unique_ptr<Grid> m_grid;
     AxialRegion m_axial;
     TransverseRegion m_transverse;
     bool Type_prodol = false;

@@ -42,8 +42,10 @@ QString mainMaximumLabel(bool axial, double maxvalue, double phi)
 }
 
 Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g)
+    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::make_unique<Grid>(*g) : nullptr)
 {
+    // Nothing shows a closed result window again: closing frees it.
+    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
     applyResultWindowLook(this, QSize(538, 605), wizard.is_prodol && !wizard.is_poper);

@@ -2,6 +2,7 @@
 // The window of one finished quality estimation (main or side maximum, either
 // plane): the plot, a label with the largest main-maximum value and where it is
 // reached, a save button and the list of the estimation's focus-shift region.
+// A closed window is freed with its plot, its raster data and its grids.
 
 #include "grid.h"
 #include "quality_regions.h"
@@ -10,13 +11,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class Ui_Result_Wnd_qual;
 
 class Result_Wnd_qual : public QWidget {
     Q_OBJECT
 public:
     // The plot reads WizardState and the estimation's result file here; `g` is
-    // the grid of the last run, kept and not read.
+    // the grid of the last run (may be null), of which the window keeps a copy of
+    // its own and does not read it.
     Result_Wnd_qual(QWidget *parent, Grid *g);
     ~Result_Wnd_qual() override;
 
@@ -49,7 +53,7 @@ private:
     AxialRegion m_axial;
     TransverseRegion m_transverse;
     bool Type_prodol = false;
-    Grid *G;
+    std::unique_ptr<Grid> G;
 };
 
 // The label of a main-maximum result: the value and the focus point where it is

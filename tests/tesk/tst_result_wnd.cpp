@@ -293,28 +293,32 @@ void TestResultWnd::saveButtonWritesThePlottedNumbers()
     QCOMPARE(a.readAll(), b.readAll());
 }
 
+// The user's close asks, "Нет" keeps the window and "Да" frees it (all three
+// kinds: tst_result_close); a close the program makes asks nothing and frees it too.
 void TestResultWnd::closeQuestion()
 {
     prepareWizard(m_xy, 0);
-    const auto w = openWindow(false);
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QPointer<Result_wnd> w = openWindow(false).release(); // a closed window frees itself
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     {
         ModalCatcher catcher({Answer::no()});
-        QVERIFY(!userClose(w.get()));
+        QVERIFY(!userClose(w));
         QCOMPARE(catcher.titles(), QStringList{kExitTitle});
         QCOMPARE(catcher.texts(), QStringList{kExitText});
     }
-    QVERIFY(w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w && w->isVisible());
     {
         ModalCatcher catcher({Answer::yes()});
-        QVERIFY(userClose(w.get()));
+        QVERIFY(userClose(w));
     }
-    QVERIFY(!w->isVisible());
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_VERIFY(w.isNull());
+
+    w = openWindow(false).release();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     ModalCatcher none({Answer::no()}, 300);
-    w->close(); // a program close asks nothing
-    QVERIFY(!w->isVisible());
+    QVERIFY(w->close()); // a program close asks nothing
+    QTRY_VERIFY(w.isNull());
     QCOMPARE(none.count(), 0);
 }
 
