@@ -2,7 +2,8 @@
 // button writes the input set into calc and starts the shipped calc.sh, which
 // runs the built pondrix; once its done marker is there, the results button
 // opens a result window whose plot holds the file's numbers in the chosen
-// quantity.
+// quantity. A site's wrapper in place of pondrix is our calculator all the same.
+#include "calculator_process.h"
 #include "del_temp_files.h"
 #include "field_results.h"
 #include "plane_ch_wnd.h"
@@ -71,6 +72,7 @@ private slots:
     void runToResultWindow();
     void quantities_data();
     void quantities();
+    void wrapperInPlaceOfCalculator();
 
 private:
     // Runs the tab's region through the run button and waits for the marker.
@@ -225,6 +227,48 @@ void TestFieldE2e::quantities()
     const double v = nodes.at(key(0, 0));
     const double expected = factor * (power == 2 ? v * v : v);
     QVERIFY(std::abs(z[2][2][1] - expected) <= 1e-12 * expected);
+}
+
+// A site's wrapper script in place of pondrix, which runs the calculator as its
+// child and then stays on (as a scheduler's epilogue would): while it runs, calc
+// is busy; its finished result opens; a confirmed exit ends it with everything
+// it started before the work files go.
+void TestFieldE2e::wrapperInPlaceOfCalculator()
+{
+    AppFolder scope; // puts the calculator back at the end
+    const QByteArray wrapper = "#!/bin/sh\n"
+                               "echo $$ > wrapper.pid\n"
+                               "\"" + builtAppFile("pondrix").toUtf8() + "\" \"$@\"\n"
+                               "sleep 120 &\n"
+                               "echo $! > wrapper_child.pid\n"
+                               "wait\n";
+    QVERIFY(scope.replaceFile("pondrix", wrapper, true));
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
+    QVERIFY(startRun(w, "pushButton_4"));
+    QVERIFY(m_app->waitForDone("calc"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/wrapper_child.pid"), 60000);
+    const qint64 wrapperPid = contentOf(m_app->filePath("calc/wrapper.pid")).trimmed().toLongLong();
+    const qint64 childPid = contentOf(m_app->filePath("calc/wrapper_child.pid")).trimmed().toLongLong();
+    QVERIFY(wrapperPid > 0 && childPid > 0);
+    QVERIFY(!processGone(wrapperPid) && !processGone(childPid));
+    QVERIFY(calculator::runningIn(m_app->filePath("calc")));
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QVERIFY2(catcher.texts().value(0).contains(QStringLiteral("еще выполняет")), qPrintable(catcher.texts().value(0)));
+    }
+    QVERIFY(requestResult(w, 0, 0));
+
+    ModalCatcher catcher({Answer::yes()});
+    QCOMPARE(execUntilQuit([w] { userClose(w); }), 0);
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
+    QVERIFY(processGone(wrapperPid));
+    QVERIFY(processGone(childPid));
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+    QVERIFY(!m_app->exists("calc/grid_calc.txt"));
+    QFile::remove(m_app->filePath("calc/wrapper.pid"));
+    QFile::remove(m_app->filePath("calc/wrapper_child.pid"));
 }
 
 QTEST_MAIN(TestFieldE2e)

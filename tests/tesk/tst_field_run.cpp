@@ -42,16 +42,6 @@ QByteArray resultFile(int nodes)
     return out;
 }
 
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray s = stat.readAll();
-    const QByteArray state = s.mid(s.lastIndexOf(')') + 2, 1);
-    return state == "Z" || state == "X";
-}
-
 } // namespace
 
 class TestFieldRun : public QObject {
@@ -84,7 +74,7 @@ void TestFieldRun::init()
     wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
     wizard.zF = 0.08;
     m_app = new AppFolder;
-    QVERIFY(m_app->writeFile("calc/calc.sh", kStandInScript));
+    QVERIFY(m_app->replaceFile("calc/calc.sh", kStandInScript));
     // An earlier run's result: the marker and both result files.
     for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt"})
         QVERIFY(m_app->writeFile(old, "old"));
