@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 
 #include <signal.h>
@@ -27,6 +28,13 @@ QList<Started> &started()
 {
     static QList<Started> list;
     return list;
+}
+
+// The folders where this program has started a calculator.
+QSet<QString> &startedFolders()
+{
+    static QSet<QString> folders;
+    return folders;
 }
 
 // Fields of /proc/<pid>/stat after the command name: [0] state, [2] process
@@ -135,6 +143,25 @@ QList<qint64> signalAll(int sig, QList<qint64> groups)
     return groups;
 }
 
+// The last line of a log with something on it, without its line end.
+QString lastLine(const QString &path)
+{
+    constexpr qint64 kTail = 64 * 1024; // far more than one log line
+    constexpr int kLongest = 1000;      // what a message box can sensibly show
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (f.size() > kTail)
+        f.seek(f.size() - kTail);
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (!line.isEmpty())
+            return line.size() > kLongest ? line.left(kLongest) + QStringLiteral("…") : line;
+    }
+    return {};
+}
+
 } // namespace
 
 QString start(const QString &folder, const QString &script)
@@ -150,6 +177,7 @@ QString start(const QString &folder, const QString &script)
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {script}, folder, &pid) || pid <= 0)
         return QStringLiteral("Не удалось запустить программу расчета:\n%1")
             .arg(QDir::toNativeSeparators(script));
+    startedFolders().insert(key(folder));
     Started s{key(folder), pid, {}};
     const QList<QByteArray> stat = statFields(pid);
     if (stat.size() >= 20) { // otherwise it has already ended: nothing to keep
@@ -167,6 +195,17 @@ bool runningIn(const QString &folder)
         if (s.folder == k)
             return true;
     return false;
+}
+
+QString endNote(const QString &folder)
+{
+    if (!startedFolders().contains(key(folder)) || runningIn(folder))
+        return {};
+    // Every start removes the old log first, so whatever it holds is this run's.
+    const QString line = lastLine(folder + QStringLiteral("/log.txt"));
+    if (line.isEmpty())
+        return QStringLiteral("Программа расчета завершила работу, не закончив расчет.");
+    return QStringLiteral("Последнее сообщение программы расчета:\n") + line;
 }
 
 void endAll()

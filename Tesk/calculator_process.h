@@ -5,8 +5,8 @@
 // it whatever program it runs (the shipped script's shell, pondrix, or a site's
 // wrapper in place of pondrix), and the process group the start created for it.
 // With them a second run in a folder whose calculator still works can be refused,
-// and a confirmed exit can end our own calculators before the work files are
-// removed.
+// a missing done marker can be told apart from a run still at work, and a
+// confirmed exit can end our own calculators before the work files are removed.
 // Only the GUI thread uses it.
 
 #include <QString>
@@ -22,6 +22,14 @@ QString start(const QString &folder, const QString &script);
 // True while a calculator that start() began in `folder` still runs. A process
 // that has ended, or whose id now belongs to another process, does not count.
 bool runningIn(const QString &folder);
+
+// What the user is told, besides the request's own sentence, when the done
+// marker of `folder` is missing: empty while our calculator still works there
+// (or when we never started one there); otherwise the last line our calculator
+// wrote into the folder's log.txt, as it stands, or that it ended without
+// finishing when it wrote none. Ask before looking for the marker: a calculator
+// that ends in between has then already left its marker.
+QString endNote(const QString &folder);
 
 // Ends every calculator of ours that still runs, with the whole process group
 // its start created, and waits a few seconds at most until they are gone, so

@@ -27,8 +27,10 @@ const QString kBusyText = QStringLiteral(
     "повторите запуск.");
 
 // What the calculator of a field calculation leaves in calc; all of it goes
-// before a new start, so an earlier result is never taken for the new one.
+// before a new start, so an earlier result (or an earlier run's log) is never
+// taken for the new one.
 const char *const kDoneMarker = "calcdone";
+const char *const kLog = "log.txt";
 const char *const kTransverseResult = "AbsField_XY.txt";
 const char *const kAxialResult = "AbsField_YZ.txt";
 const char *const kScript = "calc.sh";
@@ -83,11 +85,11 @@ QString regionFault(Plane plane)
     return {};
 }
 
-// Removes the done marker and the results of the earlier run.
+// Removes the done marker, the results and the log of the earlier run.
 QString removeOldResult()
 {
-    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kTransverseResult),
-                                      QLatin1String(kAxialResult)});
+    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kLog),
+                                      QLatin1String(kTransverseResult), QLatin1String(kAxialResult)});
 }
 
 std::unique_ptr<Grid> gridOfRegion(Plane plane)
@@ -123,6 +125,11 @@ QString removeFiles(const QString &folder, const QStringList &names)
                 .arg(QDir::toNativeSeparators(f.fileName()));
     }
     return {};
+}
+
+QString notDoneText(const QString &sentence, const QString &note)
+{
+    return note.isEmpty() ? sentence : sentence + QLatin1Char('\n') + note;
 }
 
 bool refusedWhileBusy(QWidget *window, const QString &folder)
@@ -174,13 +181,18 @@ Grid *run(QWidget *window, Plane plane)
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts)
 {
+    // Before the marker is looked for: a calculator that ends after this has
+    // left its marker by then.
+    const QString note = calculator::endNote(calcFolder());
     QFile marker(inCalc(kDoneMarker));
+    if (!marker.open(QIODevice::ReadOnly) || !grid) {
+        showError(window, notDoneText(kNotDoneText, note));
+        return;
+    }
+    // A file that does not hold the run's nodes is not its result.
     FieldFileCheck check;
-    if (marker.open(QIODevice::ReadOnly))
-        read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
-    // Without the marker the run has not finished; a file that does not hold
-    // the run's nodes is not its result either.
-    if (!marker.isOpen() || !check.matched || !grid) {
+    read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    if (!check.matched) {
         showError(window, kNotDoneText);
         return;
     }

@@ -31,7 +31,9 @@ Grid *run(QWidget *window, Plane plane);
 
 // The result request of one tab: with the done marker of a finished run and a
 // result file that holds the run's nodes, sets the quantity and opens a new
-// result window of `grid` beside the wizard; otherwise an "Ошибка!" box.
+// result window of `grid` beside the wizard. Otherwise an "Ошибка!" box; without
+// the marker it says that the calculation was not made, with what the calculator
+// last wrote into its log when it has ended.
 // focusTexts: the tab's focus fields x, y, z as typed (cm).
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts);
@@ -42,6 +44,9 @@ bool refusedWhileBusy(QWidget *window, const QString &folder);
 // Removes the named files of `folder` that exist; the message for the user when
 // one of them stays, else empty.
 QString removeFiles(const QString &folder, const QStringList &names);
+// The request's sentence for a missing done marker, with the calculator's own
+// note (calculator::endNote, taken before the marker was looked for) when it has one.
+QString notDoneText(const QString &sentence, const QString &note);
 // The modal wait message shown once a calculator has started.
 void showWaitNotice(QWidget *window);
 // Keeps a grid handed to result windows until the program ends.

@@ -1,5 +1,7 @@
 #include "quality_shows.h"
 
+#include "calculator_process.h"
+#include "field_run.h"
 #include "quality_plot_frame.h"
 #include "read_from_file_main_max.h"
 #include "read_maximum.h"
@@ -38,6 +40,9 @@ const char *const kSideNoResult = "Оценка качества поля по �
                                   "оценку.";
 const char *const kMainMaximumUnreadable = "Не удалось прочитать максимальное значение результата оценки "
                                            "качества поля по главным максимумам! Повторите оценку.";
+// Before the notes of both calculators when neither estimation was made.
+const char *const kMainNotePrefix = "По главным максимумам. ";
+const char *const kSideNotePrefix = "По побочным максимумам. ";
 
 enum class Kind { Main, Side };
 
@@ -46,18 +51,27 @@ QString workFile(const QString &relative)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
 }
 
+QString folderOf(Kind kind)
+{
+    return workFile(kind == Kind::Main ? QStringLiteral("main_max") : QStringLiteral("side_max"));
+}
+
 // The calculator creates the marker after all its outputs, and every run removes it first.
 bool estimationDone(Kind kind)
 {
-    QFile marker(workFile(kind == Kind::Main ? QStringLiteral("main_max/calcdone")
-                                             : QStringLiteral("side_max/calcdone")));
+    QFile marker(folderOf(kind) + QStringLiteral("/calcdone"));
     return marker.open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+bool refuse(const QualityShowRequest &r, const QString &text)
+{
+    showError(r.window, text);
+    return false;
 }
 
 bool refuse(const QualityShowRequest &r, const char *text)
 {
-    showError(r.window, QString::fromUtf8(text));
-    return false;
+    return refuse(r, QString::fromUtf8(text));
 }
 
 // The binary result of a kind on the window's plane, with whether it matches the
@@ -141,8 +155,10 @@ void placeAndShow(QWidget *w)
 
 Result_Wnd_qual *showSingle(const QualityShowRequest &r, Kind kind)
 {
+    // Before the marker is looked for: a calculator that ends after this has left its marker by then.
+    const QString note = calculator::endNote(folderOf(kind));
     if (!estimationDone(kind)) {
-        refuse(r, kind == Kind::Main ? kMainNotDone : kSideNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kind == Kind::Main ? kMainNotDone : kSideNotDone), note));
         return nullptr;
     }
     MainLabel label;
@@ -217,17 +233,24 @@ Result_Wnd_qual *showSideResult(const QualityShowRequest &request)
 
 Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
 {
+    const QString mainNote = calculator::endNote(folderOf(Kind::Main));
+    const QString sideNote = calculator::endNote(folderOf(Kind::Side));
     const bool mainDone = estimationDone(Kind::Main);
     if (!mainDone && estimationDone(Kind::Side)) {
-        refuse(r, kMainNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kMainNotDone), mainNote));
         return nullptr;
     }
     if (mainDone && !estimationDone(Kind::Side)) {
-        refuse(r, kSideNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kSideNotDone), sideNote));
         return nullptr;
     }
     if (!mainDone) {
-        refuse(r, kBothNotDone);
+        QString text = QString::fromUtf8(kBothNotDone);
+        if (!mainNote.isEmpty())
+            text = field_run::notDoneText(text, QString::fromUtf8(kMainNotePrefix) + mainNote);
+        if (!sideNote.isEmpty())
+            text = field_run::notDoneText(text, QString::fromUtf8(kSideNotePrefix) + sideNote);
+        refuse(r, text);
         return nullptr;
     }
     if (r.axial ? r.mainAxial.Phipr != r.sideAxial.Phipr : r.mainTransverse.Zop != r.sideTransverse.Zop) {

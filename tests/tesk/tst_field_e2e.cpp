@@ -2,7 +2,8 @@
 // button writes the input set into calc and starts the shipped calc.sh, which
 // runs the built pondrix; once its done marker is there, the results button
 // opens a result window whose plot holds the file's numbers in the chosen
-// quantity. A site's wrapper in place of pondrix is our calculator all the same.
+// quantity. A calculator that fails is told at the result request in its own
+// words, and a site's wrapper in place of pondrix is our calculator all the same.
 #include "calculator_process.h"
 #include "del_temp_files.h"
 #include "field_results.h"
@@ -72,6 +73,7 @@ private slots:
     void runToResultWindow();
     void quantities_data();
     void quantities();
+    void failedCalculatorTold();
     void wrapperInPlaceOfCalculator();
 
 private:
@@ -227,6 +229,33 @@ void TestFieldE2e::quantities()
     const double v = nodes.at(key(0, 0));
     const double expected = factor * (power == 2 ? v * v : v);
     QVERIFY(std::abs(z[2][2][1] - expected) <= 1e-12 * expected);
+}
+
+// The calculator fails: a script in place of the shipped one gives pondrix a grid
+// file that does not exist. The result request says that the calculation was not
+// made and adds the calculator's last log line, which names that file; asked
+// again, it says the same. The log an earlier run left is gone before the start.
+void TestFieldE2e::failedCalculatorTold()
+{
+    AppFolder scope; // puts the shipped script back at the end
+    QVERIFY(scope.replaceFile("calc/calc.sh", "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n"
+                                              "exec ../pondrix -mode calc -gridcalc no_such_grid.txt -donemark\n"));
+    QVERIFY(m_app->writeFile("calc/log.txt", "2026/12/14 10:00:00 an earlier run's last line\n"));
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
+    QVERIFY(startRun(w, "pushButton_4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!calculator::runningIn(m_app->filePath("calc")), 120000);
+    for (int request = 0; request < 2; ++request) {
+        ModalCatcher catcher;
+        button(w, "pushButton_6")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        const QString text = catcher.texts().value(0);
+        QVERIFY2(text.startsWith(QStringLiteral("Расчет поля не был произведен. Повторите расчет.\n"
+                                                "Последнее сообщение программы расчета:\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains("no_such_grid.txt"), qPrintable(text));
+        QVERIFY2(!text.contains("earlier run"), qPrintable(text));
+        QVERIFY(visibleTopLevels<Result_wnd>().isEmpty());
+    }
 }
 
 // A site's wrapper script in place of pondrix, which runs the calculator as its

@@ -75,8 +75,8 @@ void TestFieldRun::init()
     wizard.zF = 0.08;
     m_app = new AppFolder;
     QVERIFY(m_app->replaceFile("calc/calc.sh", kStandInScript));
-    // An earlier run's result: the marker and both result files.
-    for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt"})
+    // An earlier run's result: the marker, both result files and its log.
+    for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt", "calc/log.txt"})
         QVERIFY(m_app->writeFile(old, "old"));
 }
 
@@ -169,8 +169,8 @@ void TestFieldRun::startsAndRefusesWhileWorking()
         QCOMPARE(catcher.texts(),
                  QStringList{QStringLiteral("Нажимте ОК по окончании работы программы расчета")});
     }
-    // The marker and both earlier results went before the start.
-    for (const char *old : {"calcdone", "AbsField_XY.txt", "AbsField_YZ.txt"})
+    // The marker, both earlier results and the earlier log went before the start.
+    for (const char *old : {"calcdone", "AbsField_XY.txt", "AbsField_YZ.txt", "log.txt"})
         QVERIFY2(!m_app->exists(QStringLiteral("calc/") + old), old);
     QVERIFY(results->isEnabled());
     QCOMPARE(wizard.Nx_G, nx);
@@ -270,29 +270,46 @@ void TestFieldRun::writesTheSetOfTheTabPressed()
 
 void TestFieldRun::resultRequests_data()
 {
+    QTest::addColumn<QString>("calculator"); // "runs", "ended", or "ended after a line"
     QTest::addColumn<bool>("marker");
     QTest::addColumn<QByteArray>("file"); // empty: no result file
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("finished") << true << resultFile(15) << true;
-    QTest::newRow("still working: no marker") << false << resultFile(15) << false;
-    QTest::newRow("no result file") << true << QByteArray() << false;
-    QTest::newRow("a node short") << true << resultFile(15).chopped(11) << false;
-    QTest::newRow("another grid's nodes") << true << resultFile(12) << false;
+    QTest::addColumn<QString>("message"); // empty: the window opens
+    const QString notDone = "Расчет поля не был произведен. Повторите расчет.";
+    QTest::newRow("finished") << "ended" << true << resultFile(15) << QString();
+
+    // Without the marker: while our calculator works, the sentence alone; once it
+    // has ended, with its last log line or the note that it left none.
+    QTest::newRow("still working") << "runs" << false << resultFile(15) << notDone;
+    QTest::newRow("ended without a log line")
+        << "ended" << false << resultFile(15)
+        << notDone + "\nПрограмма расчета завершила работу, не закончив расчет.";
+    QTest::newRow("ended after a log line")
+        << "ended after a line" << false << QByteArray()
+        << notDone + "\nПоследнее сообщение программы расчета:\n2026/12/14 10:00:01 the last words";
+    QTest::newRow("no result file") << "ended" << true << QByteArray() << notDone;
+    QTest::newRow("a node short") << "ended" << true << resultFile(15).chopped(11) << notDone;
+    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << notDone;
 }
 
 // A result window only for a finished run whose file holds the run's 5 x 3 nodes.
 void TestFieldRun::resultRequests()
 {
+    QFETCH(QString, calculator);
     QFETCH(bool, marker);
     QFETCH(QByteArray, file);
-    QFETCH(bool, shown);
+    QFETCH(QString, message);
     plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
         button(w, "pushButton_4")->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
-    calculator::endAll();
+    if (calculator == "ended after a line")
+        QVERIFY(m_app->writeFile("calc/log.txt", "2026/12/14 10:00:00 first\n"
+                                                 "2026/12/14 10:00:01 the last words\r\n\n"));
+    if (calculator != "runs")
+        calculator::endAll();
+    QCOMPARE(calculator::runningIn(m_app->filePath("calc")), calculator == "runs");
     if (marker)
         QVERIFY(m_app->writeFile("calc/calcdone"));
     if (!file.isEmpty())
@@ -303,14 +320,13 @@ void TestFieldRun::resultRequests()
     ModalCatcher catcher;
     button(w, "pushButton_6")->click();
     const QList<Result_wnd *> windows = visibleTopLevels<Result_wnd>();
-    if (shown) {
-        QCOMPARE(catcher.count(), 0);
+    if (message.isEmpty()) {
+        QCOMPARE(catcher.texts(), QStringList());
         QCOMPARE(windows.size(), 1);
         QVERIFY(wizard.is_intens && !wizard.is_dl_press);
     } else {
         QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
-        QCOMPARE(catcher.texts(),
-                 QStringList{QStringLiteral("Расчет поля не был произведен. Повторите расчет.")});
+        QCOMPARE(catcher.texts(), QStringList{message});
         QVERIFY(windows.isEmpty());
         QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
     }
