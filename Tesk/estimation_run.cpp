@@ -155,6 +155,7 @@ Outcome run(QWidget *window, Plane plane, Kind kind, const Region &field, const 
         showError(window, error);
         return {true, nullptr};
     }
+    field_run::recordStartedGrid(folder, calc.lines);
     field_run::showWaitNotice(window);
 
     Grid *g = field_run::keepGrid(std::make_unique<Grid>(shift.first.nodes(), shift.second.nodes(), shift.first.step,

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@ namespace {
 
 const QString kWaitText = QStringLiteral("Нажимте ОК по окончании работы программы расчета");
 const QString kNotDoneText = QStringLiteral("Расчет поля не был произведен. Повторите расчет.");
+const QString kDamagedText = QStringLiteral("Файл результата расчета поля поврежден:\n%1\nПовторите расчет.");
 const QString kBusyText = QStringLiteral(
     "Программа расчета еще выполняет предыдущий расчет поля. Дождитесь его окончания и "
     "повторите запуск.");
@@ -45,15 +47,22 @@ QString inCalc(const char *name)
     return calcFolder() + QLatin1Char('/') + QLatin1String(name);
 }
 
+// The calculation grid of the tab's region as grid_calc.txt holds it.
+input_set::GridLines gridLines(Plane plane)
+{
+    const WizardState &w = wizard;
+    return plane == Plane::Axial
+        ? input_set::axialGrid(w.Nrpr, w.Nzpr, w.rpr, w.zminpr, w.drpr, w.dzpr)
+        : input_set::transverseGrid(w.zop, w.Nxp, w.Nyp, w.rxp, w.ryp, w.dxp, w.dyp);
+}
+
 // The tab's input set into calc; on success file_to_calc names the result
 // file the calculator will write for it.
 QString writeInputSet(Plane plane)
 {
     const WizardState &w = wizard;
     const bool axial = plane == Plane::Axial;
-    const input_set::GridLines grid = axial
-        ? input_set::axialGrid(w.Nrpr, w.Nzpr, w.rpr, w.zminpr, w.drpr, w.dzpr)
-        : input_set::transverseGrid(w.zop, w.Nxp, w.Nyp, w.rxp, w.ryp, w.dxp, w.dyp);
+    const input_set::GridLines grid = gridLines(plane);
     const double angle = axial ? input_set::planeAngle(w.phipr) : 0.0;
     const QString error =
         input_set::write(calcFolder(), w, angle, {{QStringLiteral("grid_calc.txt"), grid}});
@@ -106,7 +115,53 @@ std::unique_ptr<Grid> gridOfRegion(Plane plane)
                                   w.zmaxpr, -r, r);
 }
 
+QHash<QString, input_set::GridLines> &startedGrids()
+{
+    static QHash<QString, input_set::GridLines> grids;
+    return grids;
+}
+
+QString folderKey(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+// A number of a grid file as the calculator reads it: the text written for it.
+double asWritten(double v)
+{
+    return input_set::number(v).toDouble();
+}
+
 } // namespace
+
+void recordStartedGrid(const QString &folder, const input_set::GridLines &grid)
+{
+    startedGrids().insert(folderKey(folder), grid);
+}
+
+bool startedResultAxes(const QString &folder, field_file::GridAxis &horizontal,
+                       field_file::GridAxis &vertical)
+{
+    const auto found = startedGrids().constFind(folderKey(folder));
+    if (found == startedGrids().constEnd())
+        return false;
+    const input_set::GridLines &g = *found;
+    const field_file::GridAxis first{asWritten(g.count1), asWritten(g.min1), asWritten(g.step1)};
+    const field_file::GridAxis second{asWritten(g.count2), asWritten(g.min2), asWritten(g.step2)};
+    // An "xy" grid lists x then y; a "yz" grid y (across the axis) then z.
+    const bool axial = g.type == QLatin1String("yz");
+    horizontal = axial ? second : first;
+    vertical = axial ? first : second;
+    return true;
+}
+
+bool coordinatesSound(const QString &folder, const VDOUB3 &z, double tolerance)
+{
+    field_file::GridAxis horizontal, vertical;
+    if (startedResultAxes(folder, horizontal, vertical))
+        return field_file::coordinatesFit(z, horizontal, vertical, tolerance);
+    return field_file::coordinatesFinite(z);
+}
 
 // Grids handed to result windows, which keep the pointer: they live until exit.
 Grid *keepGrid(std::unique_ptr<Grid> g)
@@ -170,6 +225,7 @@ Grid *run(QWidget *window, Plane plane)
         showError(window, error);
         return nullptr;
     }
+    recordStartedGrid(calcFolder(), gridLines(plane));
     showWaitNotice(window);
 
     Grid *g = keepGrid(gridOfRegion(plane));
@@ -189,11 +245,17 @@ void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
         showError(window, notDoneText(kNotDoneText, note));
         return;
     }
-    // A file that does not hold the run's nodes is not its result.
     FieldFileCheck check;
-    read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
-    if (!check.matched) {
+    const VDOUB3 z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    if (!check.opened) {
         showError(window, kNotDoneText);
+        return;
+    }
+    // The run did happen; a file that does not hold its nodes with finite numbers
+    // would only give a plot that cannot be read.
+    if (!check.matched || !coordinatesSound(calcFolder(), z, field_file::kTextTolerance) ||
+        !field_file::valuesFinite(z)) {
+        showError(window, kDamagedText.arg(QDir::toNativeSeparators(wizard.file_to_calc)));
         return;
     }
     setQuantity(comboIndex);

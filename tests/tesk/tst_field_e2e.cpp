@@ -137,6 +137,9 @@ void TestFieldE2e::runToResultWindow_data()
     QTest::addColumn<int>("ny");
     QTest::addColumn<bool>("symmetric"); // in the across coordinate
     QTest::newRow("transverse") << 0 << kPoper << 5 << 3 << false;
+    // 0.000249 m is 248 whole micrometres to the calculator: its nodes drift from
+    // the nominal ones, and the result is sound all the same.
+    QTest::newRow("transverse, a step of 0.0249 cm") << 0 << with(kPoper, "lineEdit_2=0.0249") << 5 << 3 << false;
     QTest::newRow("axial, 0 degrees") << 1 << prodol("0") << 4 << 3 << true;
     QTest::newRow("axial, 90 degrees") << 1 << prodol("90") << 4 << 3 << false;
 }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 #include <signal.h>
 
 using namespace tesk_test;
@@ -33,13 +35,43 @@ const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "l
 const QStringList kProdol = {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1",
                              "lineEdit_7=90", "lineEdit_8=4", "lineEdit_9=2"};
 
-// A field text file of `nodes` nodes: 7 header numbers, then one line per node.
-QByteArray resultFile(int nodes)
+QByteArray fixed(double v)
 {
-    QByteArray out = "0.08 3 2 -0.002 -0.001 0.001 1.5\r\n";
+    return QByteArray::number(v, 'f', 6);
+}
+
+// A node line of the calculator's text result: x y value.
+using NodeLine = std::function<QByteArray(int k, double x, double y)>;
+QByteArray plainLine(int, double x, double y)
+{
+    return fixed(x) + ' ' + fixed(y) + " 0.500000";
+}
+
+// The calculator's text result of the transverse region kPoper: 7 header lines,
+// then `nodes` of its 5 x 3 nodes (x from -2 to 2 mm outer, y from -1 to 1 mm
+// inner), each line as `line` writes it.
+QByteArray resultFile(int nodes = 15, const NodeLine &line = plainLine)
+{
+    QByteArray out = "-0.002000\r\n0.001000\r\n0.002000\r\n-0.001000\r\n0.001000\r\n0.001000\r\n0.500000\r\n";
     for (int k = 0; k < nodes; ++k)
-        out += QByteArray::number(k) + " 0.000000 0.500000\r\n";
+        out += line(k, 0.001 * (k / 3) - 0.002, 0.001 * (k % 3) - 0.001) + "\r\n";
     return out;
+}
+
+// The same file with node 7's value (or every value) written as `value`.
+QByteArray withValue(const QByteArray &value, bool everyNode = false)
+{
+    return resultFile(15, [=](int k, double x, double y) {
+        return fixed(x) + ' ' + fixed(y) + ' ' + (everyNode || k == 7 ? value : QByteArray("0.500000"));
+    });
+}
+
+// The same file with every x shifted by `dx` and written as given.
+QByteArray shiftedX(double dx, int decimals = 6)
+{
+    return resultFile(15, [=](int, double x, double y) {
+        return QByteArray::number(x + dx, 'f', decimals) + ' ' + fixed(y) + " 0.500000";
+    });
 }
 
 } // namespace
@@ -273,25 +305,46 @@ void TestFieldRun::resultRequests_data()
     QTest::addColumn<QString>("calculator"); // "runs", "ended", or "ended after a line"
     QTest::addColumn<bool>("marker");
     QTest::addColumn<QByteArray>("file"); // empty: no result file
-    QTest::addColumn<QString>("message"); // empty: the window opens
+    QTest::addColumn<QString>("message"); // empty: the window opens; %1: the file
     const QString notDone = "Расчет поля не был произведен. Повторите расчет.";
-    QTest::newRow("finished") << "ended" << true << resultFile(15) << QString();
+    const QString damaged = "Файл результата расчета поля поврежден:\n%1\nПовторите расчет.";
+    QTest::newRow("finished") << "ended" << true << resultFile() << QString();
+    QTest::newRow("a coordinate within the file's precision")
+        << "ended" << true << shiftedX(0.9e-6, 7) << QString();
 
     // Without the marker: while our calculator works, the sentence alone; once it
     // has ended, with its last log line or the note that it left none.
-    QTest::newRow("still working") << "runs" << false << resultFile(15) << notDone;
+    QTest::newRow("still working") << "runs" << false << resultFile() << notDone;
     QTest::newRow("ended without a log line")
-        << "ended" << false << resultFile(15)
+        << "ended" << false << resultFile()
         << notDone + "\nПрограмма расчета завершила работу, не закончив расчет.";
     QTest::newRow("ended after a log line")
         << "ended after a line" << false << QByteArray()
         << notDone + "\nПоследнее сообщение программы расчета:\n2026/12/14 10:00:01 the last words";
     QTest::newRow("no result file") << "ended" << true << QByteArray() << notDone;
-    QTest::newRow("a node short") << "ended" << true << resultFile(15).chopped(11) << notDone;
-    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << notDone;
+
+    // Damaged: the run did happen, so the box names the file.
+    QTest::newRow("a node short") << "ended" << true << resultFile().chopped(11) << damaged;
+    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << damaged;
+    QTest::newRow("an empty value column")
+        << "ended" << true
+        << resultFile(15, [](int, double x, double y) { return fixed(x) + ' ' + fixed(y); }) << damaged;
+    QTest::newRow("one NaN value") << "ended" << true << withValue("NaN") << damaged;
+    QTest::newRow("one +Inf among finite values") << "ended" << true << withValue("+Inf") << damaged;
+    QTest::newRow("every value -Inf") << "ended" << true << withValue("-Inf", true) << damaged;
+    QTest::newRow("coordinates of 1e300") << "ended" << true << shiftedX(1e300) << damaged;
+    QTest::newRow("a NaN coordinate")
+        << "ended" << true
+        << resultFile(15, [](int k, double x, double y) {
+               return (k == 4 ? QByteArray("NaN") : fixed(x)) + ' ' + fixed(y) + " 0.500000";
+           })
+        << damaged;
+    QTest::newRow("coordinates 2 um off") << "ended" << true << shiftedX(2e-6) << damaged;
+    QTest::newRow("another region's coordinates") << "ended" << true << shiftedX(0.001) << damaged;
 }
 
-// A result window only for a finished run whose file holds the run's 5 x 3 nodes.
+// A result window only for a finished run whose file holds the run's 5 x 3 nodes
+// where the calculator places them, with finite numbers.
 void TestFieldRun::resultRequests()
 {
     QFETCH(QString, calculator);
@@ -326,7 +379,7 @@ void TestFieldRun::resultRequests()
         QVERIFY(wizard.is_intens && !wizard.is_dl_press);
     } else {
         QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
-        QCOMPARE(catcher.texts(), QStringList{message});
+        QCOMPARE(catcher.texts(), QStringList{message.arg(calc("AbsField_XY.txt"))});
         QVERIFY(windows.isEmpty());
         QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
     }
