@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 
 #include <signal.h>
@@ -19,7 +20,6 @@ namespace {
 // that an id given to another process later is not taken for ours.
 struct Started {
     QString folder;
-    QString script;
     qint64 pid = 0;
     QByteArray startTime;
 };
@@ -28,6 +28,13 @@ QList<Started> &started()
 {
     static QList<Started> list;
     return list;
+}
+
+// The folders where this program has started a calculator.
+QSet<QString> &startedFolders()
+{
+    static QSet<QString> folders;
+    return folders;
 }
 
 // Fields of /proc/<pid>/stat after the command name: [0] state, [2] process
@@ -44,33 +51,46 @@ QList<QByteArray> statFields(qint64 pid)
     return stat.mid(close + 2).split(' ');
 }
 
-// The arguments the process runs with now (the script's shell, or what it execs).
-QList<QByteArray> commandLine(qint64 pid)
+bool isZombie(const QList<QByteArray> &stat)
 {
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray all = f.readAll();
-    if (all.endsWith('\0'))
-        all.chop(1);
-    return all.isEmpty() ? QList<QByteArray>() : all.split('\0');
+    return stat[0] == "Z" || stat[0] == "X";
 }
 
-// Our process, still running: the same start time, not a zombie, and running
-// either the shell with our script or the calculator the script went on to.
+// Our process, still running: the same start time and not a zombie. Whatever
+// it runs now (the script's shell, pondrix, a wrapper) it is the one we started.
 bool alive(const Started &s)
 {
     const QList<QByteArray> stat = statFields(s.pid);
-    if (stat.size() < 20 || stat[19] != s.startTime)
-        return false;
-    if (stat[0] == "Z" || stat[0] == "X")
-        return false;
-    const QList<QByteArray> args = commandLine(s.pid);
-    if (args.isEmpty())
-        return false;
-    if (args.size() >= 2 && args[0] == "/bin/sh" && QString::fromLocal8Bit(args[1]) == s.script)
-        return true;
-    return QFileInfo(QString::fromLocal8Bit(args[0])).fileName() == QLatin1String("pondrix");
+    return stat.size() >= 20 && stat[19] == s.startTime && !isZombie(stat);
+}
+
+// The process group of our running process when it is a group of its own (the
+// detached start gives it one); 0 otherwise, and never our own group.
+qint64 ownGroup(const Started &s)
+{
+    const QList<QByteArray> stat = statFields(s.pid);
+    if (stat.size() < 20 || stat[19] != s.startTime || isZombie(stat))
+        return 0;
+    const qint64 group = stat[2].toLongLong();
+    return group > 1 && group != qint64(getpgrp()) ? group : 0;
+}
+
+// Whether a process of the group still runs (zombies, which nothing may reap
+// soon, do not count). An id stays taken while a group of that id has members,
+// so a group seen without a break since it was ours is still ours.
+bool groupRuns(qint64 group)
+{
+    const QStringList ids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &id : ids) {
+        bool isPid = false;
+        const qint64 pid = id.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QList<QByteArray> stat = statFields(pid);
+        if (stat.size() >= 3 && stat[2].toLongLong() == group && !isZombie(stat))
+            return true;
+    }
+    return false;
 }
 
 QString key(const QString &folder)
@@ -86,14 +106,17 @@ void forgetEnded()
             list.removeAt(i);
 }
 
-// Waits until none of ours runs or `ms` have passed.
-bool waitAllEnded(int ms)
+// Waits until none of ours runs and no process of `groups` is left, or `ms` have passed.
+bool waitAllEnded(const QList<qint64> &groups, int ms)
 {
     QElapsedTimer t;
     t.start();
     for (;;) {
         forgetEnded();
-        if (started().isEmpty())
+        bool groupLeft = false;
+        for (qint64 g : groups)
+            groupLeft = groupLeft || groupRuns(g);
+        if (started().isEmpty() && !groupLeft)
             return true;
         if (t.elapsed() > ms)
             return false;
@@ -101,16 +124,42 @@ bool waitAllEnded(int ms)
     }
 }
 
-void signalAll(int sig)
+// Signals our running processes and their groups; returns the groups signalled.
+// `groups` are groups that were ours when they were signalled before: while they
+// still have members they are still ours, whether or not the started process lives.
+QList<qint64> signalAll(int sig, QList<qint64> groups)
 {
     for (const Started &s : started()) {
-        const QList<QByteArray> stat = statFields(s.pid);
-        const qint64 group = stat.size() > 2 ? stat[2].toLongLong() : 0;
-        // The script's own group ends the shell and what it started; never our group.
-        if (group > 1 && group != getpgrp())
-            ::kill(-pid_t(group), sig);
-        ::kill(pid_t(s.pid), sig);
+        const qint64 group = ownGroup(s);
+        if (group && !groups.contains(group))
+            groups << group;
+        if (alive(s))
+            ::kill(pid_t(s.pid), sig);
     }
+    // The group ends the script's shell and everything it started.
+    for (qint64 g : groups)
+        if (groupRuns(g))
+            ::kill(-pid_t(g), sig);
+    return groups;
+}
+
+// The last line of a log with something on it, without its line end.
+QString lastLine(const QString &path)
+{
+    constexpr qint64 kTail = 64 * 1024; // far more than one log line
+    constexpr int kLongest = 1000;      // what a message box can sensibly show
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (f.size() > kTail)
+        f.seek(f.size() - kTail);
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QString line = QString::fromUtf8(lines[i]).trimmed();
+        if (!line.isEmpty())
+            return line.size() > kLongest ? line.left(kLongest) + QStringLiteral("…") : line;
+    }
+    return {};
 }
 
 } // namespace
@@ -128,7 +177,8 @@ QString start(const QString &folder, const QString &script)
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {script}, folder, &pid) || pid <= 0)
         return QStringLiteral("Не удалось запустить программу расчета:\n%1")
             .arg(QDir::toNativeSeparators(script));
-    Started s{key(folder), script, pid, {}};
+    startedFolders().insert(key(folder));
+    Started s{key(folder), pid, {}};
     const QList<QByteArray> stat = statFields(pid);
     if (stat.size() >= 20) { // otherwise it has already ended: nothing to keep
         s.startTime = stat[19];
@@ -147,16 +197,26 @@ bool runningIn(const QString &folder)
     return false;
 }
 
+QString endNote(const QString &folder)
+{
+    if (!startedFolders().contains(key(folder)) || runningIn(folder))
+        return {};
+    // Every start removes the old log first, so whatever it holds is this run's.
+    const QString line = lastLine(folder + QStringLiteral("/log.txt"));
+    if (line.isEmpty())
+        return QStringLiteral("Программа расчета завершила работу, не закончив расчет.");
+    return QStringLiteral("Последнее сообщение программы расчета:\n") + line;
+}
+
 void endAll()
 {
     forgetEnded();
     if (started().isEmpty())
         return;
-    signalAll(SIGTERM);
-    if (waitAllEnded(3000))
+    const QList<qint64> groups = signalAll(SIGTERM, {});
+    if (waitAllEnded(groups, 3000))
         return;
-    signalAll(SIGKILL);
-    waitAllEnded(2000);
+    waitAllEnded(signalAll(SIGKILL, groups), 2000);
 }
 
 } // namespace calculator

@@ -143,16 +143,19 @@ Outcome run(QWidget *window, Plane plane, Kind kind, const Region &field, const 
         showError(window, error);
         return {};
     }
-    // From here on the attempt counts: what it leaves must not pass for a result.
-    error = field_run::removeFiles(folder, {QStringLiteral("calcdone"), QStringLiteral("AbsField_XY.bin"),
-                                            QStringLiteral("AbsField_YZ.bin"), QStringLiteral("AbsField_XY.txt"),
-                                            QStringLiteral("AbsField_YZ.txt"), QStringLiteral("side_maxes.txt")});
+    // From here on the attempt counts: what it leaves must not pass for a result,
+    // nor an earlier run's log for this run's.
+    error = field_run::removeFiles(folder, {QStringLiteral("calcdone"), QStringLiteral("log.txt"),
+                                            QStringLiteral("AbsField_XY.bin"), QStringLiteral("AbsField_YZ.bin"),
+                                            QStringLiteral("AbsField_XY.txt"), QStringLiteral("AbsField_YZ.txt"),
+                                            QStringLiteral("side_maxes.txt")});
     if (error.isEmpty())
         error = calculator::start(folder, folder + QStringLiteral("/Pondrix.sh"));
     if (!error.isEmpty()) {
         showError(window, error);
         return {true, nullptr};
     }
+    field_run::recordStartedGrid(folder, calc.lines);
     field_run::showWaitNotice(window);
 
     auto g = std::make_unique<Grid>(shift.first.nodes(), shift.second.nodes(), shift.first.step, shift.second.step,

@@ -3,6 +3,9 @@
 #include <QIODevice>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace field_file {
 
@@ -95,6 +98,101 @@ VDOUB3 zeroPlaneResult(int i_size, int j_size, qint64 nodesFileCanHold)
     if (nodes > kZeroFillNodes && nodes > nodesFileCanHold)
         return {};
     return VDOUB3(3, VDOUB2(size_t(i_size), VDOUB(size_t(j_size), 0.0)));
+}
+
+namespace {
+
+constexpr double kMicro = 1e6;
+
+bool fitsInt32(double v)
+{
+    return std::isfinite(v) && v > double(std::numeric_limits<int32_t>::min()) - 1.0 &&
+           v < double(std::numeric_limits<int32_t>::max()) + 1.0;
+}
+
+// The calculator's nodes of an axis, in whole micrometres.
+struct Lattice {
+    bool valid = false;
+    int64_t count = 0, start = 0, step = 0;
+    double at(int64_t i) const { return double(start + i * step) / kMicro; }
+};
+
+Lattice latticeOf(const GridAxis &axis)
+{
+    Lattice l;
+    if (!fitsInt32(axis.count) || axis.count < 1 || axis.count != std::trunc(axis.count))
+        return l;
+    l.count = int64_t(axis.count);
+    if (!fitsInt32(axis.min * kMicro) || (l.count > 1 && !fitsInt32(axis.step * kMicro)))
+        return l;
+    l.start = int32_t(axis.min * kMicro);
+    l.step = l.count > 1 ? int32_t(axis.step * kMicro) : 0;
+    const int64_t last = l.start + (l.count - 1) * l.step;
+    l.valid = last >= std::numeric_limits<int32_t>::min() && last <= std::numeric_limits<int32_t>::max();
+    return l;
+}
+
+} // namespace
+
+bool coordinatesFit(const VDOUB3 &z, const GridAxis &horizontal, const GridAxis &vertical,
+                    double tolerance)
+{
+    const Lattice h = latticeOf(horizontal), v = latticeOf(vertical);
+    if (!h.valid || !v.valid || z.size() != 3)
+        return false;
+    for (int plane = 0; plane < 2; ++plane)
+        if (qint64(z[size_t(plane)].size()) != h.count)
+            return false;
+    for (int64_t i = 0; i < h.count; ++i) {
+        const VDOUB &xs = z[0][size_t(i)], &ys = z[1][size_t(i)];
+        if (qint64(xs.size()) != v.count || qint64(ys.size()) != v.count)
+            return false;
+        const double x = h.at(i);
+        for (int64_t j = 0; j < v.count; ++j)
+            // Written so that a NaN fails as well.
+            if (!(std::abs(xs[size_t(j)] - x) <= tolerance) || !(std::abs(ys[size_t(j)] - v.at(j)) <= tolerance))
+                return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool planeFinite(const VDOUB3 &z, size_t plane)
+{
+    if (z.size() < 3)
+        return false;
+    for (const VDOUB &row : z[plane])
+        for (double v : row)
+            if (!std::isfinite(v))
+                return false;
+    return true;
+}
+
+} // namespace
+
+bool coordinatesFinite(const VDOUB3 &z)
+{
+    return planeFinite(z, 0) && planeFinite(z, 1);
+}
+
+bool valuesFinite(const VDOUB3 &z)
+{
+    return planeFinite(z, 2);
+}
+
+bool valuesAllNaN(const VDOUB3 &z)
+{
+    bool any = false;
+    if (z.size() < 3)
+        return false;
+    for (const VDOUB &row : z[2])
+        for (double v : row) {
+            if (!std::isnan(v))
+                return false;
+            any = true;
+        }
+    return any;
 }
 
 } // namespace field_file

@@ -1,7 +1,9 @@
 #pragma once
 // What the three field-file readers share: a scanner of white-space separated
 // decimal numbers that reads its device in blocks, and the rule that sizes a
-// plane result before anything is allocated.
+// plane result before anything is allocated; and what their callers use to tell
+// a sound result from a damaged one: the node coordinates the calculator gives a
+// grid, and the checks of a plane result's coordinates and values.
 
 #include "grid.h"
 
@@ -41,5 +43,42 @@ constexpr qint64 kZeroFillNodes = qint64(1) << 22;
 // counts not negative and the node count within kZeroFillNodes or within what the
 // file could hold (`nodesFileCanHold`). Otherwise an empty result (no planes).
 VDOUB3 zeroPlaneResult(int i_size, int j_size, qint64 nodesFileCanHold);
+
+// One axis of a grid as the calculator reads it from its grid file: the node
+// count, the first node and the step (metres).
+struct GridAxis {
+    double count = 0;
+    double min = 0;
+    double step = 0;
+};
+
+// How far a coordinate read back may lie from the calculator's node. The text
+// files print six decimals, so 1 um is their precision. The binary files hold the
+// calculator's doubles exactly, and its nodes are whole micrometres, so any other
+// grid's node lies at least 1 um away, while forming the same coordinate again
+// (within +-2147 m) is exact to far better than 1e-12 m: 1 nm is tight and safe.
+constexpr double kTextTolerance = 1e-6;
+constexpr double kBinaryTolerance = 1e-9;
+
+// True when the plane result has as many rows as `horizontal` has nodes, each of
+// as many nodes as `vertical` has, and node (i, j) lies within `tolerance` of
+// the calculator's node i of `horizontal` and node j of `vertical`, every
+// coordinate finite. The calculator places the nodes of an axis in whole
+// micrometres: the first node and the step are each cut toward zero to whole
+// micrometres and the nodes summed in them, so a node may lie up to a micrometre
+// a step away from its nominal place (a step of 0.000249 m is 248 um, as
+// 0.000249 * 1e6 is just below 249 in double precision). An axis of which the
+// calculator places no such nodes (a count that is not a whole number from 1 to
+// 2^31 - 1, nodes beyond the +-2147.483647 m its 32-bit micrometre counts can
+// hold) fits no result.
+bool coordinatesFit(const VDOUB3 &z, const GridAxis &horizontal, const GridAxis &vertical,
+                    double tolerance);
+
+// True when every coordinate ([0], [1]) of the plane result is finite.
+bool coordinatesFinite(const VDOUB3 &z);
+// True when every value ([2]) of the plane result is finite.
+bool valuesFinite(const VDOUB3 &z);
+// True when the plane result has values and none of them is a number (NaN).
+bool valuesAllNaN(const VDOUB3 &z);
 
 } // namespace field_file

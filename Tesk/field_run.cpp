@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <cstdlib>
 #include <memory>
@@ -21,13 +22,16 @@ namespace {
 
 const QString kWaitText = QStringLiteral("Нажимте ОК по окончании работы программы расчета");
 const QString kNotDoneText = QStringLiteral("Расчет поля не был произведен. Повторите расчет.");
+const QString kDamagedText = QStringLiteral("Файл результата расчета поля поврежден:\n%1\nПовторите расчет.");
 const QString kBusyText = QStringLiteral(
     "Программа расчета еще выполняет предыдущий расчет поля. Дождитесь его окончания и "
     "повторите запуск.");
 
 // What the calculator of a field calculation leaves in calc; all of it goes
-// before a new start, so an earlier result is never taken for the new one.
+// before a new start, so an earlier result (or an earlier run's log) is never
+// taken for the new one.
 const char *const kDoneMarker = "calcdone";
+const char *const kLog = "log.txt";
 const char *const kTransverseResult = "AbsField_XY.txt";
 const char *const kAxialResult = "AbsField_YZ.txt";
 const char *const kScript = "calc.sh";
@@ -42,15 +46,22 @@ QString inCalc(const char *name)
     return calcFolder() + QLatin1Char('/') + QLatin1String(name);
 }
 
+// The calculation grid of the tab's region as grid_calc.txt holds it.
+input_set::GridLines gridLines(Plane plane)
+{
+    const WizardState &w = wizard;
+    return plane == Plane::Axial
+        ? input_set::axialGrid(w.Nrpr, w.Nzpr, w.rpr, w.zminpr, w.drpr, w.dzpr)
+        : input_set::transverseGrid(w.zop, w.Nxp, w.Nyp, w.rxp, w.ryp, w.dxp, w.dyp);
+}
+
 // The tab's input set into calc; on success file_to_calc names the result
 // file the calculator will write for it.
 QString writeInputSet(Plane plane)
 {
     const WizardState &w = wizard;
     const bool axial = plane == Plane::Axial;
-    const input_set::GridLines grid = axial
-        ? input_set::axialGrid(w.Nrpr, w.Nzpr, w.rpr, w.zminpr, w.drpr, w.dzpr)
-        : input_set::transverseGrid(w.zop, w.Nxp, w.Nyp, w.rxp, w.ryp, w.dxp, w.dyp);
+    const input_set::GridLines grid = gridLines(plane);
     const double angle = axial ? input_set::planeAngle(w.phipr) : 0.0;
     const QString error =
         input_set::write(calcFolder(), w, angle, {{QStringLiteral("grid_calc.txt"), grid}});
@@ -82,11 +93,11 @@ QString regionFault(Plane plane)
     return {};
 }
 
-// Removes the done marker and the results of the earlier run.
+// Removes the done marker, the results and the log of the earlier run.
 QString removeOldResult()
 {
-    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kTransverseResult),
-                                      QLatin1String(kAxialResult)});
+    return removeFiles(calcFolder(), {QLatin1String(kDoneMarker), QLatin1String(kLog),
+                                      QLatin1String(kTransverseResult), QLatin1String(kAxialResult)});
 }
 
 std::unique_ptr<Grid> gridOfRegion(Plane plane)
@@ -103,7 +114,53 @@ std::unique_ptr<Grid> gridOfRegion(Plane plane)
                                   w.zmaxpr, -r, r);
 }
 
+QHash<QString, input_set::GridLines> &startedGrids()
+{
+    static QHash<QString, input_set::GridLines> grids;
+    return grids;
+}
+
+QString folderKey(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+// A number of a grid file as the calculator reads it: the text written for it.
+double asWritten(double v)
+{
+    return input_set::number(v).toDouble();
+}
+
 } // namespace
+
+void recordStartedGrid(const QString &folder, const input_set::GridLines &grid)
+{
+    startedGrids().insert(folderKey(folder), grid);
+}
+
+bool startedResultAxes(const QString &folder, field_file::GridAxis &horizontal,
+                       field_file::GridAxis &vertical)
+{
+    const auto found = startedGrids().constFind(folderKey(folder));
+    if (found == startedGrids().constEnd())
+        return false;
+    const input_set::GridLines &g = *found;
+    const field_file::GridAxis first{asWritten(g.count1), asWritten(g.min1), asWritten(g.step1)};
+    const field_file::GridAxis second{asWritten(g.count2), asWritten(g.min2), asWritten(g.step2)};
+    // An "xy" grid lists x then y; a "yz" grid y (across the axis) then z.
+    const bool axial = g.type == QLatin1String("yz");
+    horizontal = axial ? second : first;
+    vertical = axial ? first : second;
+    return true;
+}
+
+bool coordinatesSound(const QString &folder, const VDOUB3 &z, double tolerance)
+{
+    field_file::GridAxis horizontal, vertical;
+    if (startedResultAxes(folder, horizontal, vertical))
+        return field_file::coordinatesFit(z, horizontal, vertical, tolerance);
+    return field_file::coordinatesFinite(z);
+}
 
 QString removeFiles(const QString &folder, const QStringList &names)
 {
@@ -114,6 +171,11 @@ QString removeFiles(const QString &folder, const QStringList &names)
                 .arg(QDir::toNativeSeparators(f.fileName()));
     }
     return {};
+}
+
+QString notDoneText(const QString &sentence, const QString &note)
+{
+    return note.isEmpty() ? sentence : sentence + QLatin1Char('\n') + note;
 }
 
 bool refusedWhileBusy(QWidget *window, const QString &folder)
@@ -154,6 +216,7 @@ std::unique_ptr<Grid> run(QWidget *window, Plane plane)
         showError(window, error);
         return nullptr;
     }
+    recordStartedGrid(calcFolder(), gridLines(plane));
     showWaitNotice(window);
 
     std::unique_ptr<Grid> g = gridOfRegion(plane);
@@ -165,14 +228,25 @@ std::unique_ptr<Grid> run(QWidget *window, Plane plane)
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts)
 {
+    // Before the marker is looked for: a calculator that ends after this has
+    // left its marker by then.
+    const QString note = calculator::endNote(calcFolder());
     QFile marker(inCalc(kDoneMarker));
+    if (!marker.open(QIODevice::ReadOnly) || !grid) {
+        showError(window, notDoneText(kNotDoneText, note));
+        return;
+    }
     FieldFileCheck check;
-    if (marker.open(QIODevice::ReadOnly))
-        read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
-    // Without the marker the run has not finished; a file that does not hold
-    // the run's nodes is not its result either.
-    if (!marker.isOpen() || !check.matched || !grid) {
+    const VDOUB3 z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    if (!check.opened) {
         showError(window, kNotDoneText);
+        return;
+    }
+    // The run did happen; a file that does not hold its nodes with finite numbers
+    // would only give a plot that cannot be read.
+    if (!check.matched || !coordinatesSound(calcFolder(), z, field_file::kTextTolerance) ||
+        !field_file::valuesFinite(z)) {
+        showError(window, kDamagedText.arg(QDir::toNativeSeparators(wizard.file_to_calc)));
         return;
     }
     setQuantity(comboIndex);

@@ -4,6 +4,9 @@
 // (find the finished result, open a result window). The window's slots pass the
 // tab's plane and widgets' values; everything else comes from `wizard`.
 
+#include "field_file_reading.h"
+#include "input_set.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +34,13 @@ void setQuantity(int comboIndex);
 std::unique_ptr<Grid> run(QWidget *window, Plane plane);
 
 // The result request of one tab: with the done marker of a finished run and a
-// result file that holds the run's nodes, sets the quantity and opens a new
-// result window of `grid` beside the wizard (the window keeps a copy of the
-// grid, so one run's grid serves every window of that run and may go before
-// them); otherwise an "Ошибка!" box.
+// sound result file (the run's nodes, where the calculator placed them, and
+// finite numbers throughout), sets the quantity and opens a new result window of
+// `grid` beside the wizard (the window keeps a copy of the grid, so one run's grid
+// serves every window of that run and may go before them). Otherwise an
+// "Ошибка!" box: without the marker that the calculation was not made, with what
+// the calculator last wrote into its log when it has ended; with a damaged result
+// file that it is damaged, by name.
 // focusTexts: the tab's focus fields x, y, z as typed (cm).
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts);
@@ -45,6 +51,24 @@ bool refusedWhileBusy(QWidget *window, const QString &folder);
 // Removes the named files of `folder` that exist; the message for the user when
 // one of them stays, else empty.
 QString removeFiles(const QString &folder, const QStringList &names);
+// The request's sentence for a missing done marker, with the calculator's own
+// note (calculator::endNote, taken before the marker was looked for) when it has one.
+QString notDoneText(const QString &sentence, const QString &note);
+
+// The calculation grid (grid_calc.txt) of the run last started in a work folder,
+// kept for the check of its result.
+void recordStartedGrid(const QString &folder, const input_set::GridLines &grid);
+// The axes of the result of the run last started in `folder`, as the calculator
+// read them from its grid file (the numbers as written): horizontal the plot's
+// first axis (x, or z on the axial plane), vertical the second (y, or r). False
+// when no run has been started there.
+bool startedResultAxes(const QString &folder, field_file::GridAxis &horizontal,
+                       field_file::GridAxis &vertical);
+// Whether the coordinates of a plane result read from the result file of
+// `folder` are those of the nodes the calculator placed for the run last started
+// there, within `tolerance` (field_file::kTextTolerance or kBinaryTolerance);
+// without a started run, whether they are all finite.
+bool coordinatesSound(const QString &folder, const VDOUB3 &z, double tolerance);
 // The modal wait message shown once a calculator has started.
 void showWaitNotice(QWidget *window);
 

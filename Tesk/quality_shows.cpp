@@ -1,5 +1,8 @@
 #include "quality_shows.h"
 
+#include "calculator_process.h"
+#include "field_file_reading.h"
+#include "field_run.h"
 #include "quality_plot_frame.h"
 #include "read_from_file_main_max.h"
 #include "read_maximum.h"
@@ -9,6 +12,7 @@
 #include "wizard_state.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -38,6 +42,13 @@ const char *const kSideNoResult = "Оценка качества поля по �
                                   "оценку.";
 const char *const kMainMaximumUnreadable = "Не удалось прочитать максимальное значение результата оценки "
                                            "качества поля по главным максимумам! Повторите оценку.";
+const char *const kMainDamaged =
+    "Файл результата оценки качества поля по главным максимумам поврежден:\n%1\nПовторите оценку.";
+const char *const kSideDamaged =
+    "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.";
+// Before the notes of both calculators when neither estimation was made.
+const char *const kMainNotePrefix = "По главным максимумам. ";
+const char *const kSideNotePrefix = "По побочным максимумам. ";
 
 enum class Kind { Main, Side };
 
@@ -46,33 +57,59 @@ QString workFile(const QString &relative)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
 }
 
+QString folderOf(Kind kind)
+{
+    return workFile(kind == Kind::Main ? QStringLiteral("main_max") : QStringLiteral("side_max"));
+}
+
 // The calculator creates the marker after all its outputs, and every run removes it first.
 bool estimationDone(Kind kind)
 {
-    QFile marker(workFile(kind == Kind::Main ? QStringLiteral("main_max/calcdone")
-                                             : QStringLiteral("side_max/calcdone")));
+    QFile marker(folderOf(kind) + QStringLiteral("/calcdone"));
     return marker.open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+bool refuse(const QualityShowRequest &r, const QString &text)
+{
+    showError(r.window, text);
+    return false;
 }
 
 bool refuse(const QualityShowRequest &r, const char *text)
 {
-    showError(r.window, QString::fromUtf8(text));
-    return false;
+    return refuse(r, QString::fromUtf8(text));
 }
 
-// The binary result of a kind on the window's plane, with whether it matches the
-// counts recorded by the last run of that kind.
-VDOUB3 readResult(Kind kind, bool axial, bool &matched)
+bool refuseDamaged(const QualityShowRequest &r, const char *text, const QString &file)
+{
+    return refuse(r, QString::fromUtf8(text).arg(QDir::toNativeSeparators(file)));
+}
+
+// The path of the binary result of a kind on the window's plane.
+QString resultPath(Kind kind, bool axial)
 {
     const WizardState &w = wizard;
-    FieldFileCheck check;
-    VDOUB3 z = kind == Kind::Main
-                   ? read_from_file_main_max(axial ? w.name_of_file_main_max_axial : w.name_of_file_main_max_poper,
-                                             w.Nx_G_qual_main, w.Ny_G_qual_main, axial, &check)
-                   : read_from_file_main_max(axial ? w.name_of_file_side_max_axial : w.name_of_file_side_max_poper,
-                                             w.Nx_G_qual_side, w.Ny_G_qual_side, axial, &check);
-    matched = check.matched;
-    return z;
+    if (kind == Kind::Main)
+        return axial ? w.name_of_file_main_max_axial : w.name_of_file_main_max_poper;
+    return axial ? w.name_of_file_side_max_axial : w.name_of_file_side_max_poper;
+}
+
+// The binary result of a kind on the window's plane, read with the counts
+// recorded by the last run of that kind.
+VDOUB3 readResult(Kind kind, bool axial, FieldFileCheck &check)
+{
+    const WizardState &w = wizard;
+    return kind == Kind::Main
+               ? read_from_file_main_max(resultPath(kind, axial), w.Nx_G_qual_main, w.Ny_G_qual_main, axial, &check)
+               : read_from_file_main_max(resultPath(kind, axial), w.Nx_G_qual_side, w.Ny_G_qual_side, axial, &check);
+}
+
+// A file of the run's counts that does not hold them whole, or whose nodes are
+// not where the calculator placed them for that run, is damaged: it would only
+// give a plot that cannot be read.
+bool wholeAndInPlace(Kind kind, const FieldFileCheck &check, const VDOUB3 &z)
+{
+    return check.matched && field_run::coordinatesSound(folderOf(kind), z, field_file::kBinaryTolerance);
 }
 
 // What the label shows of the main estimation: its largest value, from the header
@@ -85,30 +122,43 @@ struct MainLabel {
 // Checks the main-maximum result of the window's plane and finds its label values.
 bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
 {
-    bool matched = false;
-    const VDOUB3 z = readResult(Kind::Main, r.axial, matched);
-    if (!matched)
+    FieldFileCheck check;
+    const VDOUB3 z = readResult(Kind::Main, r.axial, check);
+    if (!check.sizesMatched)
         return refuse(r, kMainMismatch);
+    // The pressure reached at every focus position: always a finite number.
+    if (!wholeAndInPlace(Kind::Main, check, z) || !field_file::valuesFinite(z))
+        return refuseDamaged(r, kMainDamaged, resultPath(Kind::Main, r.axial));
     int ix = 0, iy = 0;
     if (!quality_plot::hasFinitePositiveValue(z) || !findMainMaximum(z, ix, iy))
         return refuse(r, kMainNoResult);
-    FieldFileCheck check;
-    label.Maxi = read_maximum(workFile(QStringLiteral("main_max/") + wizard.file_to_calc_field_in_max), &check);
-    if (!check.matched || !std::isfinite(label.Maxi))
+    const QString text = workFile(QStringLiteral("main_max/") + wizard.file_to_calc_field_in_max);
+    FieldFileCheck textCheck;
+    label.Maxi = read_maximum(text, &textCheck);
+    if (!textCheck.matched)
         return refuse(r, kMainMaximumUnreadable);
+    if (!std::isfinite(label.Maxi))
+        return refuseDamaged(r, kMainDamaged, text);
     label.x = z[0][ix][iy];
     label.y = z[1][ix][iy];
     return true;
 }
 
-bool checkSideResult(const QualityShowRequest &r, bool needFinite)
+bool checkSideResult(const QualityShowRequest &r)
 {
-    bool matched = false;
-    const VDOUB3 z = readResult(Kind::Side, r.axial, matched);
-    if (!matched)
+    FieldFileCheck check;
+    const VDOUB3 z = readResult(Kind::Side, r.axial, check);
+    if (!check.sizesMatched)
         return refuse(r, kSideMismatch);
-    if (needFinite && !quality_plot::hasFiniteValue(z))
+    if (!wholeAndInPlace(Kind::Side, check, z))
+        return refuseDamaged(r, kSideDamaged, resultPath(Kind::Side, r.axial));
+    // The calculator writes NaN for the ratio 0 / 0 of a field that is zero
+    // everywhere, and then at every focus position alike (steering changes only
+    // the phases); anything else not finite is damage.
+    if (field_file::valuesAllNaN(z) || !quality_plot::hasFiniteValue(z))
         return refuse(r, kSideNoResult);
+    if (!field_file::valuesFinite(z))
+        return refuseDamaged(r, kSideDamaged, resultPath(Kind::Side, r.axial));
     return true;
 }
 
@@ -141,12 +191,14 @@ void placeAndShow(QWidget *w)
 
 Result_Wnd_qual *showSingle(const QualityShowRequest &r, Kind kind)
 {
+    // Before the marker is looked for: a calculator that ends after this has left its marker by then.
+    const QString note = calculator::endNote(folderOf(kind));
     if (!estimationDone(kind)) {
-        refuse(r, kind == Kind::Main ? kMainNotDone : kSideNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kind == Kind::Main ? kMainNotDone : kSideNotDone), note));
         return nullptr;
     }
     MainLabel label;
-    if (kind == Kind::Main ? !checkMainResult(r, label) : !checkSideResult(r, false))
+    if (kind == Kind::Main ? !checkMainResult(r, label) : !checkSideResult(r))
         return nullptr;
 
     setQuantity(r.quantityIndex);
@@ -217,17 +269,24 @@ Result_Wnd_qual *showSideResult(const QualityShowRequest &request)
 
 Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
 {
+    const QString mainNote = calculator::endNote(folderOf(Kind::Main));
+    const QString sideNote = calculator::endNote(folderOf(Kind::Side));
     const bool mainDone = estimationDone(Kind::Main);
     if (!mainDone && estimationDone(Kind::Side)) {
-        refuse(r, kMainNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kMainNotDone), mainNote));
         return nullptr;
     }
     if (mainDone && !estimationDone(Kind::Side)) {
-        refuse(r, kSideNotDone);
+        refuse(r, field_run::notDoneText(QString::fromUtf8(kSideNotDone), sideNote));
         return nullptr;
     }
     if (!mainDone) {
-        refuse(r, kBothNotDone);
+        QString text = QString::fromUtf8(kBothNotDone);
+        if (!mainNote.isEmpty())
+            text = field_run::notDoneText(text, QString::fromUtf8(kMainNotePrefix) + mainNote);
+        if (!sideNote.isEmpty())
+            text = field_run::notDoneText(text, QString::fromUtf8(kSideNotePrefix) + sideNote);
+        refuse(r, text);
         return nullptr;
     }
     if (r.axial ? r.mainAxial.Phipr != r.sideAxial.Phipr : r.mainTransverse.Zop != r.sideTransverse.Zop) {
@@ -245,7 +304,7 @@ Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
         }
     }
     MainLabel label;
-    if (!checkMainResult(r, label) || !checkSideResult(r, true))
+    if (!checkMainResult(r, label) || !checkSideResult(r))
         return nullptr;
 
     setQuantity(r.quantityIndex);

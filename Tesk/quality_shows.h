@@ -4,7 +4,10 @@
 // finished and left a sound result, writes into WizardState what the result
 // window's plot reads, opens a new result window, fills it and shows it. A show
 // that stops at a check says why in an "Ошибка!" box, changes no field and opens
-// no window.
+// no window: an estimation without its done marker as not made (with what its
+// calculator last wrote into its log, once that has ended), a result file that
+// does not hold the run's nodes where the calculator placed them, with finite
+// numbers, as damaged, by name.
 
 #include "grid.h"
 #include "quality_regions.h"

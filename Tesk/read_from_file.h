@@ -8,8 +8,9 @@
 
 // What a reader learnt about its file besides the numbers it returns.
 struct FieldFileCheck {
-    bool opened = false;  // the file could be opened for reading
-    bool matched = false; // its contents agree with the node counts asked for
+    bool opened = false;       // the file could be opened for reading
+    bool matched = false;      // its contents agree with the node counts asked for
+    bool sizesMatched = false; // a binary file: its two stored sizes are those counts
 };
 
 // Field text file (AbsField_XY.txt, AbsField_YZ.txt) as a plane result of

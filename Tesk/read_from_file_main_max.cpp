@@ -48,6 +48,7 @@ VDOUB3 read_from_file_main_max(QString name, int i_size, int j_size, bool is_pro
         const bool sizesMatch = is_prod ? (outer == j_size && inner == i_size)
                                         : (outer == i_size && inner == j_size);
         const qint64 expected = kSizesBytes + kRecordBytes * nodes + (is_prod ? kTrailerBytes : 0);
+        found.sizesMatched = sizesMatch;
         found.matched = sizesMatch && length == expected;
     }
 

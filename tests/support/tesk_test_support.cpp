@@ -218,6 +218,13 @@ AppFolder::AppFolder() : m_dir(QCoreApplication::applicationDirPath())
 
 AppFolder::~AppFolder()
 {
+    // The replaced files first, in reverse order, so a file replaced twice ends as it began.
+    for (int i = m_replaced.size() - 1; i >= 0; --i) {
+        const QString path = filePath(m_replaced[i].first);
+        QFile::remove(path);
+        if (!m_replaced[i].second.isEmpty())
+            QFile::rename(m_replaced[i].second, path);
+    }
     for (const QString &f : m_createdFiles)
         m_dir.remove(f); // files inside the created folders go with them below
     for (const QString &d : m_createdDirs)
@@ -317,6 +324,37 @@ bool AppFolder::installAppFile(const QString &relative)
 {
     QFile built(builtAppFile(relative));
     return built.open(QIODevice::ReadOnly) && writeFile(relative, built.readAll());
+}
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray s = stat.readAll();
+    const QByteArray state = s.mid(s.lastIndexOf(')') + 2, 1);
+    return state == "Z" || state == "X";
+}
+
+bool AppFolder::replaceFile(const QString &relative, const QByteArray &content, bool executable)
+{
+    const QString path = filePath(relative);
+    QString aside;
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        // A rename moves a link itself, never what it points to.
+        aside = path + QStringLiteral(".kept-by-test.%1").arg(m_replaced.size());
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside))
+            return false;
+    }
+    m_replaced.append({relative, aside});
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+        return false;
+    if (executable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return true;
 }
 
 bool AppFolder::waitForDone(const QString &folder) const

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -147,6 +148,10 @@ public:
     // A file of the built application (such as main_max/Pondrix.sh) copied to
     // the same place here; removed again at the end when it was not there before.
     bool installAppFile(const QString &relative);
+    // Puts a file with `content` (executable when asked) in the place of what is
+    // at `relative` now (a file, a link or nothing), which is kept aside and put
+    // back at the end, so the folder is left as it was found.
+    bool replaceFile(const QString &relative, const QByteArray &content, bool executable = false);
     // Waits for the calculator's done marker in the work folder `folder`,
     // generously, as the sanitizer build of the calculator is slow.
     bool waitForDone(const QString &folder) const;
@@ -155,7 +160,11 @@ private:
     QDir m_dir;
     QStringList m_createdDirs;
     QStringList m_createdFiles;
+    QList<QPair<QString, QString>> m_replaced; // (relative, where its original waits; empty: none)
 };
+
+// True when no process of that id runs (none at all, or a zombie).
+bool processGone(qint64 pid);
 
 // Path of a file of the built application folder (build/app).
 QString builtAppFile(const QString &name);

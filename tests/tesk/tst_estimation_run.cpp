@@ -1,9 +1,11 @@
 // The estimation runs of both quality windows: the containment test, the checks
 // in their order with their messages, the grid files each window writes, what a
 // refused attempt leaves, and, with the real calculator through the shipped
-// scripts, an axial main-maximum and a transverse side-maxima run on tiny grids.
+// scripts, an axial main-maximum and a transverse side-maxima run on tiny grids;
+// with the real calculator failing, what the show buttons then say.
 #include "RectIn.h"
 #include "axialquality_wnd.h"
+#include "calculator_process.h"
 #include "del_temp_files.h"
 #include "radialquality_wnd.h"
 #include "tesk_test_support.h"
@@ -57,6 +59,7 @@ private slots:
     void gridFilesAndButtons();
     void realCalculator_data();
     void realCalculator();
+    void failedEstimationsTold();
 
 private:
     std::unique_ptr<AppFolder> m_app;
@@ -304,6 +307,56 @@ void TestEstimationRun::realCalculator()
     QCOMPARE(bin.size(), 16 + 24 * nx * ny + (plane == Axial ? 72 : 0));
     if (side)
         QVERIFY(m_app->exists("side_max/side_maxes.txt"));
+}
+
+// Both estimations fail: scripts in place of the shipped ones give pondrix a focus
+// grid file that does not exist. The main show says that the estimation was not
+// made and adds the calculator's last log line, which names that file; the
+// combined show adds the last line of each. An earlier run's log is gone first.
+void TestEstimationRun::failedEstimationsTold()
+{
+    AppFolder scope; // puts the scripts back at the end
+    for (const char *mode : {"main", "side"})
+        QVERIFY(scope.replaceFile(QStringLiteral("%1_max/Pondrix.sh").arg(mode),
+                                  QByteArray("#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n"
+                                             "exec ../pondrix -mode scan-") +
+                                      mode + " -gridcalc no_such_focus_grid.txt -gridscan grid_scan.txt -genbin "
+                                             "-donemark\n"));
+    QVERIFY(m_app->writeFile("main_max/log.txt", "2026/12/14 10:00:00 an earlier run's last line\n"));
+    const auto w = makeQualityWindow(Transverse);
+    fill(w.get(), kTransverseField + kTransverseShift);
+    QVERIFY(startRun(w.get(), "pushButton"));
+    QVERIFY(startRun(w.get(), "pushButton_2"));
+    QTRY_VERIFY_WITH_TIMEOUT(!calculator::runningIn(m_app->filePath("main_max")) &&
+                                 !calculator::runningIn(m_app->filePath("side_max")),
+                             120000);
+    const QString lastLine = QStringLiteral("Последнее сообщение программы расчета:\n");
+    struct Show {
+        const char *button;
+        QStringList starts; // the text's parts before the calculator's lines, in order
+    };
+    for (const Show &show :
+         {Show{"pushButton_4",
+               {QStringLiteral("Оценка качества поля по главным максимумам не была произведена! Повторите оценку.\n") +
+                lastLine}},
+          Show{"pushButton_7",
+               {QStringLiteral("Оценка качества поля по главным и побочным максимумам не была произведена! "
+                               "Повторите оценку.\nПо главным максимумам. ") + lastLine,
+                QStringLiteral("\nПо побочным максимумам. ") + lastLine}}}) {
+        ModalCatcher catcher;
+        button(w.get(), show.button)->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        const QString text = catcher.texts().value(0);
+        QVERIFY2(text.startsWith(show.starts[0]), qPrintable(text));
+        int at = 0;
+        for (const QString &part : show.starts) {
+            at = text.indexOf(part, at);
+            QVERIFY2(at >= 0, qPrintable(text));
+            QVERIFY2(text.indexOf("no_such_focus_grid.txt", at) > at, qPrintable(text));
+            ++at;
+        }
+        QVERIFY2(!text.contains("earlier run"), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestEstimationRun)

@@ -2,7 +2,9 @@
 // button writes the input set into calc and starts the shipped calc.sh, which
 // runs the built pondrix; once its done marker is there, the results button
 // opens a result window whose plot holds the file's numbers in the chosen
-// quantity.
+// quantity. A calculator that fails is told at the result request in its own
+// words, and a site's wrapper in place of pondrix is our calculator all the same.
+#include "calculator_process.h"
 #include "del_temp_files.h"
 #include "field_results.h"
 #include "plane_ch_wnd.h"
@@ -71,6 +73,8 @@ private slots:
     void runToResultWindow();
     void quantities_data();
     void quantities();
+    void failedCalculatorTold();
+    void wrapperInPlaceOfCalculator();
 
 private:
     // Runs the tab's region through the run button and waits for the marker.
@@ -133,6 +137,9 @@ void TestFieldE2e::runToResultWindow_data()
     QTest::addColumn<int>("ny");
     QTest::addColumn<bool>("symmetric"); // in the across coordinate
     QTest::newRow("transverse") << 0 << kPoper << 5 << 3 << false;
+    // 0.000249 m is 248 whole micrometres to the calculator: its nodes drift from
+    // the nominal ones, and the result is sound all the same.
+    QTest::newRow("transverse, a step of 0.0249 cm") << 0 << with(kPoper, "lineEdit_2=0.0249") << 5 << 3 << false;
     QTest::newRow("axial, 0 degrees") << 1 << prodol("0") << 4 << 3 << true;
     QTest::newRow("axial, 90 degrees") << 1 << prodol("90") << 4 << 3 << false;
 }
@@ -225,6 +232,75 @@ void TestFieldE2e::quantities()
     const double v = nodes.at(key(0, 0));
     const double expected = factor * (power == 2 ? v * v : v);
     QVERIFY(std::abs(z[2][2][1] - expected) <= 1e-12 * expected);
+}
+
+// The calculator fails: a script in place of the shipped one gives pondrix a grid
+// file that does not exist. The result request says that the calculation was not
+// made and adds the calculator's last log line, which names that file; asked
+// again, it says the same. The log an earlier run left is gone before the start.
+void TestFieldE2e::failedCalculatorTold()
+{
+    AppFolder scope; // puts the shipped script back at the end
+    QVERIFY(scope.replaceFile("calc/calc.sh", "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n"
+                                              "exec ../pondrix -mode calc -gridcalc no_such_grid.txt -donemark\n"));
+    QVERIFY(m_app->writeFile("calc/log.txt", "2026/12/14 10:00:00 an earlier run's last line\n"));
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
+    QVERIFY(startRun(w, "pushButton_4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!calculator::runningIn(m_app->filePath("calc")), 120000);
+    for (int request = 0; request < 2; ++request) {
+        ModalCatcher catcher;
+        button(w, "pushButton_6")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        const QString text = catcher.texts().value(0);
+        QVERIFY2(text.startsWith(QStringLiteral("Расчет поля не был произведен. Повторите расчет.\n"
+                                                "Последнее сообщение программы расчета:\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains("no_such_grid.txt"), qPrintable(text));
+        QVERIFY2(!text.contains("earlier run"), qPrintable(text));
+        QVERIFY(visibleTopLevels<Result_wnd>().isEmpty());
+    }
+}
+
+// A site's wrapper script in place of pondrix, which runs the calculator as its
+// child and then stays on (as a scheduler's epilogue would): while it runs, calc
+// is busy; its finished result opens; a confirmed exit ends it with everything
+// it started before the work files go.
+void TestFieldE2e::wrapperInPlaceOfCalculator()
+{
+    AppFolder scope; // puts the calculator back at the end
+    const QByteArray wrapper = "#!/bin/sh\n"
+                               "echo $$ > wrapper.pid\n"
+                               "\"" + builtAppFile("pondrix").toUtf8() + "\" \"$@\"\n"
+                               "sleep 120 &\n"
+                               "echo $! > wrapper_child.pid\n"
+                               "wait\n";
+    QVERIFY(scope.replaceFile("pondrix", wrapper, true));
+    plane_ch_wnd *w = openRegionWindow(0, kPoper);
+    QVERIFY(startRun(w, "pushButton_4"));
+    QVERIFY(m_app->waitForDone("calc"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/wrapper_child.pid"), 60000);
+    const qint64 wrapperPid = contentOf(m_app->filePath("calc/wrapper.pid")).trimmed().toLongLong();
+    const qint64 childPid = contentOf(m_app->filePath("calc/wrapper_child.pid")).trimmed().toLongLong();
+    QVERIFY(wrapperPid > 0 && childPid > 0);
+    QVERIFY(!processGone(wrapperPid) && !processGone(childPid));
+    QVERIFY(calculator::runningIn(m_app->filePath("calc")));
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_4")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QVERIFY2(catcher.texts().value(0).contains(QStringLiteral("еще выполняет")), qPrintable(catcher.texts().value(0)));
+    }
+    QVERIFY(requestResult(w, 0, 0));
+
+    ModalCatcher catcher({Answer::yes()});
+    QCOMPARE(execUntilQuit([w] { userClose(w); }), 0);
+    QCOMPARE(catcher.titles(), QStringList{kExitTitle});
+    QVERIFY(processGone(wrapperPid));
+    QVERIFY(processGone(childPid));
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+    QVERIFY(!m_app->exists("calc/grid_calc.txt"));
+    QFile::remove(m_app->filePath("calc/wrapper.pid"));
+    QFile::remove(m_app->filePath("calc/wrapper_child.pid"));
 }
 
 QTEST_MAIN(TestFieldE2e)

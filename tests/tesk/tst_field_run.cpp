@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 #include <signal.h>
 
 using namespace tesk_test;
@@ -33,23 +35,43 @@ const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "l
 const QStringList kProdol = {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1",
                              "lineEdit_7=90", "lineEdit_8=4", "lineEdit_9=2"};
 
-// A field text file of `nodes` nodes: 7 header numbers, then one line per node.
-QByteArray resultFile(int nodes)
+QByteArray fixed(double v)
 {
-    QByteArray out = "0.08 3 2 -0.002 -0.001 0.001 1.5\r\n";
+    return QByteArray::number(v, 'f', 6);
+}
+
+// A node line of the calculator's text result: x y value.
+using NodeLine = std::function<QByteArray(int k, double x, double y)>;
+QByteArray plainLine(int, double x, double y)
+{
+    return fixed(x) + ' ' + fixed(y) + " 0.500000";
+}
+
+// The calculator's text result of the transverse region kPoper: 7 header lines,
+// then `nodes` of its 5 x 3 nodes (x from -2 to 2 mm outer, y from -1 to 1 mm
+// inner), each line as `line` writes it.
+QByteArray resultFile(int nodes = 15, const NodeLine &line = plainLine)
+{
+    QByteArray out = "-0.002000\r\n0.001000\r\n0.002000\r\n-0.001000\r\n0.001000\r\n0.001000\r\n0.500000\r\n";
     for (int k = 0; k < nodes; ++k)
-        out += QByteArray::number(k) + " 0.000000 0.500000\r\n";
+        out += line(k, 0.001 * (k / 3) - 0.002, 0.001 * (k % 3) - 0.001) + "\r\n";
     return out;
 }
 
-bool processGone(qint64 pid)
+// The same file with node 7's value (or every value) written as `value`.
+QByteArray withValue(const QByteArray &value, bool everyNode = false)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray s = stat.readAll();
-    const QByteArray state = s.mid(s.lastIndexOf(')') + 2, 1);
-    return state == "Z" || state == "X";
+    return resultFile(15, [=](int k, double x, double y) {
+        return fixed(x) + ' ' + fixed(y) + ' ' + (everyNode || k == 7 ? value : QByteArray("0.500000"));
+    });
+}
+
+// The same file with every x shifted by `dx` and written as given.
+QByteArray shiftedX(double dx, int decimals = 6)
+{
+    return resultFile(15, [=](int, double x, double y) {
+        return QByteArray::number(x + dx, 'f', decimals) + ' ' + fixed(y) + " 0.500000";
+    });
 }
 
 } // namespace
@@ -84,9 +106,9 @@ void TestFieldRun::init()
     wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
     wizard.zF = 0.08;
     m_app = new AppFolder;
-    QVERIFY(m_app->writeFile("calc/calc.sh", kStandInScript));
-    // An earlier run's result: the marker and both result files.
-    for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt"})
+    QVERIFY(m_app->replaceFile("calc/calc.sh", kStandInScript));
+    // An earlier run's result: the marker, both result files and its log.
+    for (const char *old : {"calc/calcdone", "calc/AbsField_XY.txt", "calc/AbsField_YZ.txt", "calc/log.txt"})
         QVERIFY(m_app->writeFile(old, "old"));
 }
 
@@ -179,8 +201,8 @@ void TestFieldRun::startsAndRefusesWhileWorking()
         QCOMPARE(catcher.texts(),
                  QStringList{QStringLiteral("Нажимте ОК по окончании работы программы расчета")});
     }
-    // The marker and both earlier results went before the start.
-    for (const char *old : {"calcdone", "AbsField_XY.txt", "AbsField_YZ.txt"})
+    // The marker, both earlier results and the earlier log went before the start.
+    for (const char *old : {"calcdone", "AbsField_XY.txt", "AbsField_YZ.txt", "log.txt"})
         QVERIFY2(!m_app->exists(QStringLiteral("calc/") + old), old);
     QVERIFY(results->isEnabled());
     QCOMPARE(wizard.Nx_G, nx);
@@ -280,29 +302,67 @@ void TestFieldRun::writesTheSetOfTheTabPressed()
 
 void TestFieldRun::resultRequests_data()
 {
+    QTest::addColumn<QString>("calculator"); // "runs", "ended", or "ended after a line"
     QTest::addColumn<bool>("marker");
     QTest::addColumn<QByteArray>("file"); // empty: no result file
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("finished") << true << resultFile(15) << true;
-    QTest::newRow("still working: no marker") << false << resultFile(15) << false;
-    QTest::newRow("no result file") << true << QByteArray() << false;
-    QTest::newRow("a node short") << true << resultFile(15).chopped(11) << false;
-    QTest::newRow("another grid's nodes") << true << resultFile(12) << false;
+    QTest::addColumn<QString>("message"); // empty: the window opens; %1: the file
+    const QString notDone = "Расчет поля не был произведен. Повторите расчет.";
+    const QString damaged = "Файл результата расчета поля поврежден:\n%1\nПовторите расчет.";
+    QTest::newRow("finished") << "ended" << true << resultFile() << QString();
+    QTest::newRow("a coordinate within the file's precision")
+        << "ended" << true << shiftedX(0.9e-6, 7) << QString();
+
+    // Without the marker: while our calculator works, the sentence alone; once it
+    // has ended, with its last log line or the note that it left none.
+    QTest::newRow("still working") << "runs" << false << resultFile() << notDone;
+    QTest::newRow("ended without a log line")
+        << "ended" << false << resultFile()
+        << notDone + "\nПрограмма расчета завершила работу, не закончив расчет.";
+    QTest::newRow("ended after a log line")
+        << "ended after a line" << false << QByteArray()
+        << notDone + "\nПоследнее сообщение программы расчета:\n2026/12/14 10:00:01 the last words";
+    QTest::newRow("no result file") << "ended" << true << QByteArray() << notDone;
+
+    // Damaged: the run did happen, so the box names the file.
+    QTest::newRow("a node short") << "ended" << true << resultFile().chopped(11) << damaged;
+    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << damaged;
+    QTest::newRow("an empty value column")
+        << "ended" << true
+        << resultFile(15, [](int, double x, double y) { return fixed(x) + ' ' + fixed(y); }) << damaged;
+    QTest::newRow("one NaN value") << "ended" << true << withValue("NaN") << damaged;
+    QTest::newRow("one +Inf among finite values") << "ended" << true << withValue("+Inf") << damaged;
+    QTest::newRow("every value -Inf") << "ended" << true << withValue("-Inf", true) << damaged;
+    QTest::newRow("coordinates of 1e300") << "ended" << true << shiftedX(1e300) << damaged;
+    QTest::newRow("a NaN coordinate")
+        << "ended" << true
+        << resultFile(15, [](int k, double x, double y) {
+               return (k == 4 ? QByteArray("NaN") : fixed(x)) + ' ' + fixed(y) + " 0.500000";
+           })
+        << damaged;
+    QTest::newRow("coordinates 2 um off") << "ended" << true << shiftedX(2e-6) << damaged;
+    QTest::newRow("another region's coordinates") << "ended" << true << shiftedX(0.001) << damaged;
 }
 
-// A result window only for a finished run whose file holds the run's 5 x 3 nodes.
+// A result window only for a finished run whose file holds the run's 5 x 3 nodes
+// where the calculator places them, with finite numbers.
 void TestFieldRun::resultRequests()
 {
+    QFETCH(QString, calculator);
     QFETCH(bool, marker);
     QFETCH(QByteArray, file);
-    QFETCH(bool, shown);
+    QFETCH(QString, message);
     plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
         button(w, "pushButton_4")->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_app->exists("calc/calculator.pid"), 10000);
-    calculator::endAll();
+    if (calculator == "ended after a line")
+        QVERIFY(m_app->writeFile("calc/log.txt", "2026/12/14 10:00:00 first\n"
+                                                 "2026/12/14 10:00:01 the last words\r\n\n"));
+    if (calculator != "runs")
+        calculator::endAll();
+    QCOMPARE(calculator::runningIn(m_app->filePath("calc")), calculator == "runs");
     if (marker)
         QVERIFY(m_app->writeFile("calc/calcdone"));
     if (!file.isEmpty())
@@ -313,14 +373,13 @@ void TestFieldRun::resultRequests()
     ModalCatcher catcher;
     button(w, "pushButton_6")->click();
     const QList<Result_wnd *> windows = visibleTopLevels<Result_wnd>();
-    if (shown) {
-        QCOMPARE(catcher.count(), 0);
+    if (message.isEmpty()) {
+        QCOMPARE(catcher.texts(), QStringList());
         QCOMPARE(windows.size(), 1);
         QVERIFY(wizard.is_intens && !wizard.is_dl_press);
     } else {
         QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
-        QCOMPARE(catcher.texts(),
-                 QStringList{QStringLiteral("Расчет поля не был произведен. Повторите расчет.")});
+        QCOMPARE(catcher.texts(), QStringList{message.arg(calc("AbsField_XY.txt"))});
         QVERIFY(windows.isEmpty());
         QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
     }

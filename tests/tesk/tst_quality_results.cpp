@@ -3,6 +3,7 @@
 // and the shows with their checks and refusals.
 #include "LabelledSpectrogram.h"
 #include "axialquality_wnd.h"
+#include "field_run.h"
 #include "paint_recorder.h"
 #include "plot_main_and_side.h"
 #include "plot_main_max.h"
@@ -33,6 +34,7 @@
 #include <qwt_text_label.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace tesk_test;
@@ -80,6 +82,40 @@ QByteArray binaryResult(qint64 n1, qint64 n2, const QList<double> &items)
     for (double v : items)
         out << v;
     return b;
+}
+
+// The focus grids the calculator was given in initTestCase, as the runs record them.
+const input_set::GridLines kMainGridT{"xy", 0.13, 3, 5, -0.002, -0.002, 0.002, 0.001};
+const input_set::GridLines kMainGridA{"yz", 0, 3, 5, -0.002, 0.12, 0.002, 0.005};
+const input_set::GridLines kSideGridT{"xy", 0.13, 3, 3, -0.002, -0.002, 0.002, 0.002};
+const input_set::GridLines kSideGridA{"yz", 0, 3, 3, -0.002, 0.125, 0.002, 0.005};
+
+// A transverse binary result on the grid `g` (x outer, y inner): node k at its
+// place shifted by `shift` in x, with value(k) (the largest 1 at k = 1).
+using NodeValue = std::function<double(int k)>;
+QByteArray transverseResult(const input_set::GridLines &g, const NodeValue &value, double shift = 0)
+{
+    const int nx = int(g.count1), ny = int(g.count2);
+    QList<double> items;
+    for (int k = 0; k < nx * ny; ++k)
+        items << g.min1 + g.step1 * (k / ny) + shift << g.min2 + g.step2 * (k % ny) << value(k);
+    return binaryResult(nx, ny, items);
+}
+
+// An axial binary result on the "yz" grid `g` (y outer, z inner, the closing
+// node indices after the records).
+QByteArray axialResult(const input_set::GridLines &g, const NodeValue &value)
+{
+    const int ny = int(g.count1), nz = int(g.count2);
+    QList<double> items;
+    for (int k = 0; k < ny * nz; ++k)
+        items << g.min1 + g.step1 * (k / nz) << g.min2 + g.step2 * (k % nz) << value(k);
+    return binaryResult(ny, nz, items) + QByteArray(72, '\0');
+}
+
+double regularValue(int k)
+{
+    return k == 1 ? 1.0 : 0.5;
 }
 
 // The values column of a plot data text file: eight header lines, then x, y, value.
@@ -198,6 +234,8 @@ void TestQualityResults::setRuns(bool axial)
     w.Ny_G_qual_side = 3;
     w.Nx_G_qual = w.Nx_G_qual_side;
     w.Ny_G_qual = w.Ny_G_qual_side;
+    field_run::recordStartedGrid(work("main_max"), axial ? kMainGridA : kMainGridT);
+    field_run::recordStartedGrid(work("side_max"), axial ? kSideGridA : kSideGridT);
 }
 
 QualityShowRequest TestQualityResults::request(bool axial) const
@@ -517,7 +555,7 @@ void TestQualityResults::singleShowRefusals_data()
 {
     QTest::addColumn<bool>("side");
     QTest::addColumn<QString>("breakage");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // %1: the file written for the case
     QTest::newRow("main not done") << false << "no marker"
                                    << "Оценка качества поля по главным максимумам не была произведена! Повторите оценку.";
     QTest::newRow("side not done") << true << "no marker"
@@ -534,10 +572,28 @@ void TestQualityResults::singleShowRefusals_data()
         << false << "zeros"
         << "Оценка качества поля по главным максимумам не дала результата: давление в фокусе равно нулю во всех "
            "точках! Проверьте параметры и повторите оценку.";
+    QTest::newRow("side result all not a number")
+        << true << "all nan"
+        << "Оценка качества поля по побочным максимумам не дала результата: главный максимум поля равен нулю во всех "
+           "точках! Проверьте параметры и повторите оценку.";
     QTest::newRow("main text result unreadable")
         << false << "no text"
         << "Не удалось прочитать максимальное значение результата оценки качества поля по главным максимумам! "
            "Повторите оценку.";
+
+    // Damaged files: the run did happen, so the box names the file.
+    const QString mainDamaged =
+        "Файл результата оценки качества поля по главным максимумам поврежден:\n%1\nПовторите оценку.";
+    const QString sideDamaged =
+        "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.";
+    for (bool side : {false, true}) {
+        const char *kind = side ? "side" : "main";
+        const QString damaged = side ? sideDamaged : mainDamaged;
+        for (const char *breakage : {"a NaN value", "an inf value", "coordinates of 1e300", "a NaN coordinate",
+                                     "coordinates 1 um off", "another region's coordinates", "no value column"})
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(kind, breakage))) << side << breakage << damaged;
+    }
+    QTest::newRow("main: the text result's maximum NaN") << false << "text maximum NaN" << mainDamaged;
 }
 
 void TestQualityResults::singleShowRefusals()
@@ -547,19 +603,48 @@ void TestQualityResults::singleShowRefusals()
     QFETCH(QString, message);
     setRuns(false);
     const QString folder = side ? "side_max/" : "main_max/";
+    const input_set::GridLines &grid = side ? kSideGridT : kMainGridT;
+    QString &resultPath = side ? wizard.name_of_file_side_max_poper : wizard.name_of_file_main_max_poper;
+    QByteArray file; // a result of the case in place of the calculator's
     if (breakage == "no marker")
         QVERIFY(QFile::remove(work(folder + "calcdone")));
     if (breakage == "counts")
         (side ? wizard.Ny_G_qual_side : wizard.Ny_G_qual_main) = 4;
-    if (breakage == "zeros") {
-        QList<double> items;
-        for (int k = 0; k < 15; ++k)
-            items << 0.001 * (k / 5) << 0.001 * (k % 5) << 0.0;
-        QVERIFY(m_app->writeFile("main_max/zeros.bin", binaryResult(3, 5, items)));
-        wizard.name_of_file_main_max_poper = work("main_max/zeros.bin");
-    }
+    if (breakage == "zeros")
+        file = transverseResult(grid, [](int) { return 0.0; });
+    if (breakage == "all nan")
+        file = transverseResult(grid, [](int) { return std::nan(""); });
     if (breakage == "no text")
         wizard.file_to_calc_field_in_max = "missing.txt";
+    if (breakage == "a NaN value")
+        file = transverseResult(grid, [](int k) { return k == 4 ? std::nan("") : regularValue(k); });
+    if (breakage == "an inf value")
+        file = transverseResult(grid, [](int k) { return k == 4 ? INFINITY : regularValue(k); });
+    if (breakage == "coordinates of 1e300")
+        file = transverseResult(grid, regularValue, 1e300);
+    if (breakage == "a NaN coordinate")
+        file = transverseResult(grid, regularValue, std::nan(""));
+    if (breakage == "coordinates 1 um off")
+        file = transverseResult(grid, regularValue, 1e-6);
+    if (breakage == "another region's coordinates")
+        file = transverseResult(grid, regularValue, 0.001);
+    if (breakage == "no value column") { // two numbers a node, the sizes as they should be
+        const QByteArray whole = transverseResult(grid, regularValue);
+        file = whole.left(16);
+        for (int k = 0; k < int(grid.count1 * grid.count2); ++k)
+            file += whole.mid(16 + 24 * k, 16);
+    }
+    if (!file.isEmpty()) {
+        QVERIFY(m_app->writeFile(folder + "case.bin", file));
+        resultPath = work(folder + "case.bin");
+        message = message.arg(QDir::toNativeSeparators(resultPath));
+    }
+    if (breakage == "text maximum NaN") {
+        QVERIFY(m_app->writeFile("main_max/case.txt", "-0.002000\r\n0.002000\r\n0.002000\r\n-0.002000\r\n"
+                                                      "0.001000\r\n0.002000\r\nNaN\r\n"));
+        wizard.file_to_calc_field_in_max = "case.txt";
+        message = message.arg(QDir::toNativeSeparators(work("main_max/case.txt")));
+    }
     const WizardState before = wizard;
 
     ModalCatcher catcher;
@@ -738,6 +823,13 @@ void TestQualityResults::combinedRefusals_data()
         << false << "side nan"
         << "Оценка качества поля по побочным максимумам не дала результата: главный максимум поля равен нулю во всех "
            "точках! Проверьте параметры и повторите оценку.";
+    QTest::newRow("main result with an inf value")
+        << false << "main inf"
+        << "Файл результата оценки качества поля по главным максимумам поврежден:\n%1\nПовторите оценку.";
+    QTest::newRow("axial side result written here, sound") << true << "side sound" << QString();
+    QTest::newRow("axial side result with a NaN among finite values")
+        << true << "side one nan"
+        << "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.";
 }
 
 void TestQualityResults::combinedRefusals()
@@ -770,6 +862,21 @@ void TestQualityResults::combinedRefusals()
             items << 0.002 * (k / 3 - 1) << 0.002 * (k % 3 - 1) << std::nan("");
         QVERIFY(m_app->writeFile("side_max/nan.bin", binaryResult(3, 3, items)));
         wizard.name_of_file_side_max_poper = work("side_max/nan.bin");
+    }
+    if (change == "main inf") {
+        QVERIFY(m_app->writeFile("main_max/case.bin", transverseResult(kMainGridT, [](int k) {
+                                     return k == 4 ? INFINITY : regularValue(k);
+                                 })));
+        wizard.name_of_file_main_max_poper = work("main_max/case.bin");
+        message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_main_max_poper));
+    }
+    if (change == "side one nan" || change == "side sound") {
+        const bool nan = change == "side one nan";
+        QVERIFY(m_app->writeFile("side_max/case.bin", axialResult(kSideGridA, [nan](int k) {
+                                     return nan && k == 2 ? std::nan("") : 0.25;
+                                 })));
+        wizard.name_of_file_side_max_axial = work("side_max/case.bin");
+        message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_side_max_axial));
     }
     const WizardState before = wizard;
 
