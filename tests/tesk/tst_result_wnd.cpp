@@ -2,6 +2,7 @@
 // the file, colour bar, titles, focus label, size, parameters box, zoom and pan,
 // save button and close question.
 #include "field_results.h"
+#include "paint_recorder.h"
 #include "plot.h"
 #include "result_window_look.h"
 #include "result_wnd.h"
@@ -11,6 +12,7 @@
 #include "zoomer.h"
 
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,12 +49,12 @@ void prepareWizard(const Run &run, int quantity)
     wizard.is_dl_intens = quantity == 3;
 }
 
-std::unique_ptr<Result_wnd> openWindow(bool axial)
+std::unique_ptr<Result_wnd> openWindow(bool axial, QPointF focusXY = {0, 0}, double focusZ = 12.5)
 {
     auto w = std::make_unique<Result_wnd>(nullptr, nullptr);
     w->SetType(axial);
     w->SetData(0.06, 0, 4, 2, 0.002, 0.005, 0.05, 0.001, 0.0005, 2, 1.5, 0.001, 0.001);
-    w->Axes_Title(QString(), 0, 0, 12.5);
+    w->Axes_Title(QString(), focusXY.x(), focusXY.y(), focusZ);
     w->move(100, 100);
     w->show();
     return w;
@@ -71,6 +73,8 @@ private slots:
     void plottedNumbers_data();
     void plottedNumbers();
     void windowSizes();
+    void focusLabelKeepsNumbersWithUnits_data();
+    void focusLabelKeepsNumbersWithUnits();
     void parametersBox_data();
     void parametersBox();
     void zoomPanAndTracker();
@@ -180,6 +184,56 @@ void TestResultWnd::windowSizes()
     }
     QCOMPARE(resultWindowSize(120, QSize(535, 593), false), QSize(668, 741));
     QCOMPARE(resultWindowSize(120, QSize(535, 593), true), QSize(1337, 741));
+}
+
+void TestResultWnd::focusLabelKeepsNumbersWithUnits_data()
+{
+    QTest::addColumn<bool>("axial");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("transverse, narrowest") << false << 535 << false;
+    QTest::newRow("transverse, wide") << false << 1200 << true;
+    QTest::newRow("axial") << true << 1070 << true;
+}
+
+// The label shares its row with two buttons, so in a narrow window it takes
+// several lines; a line may end only after the heading or a coordinate's unit,
+// never between a number and its "см", and every line is drawn whole inside
+// the label.
+void TestResultWnd::focusLabelKeepsNumbersWithUnits()
+{
+    QFETCH(bool, axial);
+    QFETCH(int, width);
+    QFETCH(bool, oneLine);
+    prepareWizard(axial ? m_yz : m_xy, 0);
+    const auto w = openWindow(axial, {-1.23457, -0.5}, 12.5);
+    w->resize(width, w->height());
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTRY_COMPARE(w->width(), width);
+    auto *label = named<QLabel>(w.get(), "Focus_Label");
+    const QString text = "Фокус: x= -1.23457 см, y= -0.5 см, z= 12.5 см.";
+    QCOMPARE(label->text(), text);
+
+    // The paint engine gets a line in runs of one script each: join the runs of
+    // one baseline, left to right.
+    PaintRecorder device(label->size());
+    label->render(&device);
+    QMap<qreal, QMap<qreal, QString>> runs; // baseline -> x -> text
+    for (const PaintOp &op : device.ops(PaintOp::Text))
+        runs[op.deviceOrigin().y()][op.deviceOrigin().x()] = op.text;
+    QStringList drawn;
+    const QFontMetrics fm(label->font());
+    for (auto line = runs.cbegin(); line != runs.cend(); ++line) {
+        const QString lineText = QStringList(line->values()).join(QString());
+        drawn << lineText;
+        QVERIFY2(lineText.endsWith(',') || lineText.endsWith('.') || lineText.endsWith(':'), qPrintable(lineText));
+        const qreal left = line->firstKey();
+        QVERIFY2(left >= 0 && left + fm.horizontalAdvance(lineText) <= label->width(), qPrintable(lineText));
+        QVERIFY2(line.key() - fm.ascent() >= 0 && line.key() + fm.descent() <= label->height(),
+                 qPrintable(lineText));
+    }
+    QCOMPARE(drawn.join(' '), text);
+    QCOMPARE(drawn.size() == 1, oneLine);
 }
 
 void TestResultWnd::parametersBox_data()
