@@ -332,7 +332,7 @@ OutFile createGobFileInOutDir(const std::string &name) { return createFile(joinP
 
 void PrintStatus(int percents, std::chrono::steady_clock::time_point startTime) {
     sayText(fill(msg::kProgress.en, {std::to_string(percents)}));
-    logLine({fill(msg::kProgress.ru, {std::to_string(percents)})});
+    report({nullptr, msg::kProgress.ru}, {std::to_string(percents)});
     if (percents == 0) {
         report(msg::kNoRemainingTime);
         return;
