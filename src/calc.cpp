@@ -2,8 +2,8 @@
 // folder (locked) and log, the inputs in their fixed order, one mode, then the
 // result files and the done marker. Exit code 0 after a run, 1 after a rejected
 // input file, 2 for a bad command line, 3 when the results could not be made or
-// written whole, 4 when another run works in the output folder; the done marker
-// only ever follows a complete run.
+// written whole, 4 when another run works in the output folder. An earlier
+// run's done marker goes first, and a new one only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
@@ -18,8 +18,10 @@
 #include "ovik/run_error.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -39,6 +41,19 @@ void createDoneMark() {
     throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
 }
 
+// A marker left by an earlier run would announce this one should it fail in
+// any way, so it goes before anything else is done; one that cannot be removed
+// fails the run at once.
+void removeOldDoneMark() {
+    if (::unlink(kDoneMark) == 0 || errno == ENOENT) return;
+    const int err = errno;
+    // A read-only folder refuses the removal before it looks for the file.
+    struct stat st {};
+    if (::lstat(kDoneMark, &st) != 0 && errno == ENOENT) return;
+    const std::string reason = std::strerror(err);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {ovik::absolutePath(kDoneMark), reason}));
+}
+
 // The end of every run that wrote its results: the side-max table complete and
 // every log line on disk, or the run fails here.
 void finishOutputs(ovik::OutFile &seriesTable) {
@@ -50,12 +65,11 @@ void finishOutputs(ovik::OutFile &seriesTable) {
 
 int run(const ovik::Options &opt) {
     using namespace ovik;
+    if (opt.doneMark) removeOldDoneMark();
     if (opt.gendir)
         GenerateOutDirAndRedirectLog(opt.workFolder);
     else
         SetOutDirAndRedirectLog(opt.workFolder);
-    // A marker left by an earlier run would announce this one should it fail.
-    if (opt.doneMark) ::unlink(kDoneMark);
 
     Array array = NewArrayFromFile(opt.arrayFile);
     if (opt.oneElementCalc)
@@ -119,6 +133,9 @@ int main(int argc, char **argv) {
         return ovik::kExitBadOptions;
     }
     ovik::installTerminationCleanup();
+    // Past a file-size limit a write then fails (EFBIG) and the run ends like
+    // one on a full disk, instead of being killed with its temporary files left.
+    std::signal(SIGXFSZ, SIG_IGN);
     int code;
     try {
         code = run(parsed.options);

@@ -85,6 +85,7 @@ inline constexpr Message kFolderBusy =
 inline constexpr Message kOutOfMemory = same("Out of memory: {}; the run is stopped");
 inline constexpr Message kRunFailed = same("Run failed: {}");
 inline constexpr Message kDoneMarkFailed = same("An error occurred on creating the done marker {}: {}");
+inline constexpr Message kOldDoneMarkKept = same("An error occurred on removing the done marker of an earlier run {}: {}");
 
 // Field text files.
 inline constexpr Message kTxtStart{"Text file Field output has started", "Начат вывод давления в текстовые файлы"};

@@ -153,15 +153,20 @@ TEST(PondrixRun, FailingInputEndsWithCodeOneAndNoMarker) {
     }
 }
 
+// Not even an earlier run's done marker is touched.
 TEST(PondrixRun, CommandLineErrorsEndWithCodeTwoBeforeAnyFile) {
     for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"-nosuch"}, {"-proc", "x"}, {"-mode"}}) {
         TempDir dir;
+        writeFile(dir.path() / "calcdone", "");
+        args.insert(args.begin(), "-donemark");
         RunResult r = runPondrix(dir.path(), args);
-        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.exitCode, 2) << args[1];
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("Usage of pondrix:"), std::string::npos);
-        EXPECT_EQ(r.err.rfind("Usage", 0) == 0, args[0] == "-h") << r.err;
-        EXPECT_TRUE(fs::is_empty(dir.path()));
+        EXPECT_EQ(r.err.rfind("Usage", 0) == 0, args[1] == "-h") << r.err;
+        std::vector<std::string> files;
+        for (const auto &e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"calcdone"});
     }
 }
 
