@@ -1,14 +1,16 @@
 // Pondrix: one run from the command line to the result files. Options, output
 // folder (locked) and log, the inputs in their fixed order, one mode, then the
 // result files and the done marker. Exit code 0 after a run, 1 after a rejected
-// input file, 2 for a bad command line, 3 when the results could not be made or
-// written whole, 4 when another run works in the output folder. An earlier
-// run's done marker goes first, and a new one only ever follows a complete run.
+// input file or inputs that give no finite field, 2 for a bad command line, 3
+// when the results could not be made or written whole, 4 when another run works
+// in the output folder. An earlier run's done marker goes first, and a new one
+// only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
 #include "ovik/exact_solution.h"
 #include "ovik/field.h"
+#include "ovik/field_guard.h"
 #include "ovik/focus_scan.h"
 #include "ovik/input.h"
 #include "ovik/log.h"
@@ -71,34 +73,42 @@ int run(const ovik::Options &opt) {
     else
         SetOutDirAndRedirectLog(opt.workFolder);
 
-    Array array = NewArrayFromFile(opt.arrayFile);
+    ReadNumber frequency, speedOfSound;
+    Array array = NewArrayFromFile(opt.arrayFile, &frequency);
     if (opt.oneElementCalc)
         array.AddElement(0, 0, 0);
     else
         array.AddElementsFromFile(opt.elementsFile);
     if (opt.offel) array.RemoveElementsByIDs(opt.elementsOffFile);
-    Medium medium = NewMediumFromFile(opt.mediumFile);
+    Medium medium = NewMediumFromFile(opt.mediumFile, &speedOfSound);
+    RequireWaveNumber(frequency, speedOfSound);
     Field calcField = NewGridFromFile(opt.gridCalcFile);
 
     // Only the main-maximum scan writes normalised binary files.
     bool normalize = false;
     OutFile seriesTable; // the side-max table of a series, completed before the done marker
     if (opt.mode == "calc") {
-        array.SetFocusFromFile(opt.focusFile);
+        const Point focus = array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);
+        RequireFiniteField(calcField, array, medium, FieldFocus::point(focus.X, focus.Y, focus.Z));
         normalize = false;
     } else if (opt.mode == "numCalc") {
         // All elements in phase: the focus file is not read.
         NumericCalcPressureField(calcField, opt.procNum, array, medium, 1000, true);
+        RequireFiniteField(calcField, array, medium, FieldFocus::inPhase());
         normalize = false;
     } else if (opt.mode == "exactSolutionZ") {
         CalcExactSolutionOnZ(calcField, array, medium);
+        RequireFiniteField(calcField, array, medium, FieldFocus::inPhase());
         normalize = false;
     } else if (opt.mode == "scan-main") {
         // The calculation grid holds the focus positions.
         calcField.AnalytScanFocusForMainMaxes(array, medium);
+        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode());
         normalize = true;
     } else if (opt.mode == "scan-side") {
+        // Each of the scan's fields is guarded as it is computed; the ratio map
+        // it leaves may hold NaN where a field is zero everywhere (0 / 0).
         Field scanField = NewGridFromFile(opt.gridScanFile);
         calcField.AnalytScanFocusForSideMaxes(opt.procNum, scanField, array, medium);
         normalize = false;

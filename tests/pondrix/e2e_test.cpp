@@ -265,8 +265,7 @@ TEST(PondrixRun, TimeStampedOutputFolder) {
 
 TEST(PondrixRun, ShippedExampleRuns) {
     TempDir dir;
-    for (const auto &entry : fs::directory_iterator(fs::path(FIXTURE_DIR) / "../../dist/example"))
-        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    copyExample(dir.path());
     RunResult r = runPondrix(dir.path(), {"-donemark"});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("Elements of Array have read, total: 30"), std::string::npos);

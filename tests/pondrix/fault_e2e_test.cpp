@@ -249,22 +249,34 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4000 x 4000 x 1 точек нужно 256064008 байт "
                   "памяти, больше доступных 200000000 байт"},
+        // Under the limit, yet more than the system gives beside the program itself.
+        FaultCase{"GridJustBelowTheMemoryLimit",
+                  [](RunSetup &s) { writeFile(s.dir / "grid_calc.txt", grid(4350, 4350)); }, {},
+                  {"prlimit", "--as=307200000"}, 1,
+                  "Wrong grid file! grid_calc.txt: 4350 x 4350 x 1 nodes need 302829608 bytes of memory, and the "
+                  "system refused them (this run may use 307200000 bytes in all)",
+                  false,
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4350 x 4350 x 1 точек нужно 302829608 байт "
+                  "памяти, и система отказала в них (всего доступно 307200000 байт)"},
         FaultCase{"EndlessElementFile", [](RunSetup &) {}, {"-els", "/dev/zero"}, {}, 1,
                   "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes"},
         FaultCase{"DecimalCommaInTheSpeedOfSound",
                   [](RunSetup &s) { writeFile(s.dir / "medium.txt", crlfLines({"Water", "1000", "1500,0"})); }, {}, {}, 1,
-                  "Wrong medium file! medium.txt: speed of sound \"1500,0\" is not a positive finite number", false,
-                  "Неправильные файл среды! medium.txt: скорость звука \"1500,0\" не является положительным конечным "
-                  "числом"},
+                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a positive finite number",
+                  false,
+                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является "
+                  "положительным конечным числом"},
         FaultCase{"ZeroFrequency",
                   [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "0.08", "0.003", "0"})); }, {},
-                  {}, 1, "Wrong Array file! array.txt: frequency \"0\" is not a positive finite number", false,
-                  "Неправильные файл решетки! array.txt: частота \"0\" не является положительным конечным числом"},
+                  {}, 1, "Wrong Array file! array.txt line 5: frequency \"0\" is not a positive finite number", false,
+                  "Неправильные файл решетки! array.txt, строка 5: частота \"0\" не является положительным конечным "
+                  "числом"},
         FaultCase{"CurvatureRadiusNotANumber",
                   [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "nan", "0.003", "1e6"})); },
-                  {}, {}, 1, "Wrong Array file! array.txt: curvature radius \"nan\" is not a positive finite number", false,
-                  "Неправильные файл решетки! array.txt: радиус кривизны \"nan\" не является положительным конечным "
-                  "числом"},
+                  {}, {}, 1, "Wrong Array file! array.txt line 3: curvature radius \"nan\" is not a positive finite number",
+                  false,
+                  "Неправильные файл решетки! array.txt, строка 3: радиус кривизны \"nan\" не является "
+                  "положительным конечным числом"},
         FaultCase{"DoneMarkerInAReadOnlyFolder",
                   [](RunSetup &s) {
                       // Inputs and results live elsewhere; only the marker's folder is read-only.
