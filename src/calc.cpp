@@ -18,9 +18,11 @@
 #include "ovik/options.h"
 #include "ovik/outdir.h"
 #include "ovik/run_error.h"
+#include "ovik/simd.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +58,23 @@ void removeOldDoneMark() {
     throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {ovik::absolutePath(kDoneMark), reason}));
 }
 
+// PONDRIX_SIMD names an instruction set; one that is not a name, or one this
+// processor cannot run, is reported and the automatic choice stands.
+void warnAboutSimdRequest() {
+    using namespace ovik;
+    const char *request = std::getenv("PONDRIX_SIMD");
+    if (!request || !*request) return;
+    SimdIsa named;
+    const std::string chosen = simdIsaName(simdIsa());
+    if (!simdIsaNamed(request, named)) {
+        std::string names;
+        for (SimdIsa isa : kAllSimdIsas) names += (names.empty() ? "" : ", ") + std::string(simdIsaName(isa));
+        report(msg::kSimdUnknown, {request, names, chosen});
+    } else if (!simdIsaSupported(named)) {
+        report(msg::kSimdUnsupported, {request, chosen});
+    }
+}
+
 // The end of every run that wrote its results: the side-max table complete and
 // every log line on disk, or the run fails here.
 void finishOutputs(ovik::OutFile &seriesTable) {
@@ -72,6 +91,7 @@ int run(const ovik::Options &opt) {
         GenerateOutDirAndRedirectLog(opt.workFolder);
     else
         SetOutDirAndRedirectLog(opt.workFolder);
+    warnAboutSimdRequest();
 
     ReadNumber frequency, speedOfSound;
     Array array = NewArrayFromFile(opt.arrayFile, &frequency);

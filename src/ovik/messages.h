@@ -109,6 +109,15 @@ inline constexpr Message kFieldInputs{
 inline constexpr Message kFieldFocus{", focus {} {} {}", ", фокус {} {} {}"};
 inline constexpr Message kFieldFocusAtNode{", focus at the node", ", фокус в этой точке"};
 
+// Instruction set: the value of PONDRIX_SIMD, the names it may take (or the
+// reason it cannot be followed), the set chosen instead.
+inline constexpr Message kSimdUnknown{
+    "PONDRIX_SIMD \"{}\" is not one of {}; the instruction set is chosen automatically: {}",
+    "PONDRIX_SIMD \"{}\" не является ни одним из {}; набор команд выбран автоматически: {}"};
+inline constexpr Message kSimdUnsupported{
+    "PONDRIX_SIMD \"{}\": this processor cannot run it; the instruction set is chosen automatically: {}",
+    "PONDRIX_SIMD \"{}\": этот процессор его не выполняет; набор команд выбран автоматически: {}"};
+
 // Analytic field.
 inline constexpr Message kCalcStart{"Field calculation has started on {} threads", "Начался расчет поля на {} потоках"};
 inline constexpr Message kCalcEnd{"Field calculation has finished. It took {}", "Расчет поля закончен. Он занял {}"};

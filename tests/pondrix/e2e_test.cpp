@@ -2,6 +2,7 @@
 // lines, log messages and the bytes of the result files.
 
 #include "ovik/analytic_calc.h"
+#include "ovik/simd.h"
 #include "ovik/textform.h"
 #include "pondrix_support.h"
 
@@ -261,6 +262,46 @@ TEST(PondrixRun, TimeStampedOutputFolder) {
     ASSERT_TRUE(std::regex_match(first, m, std::regex("Logging into (\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)/log.txt")))
         << first;
     EXPECT_TRUE(fs::exists(dir.path() / m[1].str() / "AbsField_XY.txt"));
+}
+
+// PONDRIX_SIMD naming no instruction set, or one this processor cannot run, is
+// reported on both channels; the run goes on with the automatic choice.
+TEST(PondrixRun, InstructionSetRequestThatCannotBeFollowedIsReported) {
+    TempDir automatic;
+    copyFixture("calc_xy", automatic.path());
+    ASSERT_EQ(runPondrix(automatic.path(), {}, {"env", "-u", "PONDRIX_SIMD"}).exitCode, 0);
+    const std::string chosen = ovik::simdIsaName(ovik::simdIsaFor(nullptr));
+    struct Case { std::string value, console, log; } cases[] = {
+        {"avx3", "PONDRIX_SIMD \"avx3\" is not one of scalar, sse2, avx2, avx512; the instruction set is chosen "
+                 "automatically: " + chosen,
+         "PONDRIX_SIMD \"avx3\" не является ни одним из scalar, sse2, avx2, avx512; набор команд выбран "
+         "автоматически: " + chosen},
+        {"", "", ""}, // empty: as if not set
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (ovik::SimdIsa isa : ovik::kAllSimdIsas)
+        if (!ovik::simdIsaSupported(isa)) {
+            const std::string name = ovik::simdIsaName(isa);
+            all.push_back({name, "PONDRIX_SIMD \"" + name + "\": this processor cannot run it; the instruction set is "
+                                 "chosen automatically: " + chosen,
+                           "PONDRIX_SIMD \"" + name + "\": этот процессор его не выполняет; набор команд выбран "
+                           "автоматически: " + chosen});
+        }
+    for (const Case &c : all) {
+        SCOPED_TRACE(c.value);
+        TempDir dir;
+        copyFixture("calc_xy", dir.path());
+        RunResult r = runPondrix(dir.path(), {}, {"env", "PONDRIX_SIMD=" + c.value});
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const auto out = splitLines(r.out), log = logMessages(readFile(dir.path() / "log.txt"));
+        if (c.console.empty()) {
+            EXPECT_EQ(r.out.find("PONDRIX_SIMD"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(out.at(1), c.console); // right after the log's location
+            EXPECT_EQ(log.at(1), c.log);
+        }
+        EXPECT_EQ(readFile(dir.path() / "AbsField_XY.txt"), readFile(automatic.path() / "AbsField_XY.txt"));
+    }
 }
 
 TEST(PondrixRun, ShippedExampleRuns) {
