@@ -64,22 +64,24 @@ void RequireFiniteField(const Field &field, const Array &array, const Medium &me
     const size_t i = size_t(node) % nx, j = size_t(node) / nx % ny, k = size_t(node) / nx / ny;
     const std::complex<double> v = field.Value[size_t(node)];
     auto number = [](double x) { return shortestNumber(x); };
-    const std::initializer_list<std::string> inputs = {
-        number(array.Aperture),    number(array.CurvatureRadius), number(array.ElementRadius),
-        number(array.Frequency),   number(medium.SpeedOfSound),
-        number(waveNumber(array.Frequency, medium.SpeedOfSound)), std::to_string(array.Elements.size())};
-    auto text = [&](const char *message, const char *inputsText, const msg::Message &focusText, bool en) {
-        std::string from = fill(inputsText, inputs);
+    const std::string where[] = {std::to_string(i),  std::to_string(j),  std::to_string(k),  number(field.X[i]),
+                                 number(field.Y[j]), number(field.Z[k]), number(v.real()), number(v.imag())};
+    // One channel's text: the node, then what it was computed from.
+    auto text = [&](auto channel) {
+        std::string from = fill(channel(msg::kFieldInputs),
+                                {number(array.Aperture), number(array.CurvatureRadius), number(array.ElementRadius),
+                                 number(array.Frequency), number(medium.SpeedOfSound),
+                                 number(waveNumber(array.Frequency, medium.SpeedOfSound)),
+                                 std::to_string(array.Elements.size())});
         if (focus.kind == FieldFocus::Kind::Point)
-            from += fill(en ? focusText.en : focusText.ru,
-                         {number(focus.at.X), number(focus.at.Y), number(focus.at.Z)});
+            from += fill(channel(msg::kFieldFocus), {number(focus.at.X), number(focus.at.Y), number(focus.at.Z)});
         else if (focus.kind == FieldFocus::Kind::EachNode)
-            from += en ? msg::kFieldFocusAtNode.en : msg::kFieldFocusAtNode.ru;
-        return fill(message, {std::to_string(i), std::to_string(j), std::to_string(k), number(field.X[i]),
-                              number(field.Y[j]), number(field.Z[k]), number(v.real()), number(v.imag()), from});
+            from += channel(msg::kFieldFocusAtNode);
+        return fill(channel(msg::kFieldNotFinite),
+                    {where[0], where[1], where[2], where[3], where[4], where[5], where[6], where[7], from});
     };
-    throw RunError(kExitBadInput, text(msg::kFieldNotFinite.en, msg::kFieldInputs.en, msg::kFieldFocus, true),
-                   text(msg::kFieldNotFinite.ru, msg::kFieldInputs.ru, msg::kFieldFocus, false));
+    throw RunError(kExitBadInput, text([](const msg::Message &m) { return m.en; }),
+                   text([](const msg::Message &m) { return m.ru; }));
 }
 
 } // namespace ovik

@@ -200,7 +200,8 @@ namespace {
 double positiveValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
                      size_t index, const msg::Message &quantity) {
     const double v = parseReal(values[index]);
-    if (!(std::isfinite(v) && v > 0)) refuseValue(wrongFile, path, index + 1, msg::kNotPositive, quantity, values[index]);
+    if (!(std::isfinite(v) && v > 0))
+        refuseValue(wrongFile, path, index + 1, msg::kNotPositive, quantity, values[index]);
     return v;
 }
 
@@ -355,11 +356,11 @@ Field gridFromParams(const std::vector<std::string> &values, const char *type, s
         const int32_t n = *counts[axis];
         const double min = *reals[axis], d = *reals[axis + 3];
         const bool fixed = valueOf[axis] < 0;
+        const msg::Message &minName = fixed ? kFixedNames[axis] : kSlotNames[3 + axis];
         if (n < 0) refuse(axis, msg::kNegativeCount, kSlotNames[axis]);
-        if (n >= 1 && !std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, fixed ? kFixedNames[axis] : kSlotNames[3 + axis]);
+        if (n >= 1 && !std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, minName);
         if (n >= 2 && !std::isfinite(d)) refuse(6 + axis, msg::kNotFinite, kSlotNames[6 + axis]);
-        if (n >= 1 && !axisOnLattice(1, min, d))
-            refuse(3 + axis, msg::kBeyondLattice, fixed ? kFixedNames[axis] : kSlotNames[3 + axis]);
+        if (n >= 1 && !axisOnLattice(1, min, d)) refuse(3 + axis, msg::kBeyondLattice, minName);
         if (!axisOnLattice(n, min, d))
             refuseFile(wrong, path, msg::kGridOffLattice,
                        {std::to_string(n), kFixedNames[axis].en, shortestNumber(min), shortestNumber(d)});
@@ -368,8 +369,9 @@ Field gridFromParams(const std::vector<std::string> &values, const char *type, s
     if (!f.GridIsBuildable()) refuseFile(wrong, path, msg::kGridTooManyNodes, {nx, ny, nz});
     // The size in 64 bits before anything is allocated: a grid beyond the memory
     // this run may use is refused with its size, not found out by filling memory.
-    const std::string need = std::to_string(f.GridBytes()), have = std::to_string(usableMemoryBytes());
-    if (f.GridBytes() > usableMemoryBytes()) refuseFile(wrong, path, msg::kGridTooLarge, {nx, ny, nz, need, have});
+    const std::uint64_t needBytes = f.GridBytes(), haveBytes = usableMemoryBytes();
+    const std::string need = std::to_string(needBytes), have = std::to_string(haveBytes);
+    if (needBytes > haveBytes) refuseFile(wrong, path, msg::kGridTooLarge, {nx, ny, nz, need, have});
     try {
         f.PrepareGrid();
     } catch (const std::bad_alloc &) {
