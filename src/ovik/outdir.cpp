@@ -348,8 +348,9 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     // A run never writes into a folder another run made (two runs in one
     // second): when the time-stamped name is taken, the next free one of
     // <stamp>_2, <stamp>_3, ... is made. mkdir either makes the folder or
-    // fails, so two runs at once never get the same one. One that could not be
-    // made ends the run at the lock.
+    // fails, so two runs at once never get the same one. When every name is
+    // taken the run ends here; a folder that could not be made for another
+    // reason (a missing parent) ends it at the lock.
     const std::string stamp = timeStampFolderName();
     bool made = false;
     int err = 0;
@@ -359,7 +360,11 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
         err = made ? 0 : errno;
         if (!made && err != EEXIST) break;
     }
-    if (!made) report(msg::kFolderFailed, {"mkdir " + OutDir + ": " + std::strerror(err)});
+    if (!made) {
+        const std::string failure = "mkdir " + OutDir + ": " + std::strerror(err);
+        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}));
+        report(msg::kFolderFailed, {failure});
+    }
     lockOutDir();
     if (!made) return;
     redirectLog();
