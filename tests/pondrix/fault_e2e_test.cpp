@@ -175,7 +175,9 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     EXPECT_NE((log + r.err).find(logMessage), std::string::npos) << log << r.err;
 
     EXPECT_EQ(fs::exists(s.cwd / "calcdone"), c.oldMarkerStays);
-    if (s.out != s.cwd) EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    if (s.out != s.cwd) {
+        EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    }
     for (const char *record : {"side_maxes.txt", "log.txt"}) {
         const std::string text = readFile(s.out / record);
         EXPECT_TRUE(text.empty() || text.back() == '\n') << record << " ends in a cut line";
@@ -357,13 +359,14 @@ TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());
     writeFile(dir.path() / "grid_calc.txt", grid(2001, 2001));
+    writeFile(dir.path() / "calcdone", ""); // an earlier run's
     PondrixProcess run(dir.path(), {"-one", "-donemark"});
     auto writing = [&] {
         for (const auto &name : leftovers(dir.path()))
             if (name.rfind(".AbsField_XY.txt.", 0) == 0) return true;
         return false;
     };
-    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "calcdone"); }));
+    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "AbsField_XY.txt"); }));
     ASSERT_TRUE(writing()) << "the run ended before its text file was seen being written";
     ::kill(run.pid(), SIGTERM);
     RunResult r = run.finish();
