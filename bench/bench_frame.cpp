@@ -7,6 +7,10 @@
 //   consecutive rows fill the vector lanes together), and the same nodes as an
 //   "xz" plane (rows of 101 nodes along x). Counters: terms/s and
 //   ns/term per core (element-node terms per second of the process's CPU time).
+// frame/guard/*: the check every computed field passes before it is used (no
+//   value that is not a finite number), on the analytic field of the same
+//   planes. Counters: ns/node, and vs_field, its time as a share of the
+//   plane's analytic computation measured above.
 // frame/numCalc/*: NumericCalcPressureField, -proc 1, N = 1000, on a 41 × 41
 //   transverse plane through the centre of curvature and the same node counts as
 //   a "yz" plane (rows of one node, grouped across rows). Counters: terms/s per
@@ -27,6 +31,7 @@
 #include <string>
 
 #include "ovik/analytic_calc.h"
+#include "ovik/field_guard.h"
 #include "ovik/log.h"
 #include "ovik/numeric_calc.h"
 #include "pondrix_run.h"
@@ -50,6 +55,8 @@ ovik::Field axial() { return grid("yz", 1, 101, 301, 0, -0.01, 0.05, 1, 0.0002, 
 // The same nodes turned into the xz plane: rows of 101 nodes along x.
 ovik::Field axialXZ() { return grid("xz", 101, 1, 301, -0.01, 0, 0.05, 0.0002, 1, 0.0005); }
 
+std::map<std::string, double> g_fieldSeconds; // CPU seconds of one analytic field, by grid type
+
 void analyticFrameCase(benchmark::State &state, ovik::Field (*make)()) {
     const ovik::Array array = benchArray();
     const ovik::Medium medium = water();
@@ -61,10 +68,33 @@ void analyticFrameCase(benchmark::State &state, ovik::Field (*make)()) {
         ovik::AnalytCalcPressureField(field, 1, array, medium, false);
         seconds += processCpuSeconds() - t0;
     }
+    g_fieldSeconds[field.Type] = seconds / double(state.iterations());
     const double terms = double(field.Value.size()) * double(array.Elements.size());
     state.counters["terms/s"] = terms * double(state.iterations()) / seconds;
     state.counters["ns/term"] = seconds * 1e9 / (terms * double(state.iterations()));
     state.SetLabel(field.Type + " " + std::to_string(field.Nx * field.Ny * field.Nz) + " nodes");
+}
+
+void guardCase(benchmark::State &state, ovik::Field (*make)()) {
+    const ovik::Array array = benchArray();
+    const ovik::Medium medium = water();
+    ovik::Field field = make();
+    {
+        Quiet quiet;
+        ovik::AnalytCalcPressureField(field, 1, array, medium, false);
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        const double t0 = processCpuSeconds();
+        ovik::RequireFiniteField(field, array, medium, ovik::FieldFocus::point(0, 0, kCurvatureRadius));
+        benchmark::ClobberMemory();
+        seconds += processCpuSeconds() - t0;
+    }
+    const double perField = seconds / double(state.iterations());
+    state.counters["ns/node"] = perField * 1e9 / double(field.Value.size());
+    if (auto sum = g_fieldSeconds.find(field.Type); sum != g_fieldSeconds.end())
+        state.counters["vs_field"] = perField / sum->second;
+    state.SetLabel(field.Type + " " + std::to_string(field.Value.size()) + " nodes");
 }
 
 ovik::Field numTransverse() { return grid("xy", 41, 41, 1, -0.01, -0.01, kCurvatureRadius, 0.0005, 0.0005, 1); }
@@ -159,6 +189,9 @@ const int registered = [] {
     benchmark::RegisterBenchmark("frame/analytic/axialXZ101x301/proc1", analyticFrameCase, axialXZ)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+
+    benchmark::RegisterBenchmark("frame/guard/transverse201x201", guardCase, transverse)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frame/guard/axial101x301", guardCase, axial)->Unit(benchmark::kMicrosecond);
 
     benchmark::RegisterBenchmark("frame/numCalc/transverse41x41/proc1", numericFrameCase, numTransverse)
         ->Unit(benchmark::kMillisecond)

@@ -1,14 +1,16 @@
 // Pondrix: one run from the command line to the result files. Options, output
 // folder (locked) and log, the inputs in their fixed order, one mode, then the
 // result files and the done marker. Exit code 0 after a run, 1 after a rejected
-// input file, 2 for a bad command line, 3 when the results could not be made or
-// written whole, 4 when another run works in the output folder; the done marker
+// input file or inputs that give no finite field, 2 for a bad command line, 3
+// when the results could not be made or written whole, 4 when another run works
+// in the output folder. An earlier run's done marker goes first, and a new one
 // only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
 #include "ovik/exact_solution.h"
 #include "ovik/field.h"
+#include "ovik/field_guard.h"
 #include "ovik/focus_scan.h"
 #include "ovik/input.h"
 #include "ovik/log.h"
@@ -16,10 +18,14 @@
 #include "ovik/options.h"
 #include "ovik/outdir.h"
 #include "ovik/run_error.h"
+#include "ovik/simd.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -39,6 +45,36 @@ void createDoneMark() {
     throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
 }
 
+// A marker left by an earlier run would announce this one should it fail in
+// any way, so it goes before anything else is done; one that cannot be removed
+// fails the run at once.
+void removeOldDoneMark() {
+    if (::unlink(kDoneMark) == 0 || errno == ENOENT) return;
+    const int err = errno;
+    // A read-only folder refuses the removal before it looks for the file.
+    struct stat st {};
+    if (::lstat(kDoneMark, &st) != 0 && errno == ENOENT) return;
+    const std::string reason = std::strerror(err);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {ovik::absolutePath(kDoneMark), reason}));
+}
+
+// PONDRIX_SIMD names an instruction set; one that is not a name, or one this
+// processor cannot run, is reported and the automatic choice stands.
+void warnAboutSimdRequest() {
+    using namespace ovik;
+    const char *request = std::getenv("PONDRIX_SIMD");
+    if (!request || !*request) return;
+    SimdIsa named;
+    const std::string chosen = simdIsaName(simdIsa());
+    if (!simdIsaNamed(request, named)) {
+        std::string names;
+        for (SimdIsa isa : kAllSimdIsas) names += (names.empty() ? "" : ", ") + std::string(simdIsaName(isa));
+        report(msg::kSimdUnknown, {request, names, chosen});
+    } else if (!simdIsaSupported(named)) {
+        report(msg::kSimdUnsupported, {request, chosen});
+    }
+}
+
 // The end of every run that wrote its results: the side-max table complete and
 // every log line on disk, or the run fails here.
 void finishOutputs(ovik::OutFile &seriesTable) {
@@ -50,41 +86,49 @@ void finishOutputs(ovik::OutFile &seriesTable) {
 
 int run(const ovik::Options &opt) {
     using namespace ovik;
+    if (opt.doneMark) removeOldDoneMark();
     if (opt.gendir)
         GenerateOutDirAndRedirectLog(opt.workFolder);
     else
         SetOutDirAndRedirectLog(opt.workFolder);
-    // A marker left by an earlier run would announce this one should it fail.
-    if (opt.doneMark) ::unlink(kDoneMark);
+    warnAboutSimdRequest();
 
-    Array array = NewArrayFromFile(opt.arrayFile);
+    ReadNumber frequency, speedOfSound;
+    Array array = NewArrayFromFile(opt.arrayFile, &frequency);
     if (opt.oneElementCalc)
         array.AddElement(0, 0, 0);
     else
         array.AddElementsFromFile(opt.elementsFile);
     if (opt.offel) array.RemoveElementsByIDs(opt.elementsOffFile);
-    Medium medium = NewMediumFromFile(opt.mediumFile);
+    Medium medium = NewMediumFromFile(opt.mediumFile, &speedOfSound);
+    RequireWaveNumber(frequency, speedOfSound);
     Field calcField = NewGridFromFile(opt.gridCalcFile);
 
     // Only the main-maximum scan writes normalised binary files.
     bool normalize = false;
     OutFile seriesTable; // the side-max table of a series, completed before the done marker
     if (opt.mode == "calc") {
-        array.SetFocusFromFile(opt.focusFile);
+        const Point focus = array.SetFocusFromFile(opt.focusFile);
         AnalytCalcPressureField(calcField, opt.procNum, array, medium, true);
+        RequireFiniteField(calcField, array, medium, FieldFocus::point(focus.X, focus.Y, focus.Z));
         normalize = false;
     } else if (opt.mode == "numCalc") {
         // All elements in phase: the focus file is not read.
         NumericCalcPressureField(calcField, opt.procNum, array, medium, 1000, true);
+        RequireFiniteField(calcField, array, medium, FieldFocus::inPhase());
         normalize = false;
     } else if (opt.mode == "exactSolutionZ") {
         CalcExactSolutionOnZ(calcField, array, medium);
+        RequireFiniteField(calcField, array, medium, FieldFocus::inPhase());
         normalize = false;
     } else if (opt.mode == "scan-main") {
         // The calculation grid holds the focus positions.
         calcField.AnalytScanFocusForMainMaxes(array, medium);
+        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode());
         normalize = true;
     } else if (opt.mode == "scan-side") {
+        // Each of the scan's fields is guarded as it is computed; the ratio map
+        // it leaves may hold NaN where a field is zero everywhere (0 / 0).
         Field scanField = NewGridFromFile(opt.gridScanFile);
         calcField.AnalytScanFocusForSideMaxes(opt.procNum, scanField, array, medium);
         normalize = false;
@@ -119,6 +163,9 @@ int main(int argc, char **argv) {
         return ovik::kExitBadOptions;
     }
     ovik::installTerminationCleanup();
+    // Past a file-size limit a write then fails (EFBIG) and the run ends like
+    // one on a full disk, instead of being killed with its temporary files left.
+    std::signal(SIGXFSZ, SIG_IGN);
     int code;
     try {
         code = run(parsed.options);

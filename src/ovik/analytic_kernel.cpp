@@ -133,11 +133,6 @@ void analyticRowWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, s
     simdKernels(isa).analyticRow(viewOf(terms), x, n, y, z, reinterpret_cast<double *>(out), fallbackRow);
 }
 
-void analyticNodesWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, const double *y, const double *z,
-                       size_t n, std::complex<double> *out) {
-    simdKernels(isa).analyticPoints(viewOf(terms), x, y, z, n, reinterpret_cast<double *>(out), fallbackPoints);
-}
-
 void analyticNodes(const AnalyticTerms &terms, const double *x, const double *y, const double *z, size_t n,
                    std::complex<double> *out) {
     simd().analyticPoints(viewOf(terms), x, y, z, n, reinterpret_cast<double *>(out), fallbackPoints);

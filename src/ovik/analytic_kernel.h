@@ -56,12 +56,10 @@ void analyticRow(const AnalyticTerms &terms, const double *x, size_t n, double y
 void analyticNodes(const AnalyticTerms &terms, const double *x, const double *y, const double *z, size_t n,
                    std::complex<double> *out);
 
-// The same through the kernels of one instruction set, whatever is selected
+// The row sum through the kernels of one instruction set, whatever is selected
 // (for tests and measurements).
 void analyticRowWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, size_t n, double y, double z,
                      std::complex<double> *out);
-void analyticNodesWith(SimdIsa isa, const AnalyticTerms &terms, const double *x, const double *y,
-                       const double *z, size_t n, std::complex<double> *out);
 
 // D = 2 J1(x) / x as a function of s = x² ≥ 0, with the same approximation as the
 // vector implementations; absolute error below 1e-13 for every s.

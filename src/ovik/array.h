@@ -39,9 +39,9 @@ struct Array {
     void RemoveElementsByIDs(const std::string &path);
     void SetFocus(double fX, double fY, double fZ);
 
-    // Readers of the element file and the focus file.
+    // Readers of the element file and the focus file; the latter returns the focus.
     void AddElementsFromFile(const std::string &path);
-    void SetFocusFromFile(const std::string &path);
+    Point SetFocusFromFile(const std::string &path);
 };
 
 struct Medium {

@@ -17,8 +17,9 @@ bool fitsInt32(double v) {
            v < double(std::numeric_limits<int32_t>::max()) + 1.0;
 }
 
-// Whether n nodes from min in steps of d stay on the 32-bit micrometre lattice.
-bool axisFits(int32_t n, double min, double d) {
+} // namespace
+
+bool axisOnLattice(int32_t n, double min, double d) {
     if (n < 0) return false;
     if (n == 0) return true;
     if (!fitsInt32(min * kMicro)) return false;
@@ -27,6 +28,8 @@ bool axisFits(int32_t n, double min, double d) {
     int64_t last = int64_t(int32_t(min * kMicro)) + int64_t(n - 1) * int64_t(int32_t(d * kMicro));
     return last >= std::numeric_limits<int32_t>::min() && last <= std::numeric_limits<int32_t>::max();
 }
+
+namespace {
 
 // Node coordinates: whole micrometres, summed in 32-bit integers.
 std::vector<double> axisNodes(int32_t n, double min, double d) {
@@ -41,7 +44,7 @@ std::vector<double> axisNodes(int32_t n, double min, double d) {
 } // namespace
 
 bool Field::GridIsBuildable() const {
-    if (!axisFits(Nx, MinX, Dx) || !axisFits(Ny, MinY, Dy) || !axisFits(Nz, MinZ, Dz)) return false;
+    if (!axisOnLattice(Nx, MinX, Dx) || !axisOnLattice(Ny, MinY, Dy) || !axisOnLattice(Nz, MinZ, Dz)) return false;
     unsigned __int128 total = (unsigned __int128)(uint32_t)Nx * (uint32_t)Ny * (uint32_t)Nz;
     return total <= (unsigned __int128)(std::numeric_limits<std::ptrdiff_t>::max() / sizeof(std::complex<double>));
 }

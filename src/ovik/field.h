@@ -14,6 +14,11 @@ struct Array;
 struct Medium;
 class OutFile;
 
+// Whether n nodes from min in steps of d (d unused below two nodes) are whole
+// micrometres within the 32-bit range: no negative count, no number that is not
+// finite where it is used.
+bool axisOnLattice(int32_t n, double min, double d);
+
 struct Field {
     int32_t Nx = 0, Ny = 0, Nz = 0;
     double MinX = 0, MinY = 0, MinZ = 0; // as read, before quantisation

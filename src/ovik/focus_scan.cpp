@@ -9,6 +9,7 @@
 #include "ovik/analytic_calc.h"
 #include "ovik/far_field_store.h"
 #include "ovik/field_analyzer.h"
+#include "ovik/field_guard.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -77,6 +78,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                 } else {
                     AnalytCalcPressureField(field, procNum, array, medium, true);
                 }
+                RequireFiniteField(field, array, medium, FieldFocus::point(x, y, z));
                 const double ratio = field.MainSideMaxRationAndDistanceNEW(table, x, y, z);
                 focusGrid.Value[focusGrid.index(i, j, k)] = {ratio, 0};
                 PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
@@ -126,6 +128,7 @@ OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &s
         AddDirToOutDir(outDir, step.number);
         array.SetFocus(x, y, z);
         AnalytCalcPressureField(calcField, procNum, array, medium, true);
+        RequireFiniteField(calcField, array, medium, FieldFocus::point(x, y, z));
         calcField.MainSideMaxRationAndDistanceNEW(infoFile, x, y, z);
         calcField.PrintAbsFieldBinary(false);
         PrintStatus(step.percent, startTime);

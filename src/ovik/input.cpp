@@ -3,6 +3,7 @@
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/textform.h"
+#include "ovik/wave.h"
 
 #include <cerrno>
 #include <cmath>
@@ -172,51 +173,104 @@ std::vector<std::string> parseParamFile(const std::string &path) {
 
 namespace {
 
-// A physical quantity that must be a positive finite number: refused like a
-// bad file, naming the file and the value as written.
-void requirePositive(const msg::Message &wrongFile, const std::string &path, const msg::Message &quantity,
-                     const std::string &text, double value) {
-    if (std::isfinite(value) && value > 0) return;
-    throw InputError(fill(msg::kNotPositive.en, {wrongFile.en, path, quantity.en, text}),
-                     fill(msg::kNotPositive.ru, {wrongFile.ru, path, quantity.ru, text}));
+// Refusals of a file's content: the file's own refusal (wrongFile), the file,
+// and the reason, for a value with its line (from 1).
+[[noreturn]] void refuseFile(const msg::Message &wrongFile, const std::string &path, const msg::Message &reason,
+                             std::initializer_list<std::string> items) {
+    throw InputError(fill(msg::kFileRefused.en, {wrongFile.en, path, fill(reason.en, items)}),
+                     fill(msg::kFileRefused.ru, {wrongFile.ru, path, fill(reason.ru, items)}));
+}
+
+[[noreturn]] void refuseLine(const msg::Message &wrongFile, const std::string &path, size_t line,
+                             const std::string &reasonEn, const std::string &reasonRu) {
+    const std::string at = std::to_string(line);
+    throw InputError(fill(msg::kValueRefused.en, {wrongFile.en, path, at, reasonEn}),
+                     fill(msg::kValueRefused.ru, {wrongFile.ru, path, at, reasonRu}));
+}
+
+// A reason that names a value: the quantity in the channel's language, then the text as written.
+[[noreturn]] void refuseValue(const msg::Message &wrongFile, const std::string &path, size_t line,
+                              const msg::Message &reason, const msg::Message &quantity, const std::string &text) {
+    refuseLine(wrongFile, path, line, fill(reason.en, {quantity.en, text}), fill(reason.ru, {quantity.ru, text}));
+}
+
+// Value `index` of a parameter file (on line index + 1) as a physical quantity
+// that every node of the field divides by or scales with: a positive finite
+// number, or the file is refused naming it as written (a decimal comma reads as 0).
+double positiveValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
+                     size_t index, const msg::Message &quantity) {
+    const double v = parseReal(values[index]);
+    if (!(std::isfinite(v) && v > 0))
+        refuseValue(wrongFile, path, index + 1, msg::kNotPositive, quantity, values[index]);
+    return v;
+}
+
+double finiteValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
+                   size_t index, const msg::Message &quantity) {
+    const double v = parseReal(values[index]);
+    if (!std::isfinite(v)) refuseValue(wrongFile, path, index + 1, msg::kNotFinite, quantity, values[index]);
+    return v;
+}
+
+ReadNumber numberRead(const std::string &path, const std::vector<std::string> &values, size_t index, double v) {
+    return {v, path, index + 1, values[index]};
 }
 
 } // namespace
 
-Array NewArrayFromFile(const std::string &path) {
+Array NewArrayFromFile(const std::string &path, ReadNumber *frequency) {
     auto v = parseParamFile(path);
     if (v.size() < 5) fail(msg::kWrongArray);
+    const auto &wrong = msg::kWrongArray;
     Array a;
     a.Name = v[0];
-    a.Aperture = parseReal(v[1]);
-    a.CurvatureRadius = parseReal(v[2]);
-    a.ElementRadius = parseReal(v[3]);
-    a.Frequency = parseReal(v[4]);
-    // Every node of the field divides by these: 0 (a decimal comma reads as 0)
-    // or a non-number would turn the whole field into NaN.
-    requirePositive(msg::kWrongArray, path, msg::kCurvatureRadius, v[2], a.CurvatureRadius);
-    requirePositive(msg::kWrongArray, path, msg::kFrequency, v[4], a.Frequency);
+    a.Aperture = positiveValue(wrong, path, v, 1, msg::kAperture);
+    a.CurvatureRadius = positiveValue(wrong, path, v, 2, msg::kCurvatureRadius);
+    a.ElementRadius = positiveValue(wrong, path, v, 3, msg::kElementRadius);
+    a.Frequency = positiveValue(wrong, path, v, 4, msg::kFrequency);
+    if (frequency) *frequency = numberRead(path, v, 4, a.Frequency);
     report(msg::kArrayRead, {a.Name});
     return a;
 }
 
-Medium NewMediumFromFile(const std::string &path) {
+Medium NewMediumFromFile(const std::string &path, ReadNumber *speedOfSound) {
     auto v = parseParamFile(path);
     if (v.size() < 3) fail(msg::kWrongMedium);
     Medium m;
     m.Name = v[0];
-    m.Density = parseReal(v[1]);
-    m.SpeedOfSound = parseReal(v[2]);
-    requirePositive(msg::kWrongMedium, path, msg::kSpeedOfSound, v[2], m.SpeedOfSound);
+    m.Density = parseReal(v[1]); // used by no model
+    m.SpeedOfSound = positiveValue(msg::kWrongMedium, path, v, 2, msg::kSpeedOfSound);
+    if (speedOfSound) *speedOfSound = numberRead(path, v, 2, m.SpeedOfSound);
     report(msg::kMediumRead, {m.Name});
     return m;
+}
+
+void RequireWaveNumber(const ReadNumber &frequency, const ReadNumber &speedOfSound) {
+    // Positive finite f and c can still give an infinite k (f = 1e308, or c a
+    // denormal) or one rounded to 0; every phase of the field is k times a length.
+    const double k = waveNumber(frequency.value, speedOfSound.value);
+    if (std::isfinite(k) && k > 0) return;
+    auto text = [&](const char *m) {
+        return fill(m, {shortestNumber(k), frequency.text, frequency.path, std::to_string(frequency.line),
+                        speedOfSound.text, speedOfSound.path, std::to_string(speedOfSound.line)});
+    };
+    throw InputError(text(msg::kWaveNumber.en), text(msg::kWaveNumber.ru));
 }
 
 std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path) {
     InputLines lines(path, kMaxListFileBytes);
     std::vector<int32_t> ids;
-    for (std::string line; lines.next(line);)
-        if (std::string value = paramValue(line); !value.empty()) ids.push_back(parseCount(value));
+    size_t line = 0;
+    for (std::string text; lines.next(text);) {
+        ++line;
+        const std::string value = paramValue(text);
+        if (value.empty()) continue;
+        // An ID that is not a whole number would read as 0 and turn off element 0.
+        int32_t id;
+        if (!tryParseCount(value, id))
+            refuseValue(msg::kWrongTurnOffList, path, line, msg::kNotWhole, msg::kElementId, value);
+        ids.push_back(id);
+    }
     return ids;
 }
 
@@ -245,12 +299,17 @@ void Array::AddElementsFromFile(const std::string &path) {
     report(msg::kElementsRead, {std::to_string(Elements.size())});
 }
 
-void Array::SetFocusFromFile(const std::string &path) {
+Point Array::SetFocusFromFile(const std::string &path) {
     auto v = parseParamFile(path);
     if (v.size() != 3) fail(msg::kWrongFocus);
-    double x = parseReal(v[0]), y = parseReal(v[1]), z = parseReal(v[2]);
-    SetFocus(x, y, z);
-    report(msg::kFocusSet, {shortestNumber(x), shortestNumber(y), shortestNumber(z)});
+    const auto &wrong = msg::kWrongFocus;
+    Point focus;
+    focus.X = finiteValue(wrong, path, v, 0, msg::kFocusX);
+    focus.Y = finiteValue(wrong, path, v, 1, msg::kFocusY);
+    focus.Z = finiteValue(wrong, path, v, 2, msg::kFocusZ);
+    SetFocus(focus.X, focus.Y, focus.Z);
+    report(msg::kFocusSet, {shortestNumber(focus.X), shortestNumber(focus.Y), shortestNumber(focus.Z)});
+    return focus;
 }
 
 namespace {
@@ -258,45 +317,69 @@ namespace {
 // The members a grid type reads, in file order.
 enum class Slot { Nx, Ny, Nz, MinX, MinY, MinZ, Dx, Dy, Dz };
 
-Field gridFromParams(const std::vector<std::string> &values, std::initializer_list<Slot> slots,
+// What a refusal calls each member: the count, the first node and the step of
+// each axis, or the fixed coordinate when the type reads no count for that axis.
+const msg::Message kSlotNames[] = {{"Nx", "Nx"},       {"Ny", "Ny"},       {"Nz", "Nz"},
+                                   {"min x", "min x"}, {"min y", "min y"}, {"min z", "min z"},
+                                   {"dx", "dx"},       {"dy", "dy"},       {"dz", "dz"}};
+const msg::Message kFixedNames[] = {{"x", "x"}, {"y", "y"}, {"z", "z"}};
+
+Field gridFromParams(const std::vector<std::string> &values, const char *type, std::initializer_list<Slot> slots,
                      const std::string &path) {
-    if (values.size() != slots.size()) fail(msg::kWrongGrid);
+    const auto &wrong = msg::kWrongGrid;
+    if (values.size() != slots.size())
+        refuseFile(wrong, path, msg::kGridValueCount,
+                   {type, std::to_string(slots.size()), std::to_string(values.size())});
     Field f;
     // Axes a type fixes have one node and the step 1.
     f.Nx = f.Ny = f.Nz = 1;
     f.Dx = f.Dy = f.Dz = 1;
-    size_t i = 0;
+    int32_t *counts[] = {&f.Nx, &f.Ny, &f.Nz};
+    double *reals[] = {&f.MinX, &f.MinY, &f.MinZ, &f.Dx, &f.Dy, &f.Dz};
+    int valueOf[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1}; // index of each member's value, -1 when fixed
+    int index = 0;
     for (Slot s : slots) {
-        const std::string &v = values[i++];
-        switch (s) {
-        case Slot::Nx: f.Nx = parseCount(v); break;
-        case Slot::Ny: f.Ny = parseCount(v); break;
-        case Slot::Nz: f.Nz = parseCount(v); break;
-        case Slot::MinX: f.MinX = parseReal(v); break;
-        case Slot::MinY: f.MinY = parseReal(v); break;
-        case Slot::MinZ: f.MinZ = parseReal(v); break;
-        case Slot::Dx: f.Dx = parseReal(v); break;
-        case Slot::Dy: f.Dy = parseReal(v); break;
-        case Slot::Dz: f.Dz = parseReal(v); break;
-        }
+        const int m = int(s);
+        const std::string &v = values[size_t(index)];
+        valueOf[m] = index++;
+        // A count must be a whole number: 41.0 read as 0 would compute nothing and pass.
+        if (m < 3 && !tryParseCount(v, *counts[m]))
+            refuseValue(wrong, path, size_t(valueOf[m]) + 2, msg::kNotWhole, kSlotNames[m], v);
+        if (m >= 3) *reals[m - 3] = parseReal(v);
     }
-    // A negative count or a coordinate off the 32-bit micrometre lattice cannot
-    // be built: refuse the file rather than guess.
-    if (!f.GridIsBuildable()) fail(msg::kWrongGrid);
+    // Each axis in turn: its count, its first node and its step, each where the
+    // nodes use it; the value is on line index + 2 (the type is line 1).
+    auto refuse = [&](int m, const msg::Message &reason, const msg::Message &name) {
+        refuseValue(wrong, path, size_t(valueOf[m]) + 2, reason, name, values[size_t(valueOf[m])]);
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int32_t n = *counts[axis];
+        const double min = *reals[axis], d = *reals[axis + 3];
+        const bool fixed = valueOf[axis] < 0;
+        const msg::Message &minName = fixed ? kFixedNames[axis] : kSlotNames[3 + axis];
+        if (n < 0) refuse(axis, msg::kNegativeCount, kSlotNames[axis]);
+        if (n >= 1 && !std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, minName);
+        if (n >= 2 && !std::isfinite(d)) refuse(6 + axis, msg::kNotFinite, kSlotNames[6 + axis]);
+        if (n >= 1 && !axisOnLattice(1, min, d)) refuse(3 + axis, msg::kBeyondLattice, minName);
+        if (!axisOnLattice(n, min, d))
+            refuseFile(wrong, path, msg::kGridOffLattice,
+                       {std::to_string(n), kFixedNames[axis].en, shortestNumber(min), shortestNumber(d)});
+    }
+    const std::string nx = std::to_string(f.Nx), ny = std::to_string(f.Ny), nz = std::to_string(f.Nz);
+    if (!f.GridIsBuildable()) refuseFile(wrong, path, msg::kGridTooManyNodes, {nx, ny, nz});
     // The size in 64 bits before anything is allocated: a grid beyond the memory
     // this run may use is refused with its size, not found out by filling memory.
-    const std::uint64_t need = f.GridBytes(), have = usableMemoryBytes();
-    auto tooLarge = [&] {
-        fail(msg::kGridTooLarge, {path, std::to_string(f.Nx), std::to_string(f.Ny), std::to_string(f.Nz),
-                                  std::to_string(need), std::to_string(have)});
-    };
-    if (need > have) tooLarge();
+    const std::uint64_t needBytes = f.GridBytes(), haveBytes = usableMemoryBytes();
+    const std::string need = std::to_string(needBytes), have = std::to_string(haveBytes);
+    if (needBytes > haveBytes) refuseFile(wrong, path, msg::kGridTooLarge, {nx, ny, nz, need, have});
     try {
         f.PrepareGrid();
     } catch (const std::bad_alloc &) {
-        tooLarge();
+        // Less than the limit, but the system would not give it (the program and
+        // its libraries use part of the address space too).
+        refuseFile(wrong, path, msg::kGridNotAllocated, {nx, ny, nz, need, have});
     } catch (const std::length_error &) {
-        tooLarge();
+        refuseFile(wrong, path, msg::kGridNotAllocated, {nx, ny, nz, need, have});
     }
     return f;
 }
@@ -305,31 +388,31 @@ Field gridFromParams(const std::vector<std::string> &values, std::initializer_li
 
 Field newVolGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::Nx, S::Ny, S::Nz, S::MinX, S::MinY, S::MinZ, S::Dx, S::Dy, S::Dz}, path);
+    return gridFromParams(v, "volume", {S::Nx, S::Ny, S::Nz, S::MinX, S::MinY, S::MinZ, S::Dx, S::Dy, S::Dz}, path);
 }
 Field newXYGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinZ, S::Nx, S::Ny, S::MinX, S::MinY, S::Dx, S::Dy}, path);
+    return gridFromParams(v, "xy", {S::MinZ, S::Nx, S::Ny, S::MinX, S::MinY, S::Dx, S::Dy}, path);
 }
 Field newXZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinY, S::Nx, S::Nz, S::MinX, S::MinZ, S::Dx, S::Dz}, path);
+    return gridFromParams(v, "xz", {S::MinY, S::Nx, S::Nz, S::MinX, S::MinZ, S::Dx, S::Dz}, path);
 }
 Field newYZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::Ny, S::Nz, S::MinY, S::MinZ, S::Dy, S::Dz}, path);
+    return gridFromParams(v, "yz", {S::MinX, S::Ny, S::Nz, S::MinY, S::MinZ, S::Dy, S::Dz}, path);
 }
 Field newXGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinY, S::MinZ, S::Nx, S::MinX, S::Dx}, path);
+    return gridFromParams(v, "x", {S::MinY, S::MinZ, S::Nx, S::MinX, S::Dx}, path);
 }
 Field newYGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::MinZ, S::Ny, S::MinY, S::Dy}, path);
+    return gridFromParams(v, "y", {S::MinX, S::MinZ, S::Ny, S::MinY, S::Dy}, path);
 }
 Field newZGridFromParams(const std::vector<std::string> &v, const std::string &path) {
     using S = Slot;
-    return gridFromParams(v, {S::MinX, S::MinY, S::Nz, S::MinZ, S::Dz}, path);
+    return gridFromParams(v, "z", {S::MinX, S::MinY, S::Nz, S::MinZ, S::Dz}, path);
 }
 
 Field NewGridFromFile(const std::string &path) {
@@ -344,7 +427,8 @@ Field NewGridFromFile(const std::string &path) {
     else if (type == "xz") f = newXZGridFromParams(rest, path);
     else if (type == "yz") f = newYZGridFromParams(rest, path);
     else if (type == "volume") f = newVolGridFromParams(rest, path);
-    else fail(msg::kWrongGridType);
+    else refuseLine(msg::kWrongGridType, path, 1, fill(msg::kUnknownGridType.en, {type}),
+                    fill(msg::kUnknownGridType.ru, {type}));
     f.Type = type;
     report(msg::kGridRead);
     return f;

@@ -69,18 +69,38 @@ std::vector<std::string> parseParamFile(const std::string &path);
 // Leading and trailing white space (ASCII and the Unicode spaces in UTF-8) removed.
 std::string trimSpace(const std::string &s);
 
-Array NewArrayFromFile(const std::string &path);
-Medium NewMediumFromFile(const std::string &path);
+// A number read from a parameter file with its file, its line (from 1) and its
+// text as written: what a check that combines two files' values names.
+struct ReadNumber {
+    double value = 0;
+    std::string path;
+    std::size_t line = 0;
+    std::string text;
+};
+
+// Every value that enters the computation is checked where it is read: the
+// aperture, the curvature radius, the element radius and the frequency (array
+// file), the speed of sound (medium file) must be positive finite numbers, the
+// focus finite, the counts of a grid whole numbers; a refusal names the file,
+// the line and the text. The density and the values after the fifth of the
+// array file are not used and not checked. `frequency` and `speedOfSound`, when
+// given, receive those values for RequireWaveNumber.
+Array NewArrayFromFile(const std::string &path, ReadNumber *frequency = nullptr);
+Medium NewMediumFromFile(const std::string &path, ReadNumber *speedOfSound = nullptr);
+// Refuses (InputError) a wave number 2π f / c that is not a positive finite
+// number, naming both values as written.
+void RequireWaveNumber(const ReadNumber &frequency, const ReadNumber &speedOfSound);
 Field NewGridFromFile(const std::string &path);
-// The element IDs of the turn-off list; empty values are skipped.
+// The element IDs of the turn-off list; empty values are skipped, one that is
+// not a whole number is refused.
 std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path);
 
 // The element lines of an element file's content: two numbers per line, up to
 // the first line that is anything else.
 std::vector<Point> parseElementLines(const std::string &content);
 
-// Type readers: the values after the type line; `path` names the file in the
-// message about a grid too large for memory.
+// Type readers: the values after the type line; `path` names the file in their
+// refusals.
 Field newVolGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
 Field newXYGridFromParams(const std::vector<std::string> &values, const std::string &path = {});
 Field newXZGridFromParams(const std::vector<std::string> &values, const std::string &path = {});

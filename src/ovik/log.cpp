@@ -25,17 +25,6 @@ std::string &recordedFailure() {
     return failure;
 }
 
-std::string joined(std::initializer_list<std::string> items) {
-    std::string s;
-    bool first = true;
-    for (const auto &item : items) {
-        if (!first) s += ' ';
-        s += item;
-        first = false;
-    }
-    return s;
-}
-
 // The log file failed: keep its whole lines, say why once, and let the
 // remaining lines reach standard error so that none is lost.
 void dropLogFile(int err, long wholeLength) {
@@ -60,8 +49,6 @@ void writeLog(const std::string &text) {
 }
 
 } // namespace
-
-std::FILE *logStream() { return g_logFile ? g_logFile : stderr; }
 
 void setLogFile(std::FILE *file, const std::string &path) {
     if (g_logFile) std::fclose(g_logFile);
@@ -92,16 +79,12 @@ std::string localTimeText(const char *format) {
 
 std::string logPrefix() { return localTimeText("%Y/%m/%d %H:%M:%S "); }
 
-void logLine(std::initializer_list<std::string> items) { writeLog(joined(items) + "\n"); }
-
 void logText(const std::string &text) {
     if (!text.empty() && text.back() == '\n')
         writeLog(text);
     else
         writeLog(text + "\n");
 }
-
-void sayLine(std::initializer_list<std::string> items) { sayText(joined(items) + "\n"); }
 
 void sayText(const std::string &text) {
     std::fwrite(text.data(), 1, text.size(), stdout);

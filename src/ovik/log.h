@@ -14,12 +14,8 @@
 
 namespace ovik {
 
-// One log line: the items joined by single blanks, then a line end.
-void logLine(std::initializer_list<std::string> items);
 // One log line from a finished text; a line end is added unless it ends with one.
 void logText(const std::string &text);
-// One console line: the items joined by single blanks, then a line end.
-void sayLine(std::initializer_list<std::string> items);
 // Console text exactly as given (no line end added).
 void sayText(const std::string &text);
 
@@ -38,8 +34,6 @@ std::string format(const char *tmpl, ...) __attribute__((format(printf, 1, 2)));
 // Sends every later log line to the given open file, created at `path` (the log
 // takes ownership).
 void setLogFile(std::FILE *file, const std::string &path = {});
-// Where log lines go now (standard error before the redirection).
-std::FILE *logStream();
 // Empty while every line reached log.txt; otherwise the path and the system's
 // reason of the first line that did not. After such a failure the log is cut
 // back to its last whole line and later lines go to standard error.

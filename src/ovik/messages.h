@@ -30,18 +30,61 @@ inline constexpr Message kWrongFocus{"Wrong focus file!", "Неправильн�
 inline constexpr Message kWrongGridType{"Wrong grid file! No Grid Type line!",
                                         "Неправильный файл сетки! Нет строки типа сетки!"};
 inline constexpr Message kWrongGrid{"Wrong grid file!", "Неправильный файл с сеткой расчетов!"};
-// A physical quantity that must be a positive finite number: the file, the
-// quantity and the value as written.
-inline constexpr Message kNotPositive{"{} {}: {} \"{}\" is not a positive finite number",
-                                      "{} {}: {} \"{}\" не является положительным конечным числом"};
+inline constexpr Message kWrongTurnOffList{"Wrong list of elements to turn off!",
+                                           "Неправильный список отключаемых элементов!"};
+// A refused file with the reason: the file's refusal above, the file, then the
+// reason (one of the texts below, filled).
+inline constexpr Message kFileRefused{"{} {}: {}", "{} {}: {}"};
+// The same for one value: the file's refusal, the file, the line (from 1), the
+// reason naming the value as written.
+inline constexpr Message kValueRefused{"{} {} line {}: {}", "{} {}, строка {}: {}"};
+// Reasons that name a value: the quantity, then its text as written.
+inline constexpr Message kNotPositive{"{} \"{}\" is not a positive finite number",
+                                      "{} \"{}\" не является положительным конечным числом"};
+inline constexpr Message kNotFinite{"{} \"{}\" is not a finite number", "{} \"{}\" не является конечным числом"};
+inline constexpr Message kNotWhole{"{} \"{}\" is not a whole number", "{} \"{}\" не является целым числом"};
+inline constexpr Message kNegativeCount{"{} \"{}\" is negative", "{} \"{}\" меньше нуля"};
+inline constexpr Message kUnknownGridType{"\"{}\" is not one of x, y, z, xy, xz, yz, volume",
+                                          "\"{}\" не является ни одним из типов x, y, z, xy, xz, yz, volume"};
+// The quantities those reasons name.
+inline constexpr Message kAperture{"aperture", "апертура"};
 inline constexpr Message kCurvatureRadius{"curvature radius", "радиус кривизны"};
+inline constexpr Message kElementRadius{"element radius", "радиус элемента"};
 inline constexpr Message kFrequency{"frequency", "частота"};
 inline constexpr Message kSpeedOfSound{"speed of sound", "скорость звука"};
-// A grid too large for the memory this run may use: the file, Nx, Ny, Nz, the
-// bytes it needs and the bytes there are.
+inline constexpr Message kFocusX{"focus x", "фокус x"};
+inline constexpr Message kFocusY{"focus y", "фокус y"};
+inline constexpr Message kFocusZ{"focus z", "фокус z"};
+inline constexpr Message kElementId{"element ID", "номер элемента"};
+// Reasons of a whole grid file: the type, the values it takes and those there are.
+inline constexpr Message kGridValueCount{"the type {} takes {} values after its type line, the file has {}",
+                                         "для типа {} нужно {} значений после строки типа, в файле их {}"};
+inline constexpr Message kBeyondLattice{
+    "{} \"{}\" lies beyond +-2147.483647 m, the range of the grid's micrometre lattice",
+    "{} \"{}\" лежит за пределами +-2147.483647 м, диапазона микрометровой решетки узлов"};
+// The count, the axis, the first node and the step (m).
+inline constexpr Message kGridOffLattice{
+    "{} nodes along {} from {} m in steps of {} m reach beyond +-2147.483647 m, the range of the grid's micrometre "
+    "lattice",
+    "{} точек по оси {} от {} м с шагом {} м выходят за пределы +-2147.483647 м, диапазона микрометровой решетки "
+    "узлов"};
+inline constexpr Message kGridTooManyNodes{"{} x {} x {} nodes are more than one grid can hold",
+                                           "{} x {} x {} точек больше, чем может вместить одна сетка"};
+// A grid too large for the memory this run may use: Nx, Ny, Nz, the bytes it
+// needs and the bytes there are; or the system refused to give the bytes.
 inline constexpr Message kGridTooLarge{
-    "Wrong grid file! {}: {} x {} x {} nodes need {} bytes of memory, more than the {} bytes this run may use",
-    "Неправильный файл с сеткой расчетов! {}: для {} x {} x {} точек нужно {} байт памяти, больше доступных {} байт"};
+    "{} x {} x {} nodes need {} bytes of memory, more than the {} bytes this run may use",
+    "для {} x {} x {} точек нужно {} байт памяти, больше доступных {} байт"};
+inline constexpr Message kGridNotAllocated{
+    "{} x {} x {} nodes need {} bytes of memory, and the system refused them (this run may use {} bytes in all)",
+    "для {} x {} x {} точек нужно {} байт памяти, и система отказала в них (всего доступно {} байт)"};
+// The wave number made of two files' values: its value, then the frequency and
+// the speed of sound, each as written with its file and line.
+inline constexpr Message kWaveNumber{
+    "The wave number 2*pi*f/c is {}, not a positive finite number: frequency \"{}\" ({} line {}), speed of sound "
+    "\"{}\" ({} line {})",
+    "Волновое число 2*pi*f/c равно {}, а не положительному конечному числу: частота \"{}\" ({}, строка {}), "
+    "скорость звука \"{}\" ({}, строка {})"};
 
 // Array geometry.
 inline constexpr Message kWrongElement{"Wrong coordinates of element {}", "Неправильные координаты элемента {} {} {} {}"};
@@ -50,6 +93,30 @@ inline constexpr Message kElementsDeleted{"Elements have been deleted. Now there
 
 // Field record.
 inline constexpr Message kGridSize{nullptr, "Успешно создан массив точек поля размером {}"};
+
+// A computed field that holds a value that is not a finite number: the node's
+// indices, its coordinates, its value (real and imaginary part), then what it
+// was computed from (kFieldInputs, and kFieldFocus where the array was steered).
+inline constexpr Message kFieldNotFinite{
+    "The computed field is not a finite number at node {} {} {} (x y z {} {} {}): {} {}; computed from {}; no "
+    "result is written",
+    "Рассчитанное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): {} {}; исходные данные: {}; "
+    "результаты не записаны"};
+inline constexpr Message kFieldInputs{
+    "aperture {}, curvature radius {}, element radius {}, frequency {}, speed of sound {}, wave number {}, {} elements",
+    "апертура {}, радиус кривизны {}, радиус элемента {}, частота {}, скорость звука {}, волновое число {}, "
+    "элементов {}"};
+inline constexpr Message kFieldFocus{", focus {} {} {}", ", фокус {} {} {}"};
+inline constexpr Message kFieldFocusAtNode{", focus at the node", ", фокус в этой точке"};
+
+// Instruction set: the value of PONDRIX_SIMD, the names it may take (or the
+// reason it cannot be followed), the set chosen instead.
+inline constexpr Message kSimdUnknown{
+    "PONDRIX_SIMD \"{}\" is not one of {}; the instruction set is chosen automatically: {}",
+    "PONDRIX_SIMD \"{}\" не является ни одним из {}; набор команд выбран автоматически: {}"};
+inline constexpr Message kSimdUnsupported{
+    "PONDRIX_SIMD \"{}\": this processor cannot run it; the instruction set is chosen automatically: {}",
+    "PONDRIX_SIMD \"{}\": этот процессор его не выполняет; набор команд выбран автоматически: {}"};
 
 // Analytic field.
 inline constexpr Message kCalcStart{"Field calculation has started on {} threads", "Начался расчет поля на {} потоках"};
@@ -85,6 +152,7 @@ inline constexpr Message kFolderBusy =
 inline constexpr Message kOutOfMemory = same("Out of memory: {}; the run is stopped");
 inline constexpr Message kRunFailed = same("Run failed: {}");
 inline constexpr Message kDoneMarkFailed = same("An error occurred on creating the done marker {}: {}");
+inline constexpr Message kOldDoneMarkKept = same("An error occurred on removing the done marker of an earlier run {}: {}");
 
 // Field text files.
 inline constexpr Message kTxtStart{"Text file Field output has started", "Начат вывод давления в текстовые файлы"};

@@ -156,10 +156,20 @@ std::string usageText(const std::string &program) {
             text += " (default " + quoted(defaults.*(f.stringMember)) + ")";
         text += "\n";
     }
-    text += "Exit codes: 0 done; 1 an input file could not be read or was refused; 2 a bad command line;\n"
-            "  3 the results could not be made or written whole (output folder unusable, disk full, write\n"
-            "    error, out of memory): no result file is left half written and no done marker is made;\n"
-            "  4 another run is working in the same output folder.\n";
+    text += "Exit codes:\n"
+            "  0  the run is complete: every result file is written whole (with -donemark, calcdone is made)\n"
+            "  1  an input file could not be read or was refused (the message names the file and, for a value,\n"
+            "     its line and text): too few or too many values, an unknown grid type, a number that is not\n"
+            "     finite (or not positive where it must be), a count that is not a whole number or is negative,\n"
+            "     nodes beyond the grid's range, a grid that needs more memory than the run may use or is\n"
+            "     given, or inputs from which no finite field can be computed\n"
+            "  2  a bad command line: no file is read or written\n"
+            "  3  the results could not be made or written whole: the output folder is missing, not a folder or\n"
+            "     not writable, the disk is full or a file-size limit is met, a write failed, memory ran out\n"
+            "     during the computation, or an earlier run's calcdone could not be removed\n"
+            "  4  another run is working in the same output folder\n"
+            "With -donemark an earlier run's calcdone is removed first, so only 0 ends with one (2 touches no\n"
+            "file). No result file is left half written.\n";
     return text;
 }
 

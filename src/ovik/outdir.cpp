@@ -201,6 +201,44 @@ int g_lockFd = -1;
 std::string g_lockPath;
 int g_lockSlot = -1;
 
+// Whether a name is one a result file takes while it is written (see
+// OutFile::create): "." + the result's name + "." + process number + "-" +
+// counter + ".tmp", the result being AbsField_*.txt, AbsField_*.bin or field.gob.
+bool isTemporaryResultName(const std::string &name) {
+    const std::string tail = ".tmp";
+    if (name.size() < 2 + tail.size() || name[0] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail))
+        return false;
+    const std::string inner = name.substr(1, name.size() - 1 - tail.size()); // result.pid-counter
+    const size_t dot = inner.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string result = inner.substr(0, dot), number = inner.substr(dot + 1);
+    const size_t dash = number.find('-');
+    auto digits = [](const std::string &t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !digits(number.substr(0, dash)) || !digits(number.substr(dash + 1)))
+        return false;
+    auto endsWith = [&](const char *suffix) {
+        const size_t n = std::strlen(suffix);
+        return result.size() > n && result.compare(result.size() - n, n, suffix) == 0;
+    };
+    return result == "field.gob" || (result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin")));
+}
+
+// Temporary result files a run that was killed (SIGKILL, a crash) left in the
+// output folder. Called with the folder's lock held, so no other run is writing
+// them.
+void removeLeftoverResultFiles() {
+    std::error_code ec;
+    const fs::path folder = OutDir.empty() ? fs::path(".") : fs::path(OutDir);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path path = it->path();
+        std::error_code typeError;
+        if (isTemporaryResultName(path.filename().string()) && it->is_regular_file(typeError))
+            ::unlink(path.c_str());
+    }
+}
+
 std::string shownFolder() {
     if (!OutDir.empty()) return OutDir;
     std::error_code ec;
@@ -235,6 +273,7 @@ void lockOutDir() {
             g_lockFd = fd;
             g_lockPath = path;
             g_lockSlot = registerCleanup(path);
+            removeLeftoverResultFiles();
             return;
         }
         ::close(fd);
@@ -306,10 +345,26 @@ std::string timeStampFolderName() { return localTimeText("%Y-%m-%d_%H-%M-%S"); }
 void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     std::string base = absolutePath(workdir);
     sayText(base);
-    OutDir = joinPath(base, timeStampFolderName());
-    // A folder that already exists (two runs in one second) is reported and
-    // used; one that could not be made ends the run at the lock.
-    const bool made = makeFolder(OutDir);
+    // A run never writes into a folder another run made (two runs in one
+    // second): when the time-stamped name is taken, the next free one of
+    // <stamp>_2, <stamp>_3, ... is made. mkdir either makes the folder or
+    // fails, so two runs at once never get the same one. When every name is
+    // taken the run ends here; a folder that could not be made for another
+    // reason (a missing parent) ends it at the lock.
+    const std::string stamp = timeStampFolderName();
+    bool made = false;
+    int err = 0;
+    for (int n = 1; n <= kMaxStampedFolders && !made; ++n) {
+        OutDir = joinPath(base, n == 1 ? stamp : stamp + "_" + std::to_string(n));
+        made = ::mkdir(OutDir.c_str(), 0777) == 0;
+        err = made ? 0 : errno;
+        if (!made && err != EEXIST) break;
+    }
+    if (!made) {
+        const std::string failure = "mkdir " + OutDir + ": " + std::strerror(err);
+        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}));
+        report(msg::kFolderFailed, {failure});
+    }
     lockOutDir();
     if (!made) return;
     redirectLog();
@@ -332,7 +387,7 @@ OutFile createGobFileInOutDir(const std::string &name) { return createFile(joinP
 
 void PrintStatus(int percents, std::chrono::steady_clock::time_point startTime) {
     sayText(fill(msg::kProgress.en, {std::to_string(percents)}));
-    logLine({fill(msg::kProgress.ru, {std::to_string(percents)})});
+    report({nullptr, msg::kProgress.ru}, {std::to_string(percents)});
     if (percents == 0) {
         report(msg::kNoRemainingTime);
         return;

@@ -65,7 +65,9 @@ private:
 void installTerminationCleanup();
 
 // The advisory lock of the output folder, held from before log.txt is created
-// until the run ends; the system releases it when the process dies. Throws
+// until the run ends; the system releases it when the process dies. Once it
+// holds the lock, it removes the temporary result files a killed run left in
+// the folder (only a run that holds the lock writes there). Throws
 // OutputError: exit code kExitBusy when another run holds it, kExitNotWritten
 // when the folder cannot be used (missing, not a folder, not writable).
 void lockOutDir();
@@ -84,9 +86,11 @@ std::string absolutePath(const std::string &path);
 // Without -gendir: OutDir = absolute form of workdir (empty stays empty), then
 // lockOutDir and redirectLog.
 void SetOutDirAndRedirectLog(const std::string &workdir);
-// With -gendir: a new folder named after the local time below workdir, locked;
-// the log goes there when the folder was made.
+// With -gendir: a new folder named after the local time below workdir (or, when
+// that name is taken, the first free one of <stamp>_2 .. <stamp>_<kMaxStampedFolders>),
+// locked; the log goes there when the folder was made.
 void GenerateOutDirAndRedirectLog(const std::string &workdir);
+inline constexpr int kMaxStampedFolders = 1000;
 // Series step folder: OutDir = oldDir/newDirInt, created; the log stays.
 void AddDirToOutDir(const std::string &oldDir, int newDirInt);
 // Creates log.txt in OutDir and sends the log there; throws OutputError when it cannot.

@@ -15,9 +15,20 @@ namespace ovik {
 
 CompletionQueue::CompletionQueue(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1)) {}
 
+template <class Ready>
+bool CompletionQueue::waitCounted(std::condition_variable &cv, std::unique_lock<std::mutex> &lock, Ready ready,
+                                  std::chrono::steady_clock::time_point deadline) {
+    if (ready()) return true;
+    ++m_waiting;
+    const bool done = deadline == std::chrono::steady_clock::time_point::max() ? (cv.wait(lock, ready), true)
+                                                                               : cv.wait_until(lock, deadline, ready);
+    --m_waiting;
+    return done;
+}
+
 void CompletionQueue::push(size_t count) {
     std::unique_lock lock(m_mutex);
-    m_notFull.wait(lock, [&] { return m_count < m_capacity || m_closed; });
+    waitCounted(m_notFull, lock, [&] { return m_count < m_capacity || m_closed; });
     if (m_closed)
         return;
     m_count += count;
@@ -26,7 +37,7 @@ void CompletionQueue::push(size_t count) {
 
 size_t CompletionQueue::take() {
     std::unique_lock lock(m_mutex);
-    m_notEmpty.wait(lock, [&] { return m_count > 0 || m_closed; });
+    waitCounted(m_notEmpty, lock, [&] { return m_count > 0 || m_closed; });
     const size_t taken = std::exchange(m_count, 0);
     m_notFull.notify_all();
     return taken;
@@ -34,7 +45,7 @@ size_t CompletionQueue::take() {
 
 size_t CompletionQueue::takeUntil(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(m_mutex);
-    if (!m_notEmpty.wait_until(lock, deadline, [&] { return m_count > 0 || m_closed; }))
+    if (!waitCounted(m_notEmpty, lock, [&] { return m_count > 0 || m_closed; }, deadline))
         return 0;
     const size_t taken = std::exchange(m_count, 0);
     m_notFull.notify_all();
@@ -58,6 +69,11 @@ bool CompletionQueue::closed() const {
 size_t CompletionQueue::size() const {
     std::lock_guard lock(m_mutex);
     return m_count;
+}
+
+size_t CompletionQueue::waiting() const {
+    std::lock_guard lock(m_mutex);
+    return m_waiting;
 }
 
 namespace {

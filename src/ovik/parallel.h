@@ -39,12 +39,21 @@ public:
     bool closed() const;
     size_t size() const;
     size_t capacity() const { return m_capacity; }
+    // Threads blocked in push or take right now (for tests: one counted here
+    // has let go of the queue and waits to be woken).
+    size_t waiting() const;
 
 private:
+    // Waits on cv until ready() holds, counted in m_waiting while it blocks.
+    template <class Ready>
+    bool waitCounted(std::condition_variable &cv, std::unique_lock<std::mutex> &lock, Ready ready,
+                     std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+
     mutable std::mutex m_mutex;
     std::condition_variable m_notEmpty, m_notFull;
     size_t m_capacity;
     size_t m_count = 0;
+    size_t m_waiting = 0;
     bool m_closed = false;
 };
 

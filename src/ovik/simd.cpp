@@ -89,12 +89,18 @@ bool simdIsaSupported(SimdIsa isa) { return size_t(isa) < kCount && entryOf(isa)
 
 const char *simdIsaName(SimdIsa isa) { return size_t(isa) < kCount ? entryOf(isa).kernels->name : "?"; }
 
+bool simdIsaNamed(const char *name, SimdIsa &isa) {
+    for (SimdIsa c : kAllSimdIsas)
+        if (name && std::strcmp(name, simdIsaName(c)) == 0) {
+            isa = c;
+            return true;
+        }
+    return false;
+}
+
 SimdIsa simdIsaFor(const char *request) {
-    SimdIsa isa = bestIsa();
-    if (request)
-        for (SimdIsa c : kAllSimdIsas)
-            if (std::strcmp(request, simdIsaName(c)) == 0 && simdIsaSupported(c)) isa = c;
-    return isa;
+    SimdIsa named;
+    return simdIsaNamed(request, named) && simdIsaSupported(named) ? named : bestIsa();
 }
 
 SimdIsa simdIsa() { return chosen(); }

@@ -84,6 +84,8 @@ bool simdIsaSupported(SimdIsa isa);
 // The best instruction set this CPU runs, or the one request names when the CPU
 // runs it; request may be null.
 SimdIsa simdIsaFor(const char *request);
+// Whether name is the name of an instruction set of the list (or "scalar"); isa receives it.
+bool simdIsaNamed(const char *name, SimdIsa &isa);
 // Selects an instruction set (for tests and measurements); returns false and
 // changes nothing when the CPU cannot run it.
 bool setSimdIsa(SimdIsa isa);

@@ -143,30 +143,30 @@ double parseReal(std::string_view text) {
     return tryParseReal(text, v) ? v : 0.0;
 }
 
-int32_t parseCount(std::string_view text) {
+bool tryParseCount(std::string_view text, int32_t &out) {
+    out = 0;
     size_t pos = 0;
     bool neg = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         neg = text[0] == '-';
         pos = 1;
     }
-    if (pos == text.size()) return 0;
+    if (pos == text.size()) return false;
     int64_t v = 0;
     bool overflow = false;
     for (; pos < text.size(); ++pos) {
         char c = text[pos];
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9') return false;
         if (!overflow) {
             v = v * 10 + (c - '0');
             if (v > int64_t(std::numeric_limits<int32_t>::max()) + 1) overflow = true;
         }
     }
-    if (neg) {
-        if (overflow || -v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-        return int32_t(-v);
-    }
-    if (overflow || v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return int32_t(v);
+    if (neg)
+        out = overflow || -v < std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::min() : int32_t(-v);
+    else
+        out = overflow || v > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(v);
+    return true;
 }
 
 } // namespace ovik

@@ -22,9 +22,10 @@ std::string formatDuration(int64_t nanoseconds);
 // that does not convert gives 0, a magnitude too large for a double gives +-inf.
 double parseReal(std::string_view text);
 
-// Optional sign and decimal digits only; anything else gives 0, a value beyond
-// the 32-bit range gives the nearest 32-bit limit.
-int32_t parseCount(std::string_view text);
+// Whether the text is a whole number: an optional sign and decimal digits only
+// (+5 and 007 are, 41.0, 1e+06, 7x and the empty text are not). out is the
+// number, a value beyond the 32-bit range the nearest 32-bit limit; 0 when false.
+bool tryParseCount(std::string_view text, int32_t &out);
 
 // Like parseReal, but says whether the whole text was a number.
 bool tryParseReal(std::string_view text, double &out);

@@ -65,6 +65,9 @@ struct PlaneCase {
     double y0, y1, z0, z1; // row positions
 };
 
+// The case's name, also where ctest lists the case.
+void PrintTo(const PlaneCase &c, std::ostream *os) { *os << c.name; }
+
 class KernelAccuracy : public ::testing::TestWithParam<PlaneCase> {};
 
 TEST_P(KernelAccuracy, MatchesTheLiteralFormulasOnEveryIsa) {

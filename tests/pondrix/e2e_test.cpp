@@ -2,6 +2,7 @@
 // lines, log messages and the bytes of the result files.
 
 #include "ovik/analytic_calc.h"
+#include "ovik/simd.h"
 #include "ovik/textform.h"
 #include "pondrix_support.h"
 
@@ -153,15 +154,20 @@ TEST(PondrixRun, FailingInputEndsWithCodeOneAndNoMarker) {
     }
 }
 
+// Not even an earlier run's done marker is touched.
 TEST(PondrixRun, CommandLineErrorsEndWithCodeTwoBeforeAnyFile) {
     for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"-nosuch"}, {"-proc", "x"}, {"-mode"}}) {
         TempDir dir;
+        writeFile(dir.path() / "calcdone", "");
+        args.insert(args.begin(), "-donemark");
         RunResult r = runPondrix(dir.path(), args);
-        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(r.exitCode, 2) << args[1];
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("Usage of pondrix:"), std::string::npos);
-        EXPECT_EQ(r.err.rfind("Usage", 0) == 0, args[0] == "-h") << r.err;
-        EXPECT_TRUE(fs::is_empty(dir.path()));
+        EXPECT_EQ(r.err.rfind("Usage", 0) == 0, args[1] == "-h") << r.err;
+        std::vector<std::string> files;
+        for (const auto &e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"calcdone"});
     }
 }
 
@@ -258,10 +264,49 @@ TEST(PondrixRun, TimeStampedOutputFolder) {
     EXPECT_TRUE(fs::exists(dir.path() / m[1].str() / "AbsField_XY.txt"));
 }
 
+// PONDRIX_SIMD naming no instruction set, or one this processor cannot run, is
+// reported on both channels; the run goes on with the automatic choice.
+TEST(PondrixRun, InstructionSetRequestThatCannotBeFollowedIsReported) {
+    TempDir automatic;
+    copyFixture("calc_xy", automatic.path());
+    ASSERT_EQ(runPondrix(automatic.path(), {}, {"env", "-u", "PONDRIX_SIMD"}).exitCode, 0);
+    const std::string chosen = ovik::simdIsaName(ovik::simdIsaFor(nullptr));
+    struct Case { std::string value, console, log; } cases[] = {
+        {"avx3", "PONDRIX_SIMD \"avx3\" is not one of scalar, sse2, avx2, avx512; the instruction set is chosen "
+                 "automatically: " + chosen,
+         "PONDRIX_SIMD \"avx3\" не является ни одним из scalar, sse2, avx2, avx512; набор команд выбран "
+         "автоматически: " + chosen},
+        {"", "", ""}, // empty: as if not set
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (ovik::SimdIsa isa : ovik::kAllSimdIsas)
+        if (!ovik::simdIsaSupported(isa)) {
+            const std::string name = ovik::simdIsaName(isa);
+            all.push_back({name, "PONDRIX_SIMD \"" + name + "\": this processor cannot run it; the instruction set is "
+                                 "chosen automatically: " + chosen,
+                           "PONDRIX_SIMD \"" + name + "\": этот процессор его не выполняет; набор команд выбран "
+                           "автоматически: " + chosen});
+        }
+    for (const Case &c : all) {
+        SCOPED_TRACE(c.value);
+        TempDir dir;
+        copyFixture("calc_xy", dir.path());
+        RunResult r = runPondrix(dir.path(), {}, {"env", "PONDRIX_SIMD=" + c.value});
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        const auto out = splitLines(r.out), log = logMessages(readFile(dir.path() / "log.txt"));
+        if (c.console.empty()) {
+            EXPECT_EQ(r.out.find("PONDRIX_SIMD"), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(out.at(1), c.console); // right after the log's location
+            EXPECT_EQ(log.at(1), c.log);
+        }
+        EXPECT_EQ(readFile(dir.path() / "AbsField_XY.txt"), readFile(automatic.path() / "AbsField_XY.txt"));
+    }
+}
+
 TEST(PondrixRun, ShippedExampleRuns) {
     TempDir dir;
-    for (const auto &entry : fs::directory_iterator(fs::path(FIXTURE_DIR) / "../../dist/example"))
-        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+    copyExample(dir.path());
     RunResult r = runPondrix(dir.path(), {"-donemark"});
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("Elements of Array have read, total: 30"), std::string::npos);

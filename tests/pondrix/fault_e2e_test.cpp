@@ -1,13 +1,18 @@
-// Runs of the built pondrix that cannot complete: a full disk, output folders it
-// cannot use, a memory limit, hostile inputs, a second run into a busy folder
-// and a termination signal while a result file is written. Each must end with
-// its own exit code and a message naming the path and the reason, and leave no
-// done marker and no result file cut short under its final name.
+// Runs of the built pondrix that cannot complete: a full disk, a file-size
+// limit, output folders it cannot use, a memory limit, hostile inputs, a second
+// run into a busy folder and a termination signal while a result file is
+// written. Each must end with its own exit code and a message naming the path
+// and the reason, and leave no done marker (not even an earlier run's) and no
+// result file cut short under its final name. Also what a run leaves for the
+// next: a killed run's temporary files, and time-stamped folders.
 
 #include "pondrix_support.h"
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <regex>
+#include <set>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -45,21 +50,29 @@ public:
         if (m_error.empty()) ::umount2(m_at.c_str(), MNT_DETACH);
     }
     const std::string &failed() const { return m_error; }
+    void remountReadOnly() {
+        if (m_error.empty() && ::mount("tmpfs", m_at.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            m_error = std::strerror(errno);
+    }
 
 private:
     fs::path m_at;
     std::string m_error;
 };
 
-// A folder this process cannot write: a read-only tmpfs for root (whom file
-// modes do not stop), a mode of 0555 for anyone else.
+// A folder this process cannot write, holding the given empty files: a tmpfs
+// made read-only for root (whom file modes do not stop), a mode of 0555 for
+// anyone else.
 class ReadOnlyFolder {
 public:
-    explicit ReadOnlyFolder(const fs::path &at) : m_at(at) {
+    explicit ReadOnlyFolder(const fs::path &at, const std::vector<std::string> &files = {}) : m_at(at) {
         if (::geteuid() == 0) {
-            m_mount.emplace(at, "64k", true);
+            m_mount.emplace(at, "64k", false);
+            for (const auto &name : files) writeFile(at / name, "");
+            m_mount->remountReadOnly();
         } else {
             fs::create_directories(at);
+            for (const auto &name : files) writeFile(at / name, "");
             fs::permissions(at, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         }
@@ -113,6 +126,7 @@ struct FaultCase {
     std::string message;
     bool resultsWhole = false; // the results are complete; only the marker failed
     std::string logMessage = {}; // the log's words where they are not the console's
+    bool oldMarkerStays = false; // the earlier run's marker cannot be removed
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
@@ -123,15 +137,22 @@ void replaceAll(std::string &s, const std::string &what, const std::string &with
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
 }
 
+bool limitsMemory(const std::vector<std::string> &wrapper) {
+    return std::any_of(wrapper.begin(), wrapper.end(), [](const std::string &a) { return a.rfind("--as=", 0) == 0; });
+}
+
 TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     const FaultCase &c = GetParam();
-    if (!c.wrapper.empty() && kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
+    if (limitsMemory(c.wrapper) && kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
     TempDir dir;
     copyFixture("calc_xy", dir.path());
     RunSetup s;
     s.dir = s.out = s.cwd = dir.path();
     c.prepare(s);
     if (!s.skip.empty()) GTEST_SKIP() << "cannot mount a tmpfs here (" << s.skip << "), so this case is not run";
+    // An earlier run's marker, which a failing run must not leave to announce it
+    // (where the folder is writable; a read-only one gets it from prepare).
+    writeFile(s.cwd / "calcdone", "");
 
     std::vector<std::string> args = c.args;
     if (s.out != s.dir) args.insert(args.begin(), {std::string("-dir"), s.out.string()});
@@ -153,8 +174,10 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     const std::string log = readFile(s.out / "log.txt");
     EXPECT_NE((log + r.err).find(logMessage), std::string::npos) << log << r.err;
 
-    EXPECT_FALSE(fs::exists(s.cwd / "calcdone"));
-    EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    EXPECT_EQ(fs::exists(s.cwd / "calcdone"), c.oldMarkerStays);
+    if (s.out != s.cwd) {
+        EXPECT_FALSE(fs::exists(s.out / "calcdone"));
+    }
     for (const char *record : {"side_maxes.txt", "log.txt"}) {
         const std::string text = readFile(s.out / record);
         EXPECT_TRUE(text.empty() || text.back() == '\n') << record << " ends in a cut line";
@@ -181,6 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "An error occurred on writing the output file {out}/AbsField_XY.bin: No space left on device"},
         FaultCase{"FullDiskText", fullDisk, {"-one"}, {}, kNotWritten,
                   "An error occurred on writing the output file {out}/AbsField_XY.txt: No space left on device"},
+        // A file-size limit is met like a full disk, not by being killed.
+        FaultCase{"FileSizeLimit",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "out";
+                      fs::create_directory(s.out);
+                      writeFile(s.dir / "grid_calc.txt", grid(101, 101));
+                  },
+                  {"-genbin", "-one"}, {"prlimit", "--fsize=10240"}, kNotWritten,
+                  "An error occurred on writing the output file {out}/AbsField_XY.bin: File too large"},
         FaultCase{"FullDiskDump", fullDisk, {"-gengob", "-one"}, {}, kNotWritten,
                   "Error in dumping of Field An error occurred on writing the output file {out}/field.gob: "
                   "No space left on device"},
@@ -219,22 +251,34 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4000 x 4000 x 1 точек нужно 256064008 байт "
                   "памяти, больше доступных 200000000 байт"},
+        // Under the limit, yet more than the system gives beside the program itself.
+        FaultCase{"GridJustBelowTheMemoryLimit",
+                  [](RunSetup &s) { writeFile(s.dir / "grid_calc.txt", grid(4350, 4350)); }, {},
+                  {"prlimit", "--as=307200000"}, 1,
+                  "Wrong grid file! grid_calc.txt: 4350 x 4350 x 1 nodes need 302829608 bytes of memory, and the "
+                  "system refused them (this run may use 307200000 bytes in all)",
+                  false,
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4350 x 4350 x 1 точек нужно 302829608 байт "
+                  "памяти, и система отказала в них (всего доступно 307200000 байт)"},
         FaultCase{"EndlessElementFile", [](RunSetup &) {}, {"-els", "/dev/zero"}, {}, 1,
                   "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes"},
         FaultCase{"DecimalCommaInTheSpeedOfSound",
                   [](RunSetup &s) { writeFile(s.dir / "medium.txt", crlfLines({"Water", "1000", "1500,0"})); }, {}, {}, 1,
-                  "Wrong medium file! medium.txt: speed of sound \"1500,0\" is not a positive finite number", false,
-                  "Неправильные файл среды! medium.txt: скорость звука \"1500,0\" не является положительным конечным "
-                  "числом"},
+                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a positive finite number",
+                  false,
+                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является "
+                  "положительным конечным числом"},
         FaultCase{"ZeroFrequency",
                   [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "0.08", "0.003", "0"})); }, {},
-                  {}, 1, "Wrong Array file! array.txt: frequency \"0\" is not a positive finite number", false,
-                  "Неправильные файл решетки! array.txt: частота \"0\" не является положительным конечным числом"},
+                  {}, 1, "Wrong Array file! array.txt line 5: frequency \"0\" is not a positive finite number", false,
+                  "Неправильные файл решетки! array.txt, строка 5: частота \"0\" не является положительным конечным "
+                  "числом"},
         FaultCase{"CurvatureRadiusNotANumber",
                   [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "nan", "0.003", "1e6"})); },
-                  {}, {}, 1, "Wrong Array file! array.txt: curvature radius \"nan\" is not a positive finite number", false,
-                  "Неправильные файл решетки! array.txt: радиус кривизны \"nan\" не является положительным конечным "
-                  "числом"},
+                  {}, {}, 1, "Wrong Array file! array.txt line 3: curvature radius \"nan\" is not a positive finite number",
+                  false,
+                  "Неправильные файл решетки! array.txt, строка 3: радиус кривизны \"nan\" не является "
+                  "положительным конечным числом"},
         FaultCase{"DoneMarkerInAReadOnlyFolder",
                   [](RunSetup &s) {
                       // Inputs and results live elsewhere; only the marker's folder is read-only.
@@ -244,7 +288,17 @@ INSTANTIATE_TEST_SUITE_P(
                       s.readOnly.emplace(s.cwd);
                       s.skip = s.readOnly->failed();
                   },
-                  {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true}),
+                  {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true},
+        // An earlier run's marker that cannot be removed ends the run before
+        // anything else: it would announce this run whatever came of it.
+        FaultCase{"OldDoneMarkerThatCannotBeRemoved",
+                  [](RunSetup &s) {
+                      s.cwd = s.dir / "cwd";
+                      s.readOnly.emplace(s.cwd, std::vector<std::string>{"calcdone"});
+                      s.skip = s.readOnly->failed();
+                  },
+                  {}, {}, kNotWritten, "An error occurred on removing the done marker of an earlier run {dir}/cwd/calcdone: ",
+                  false, {}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Polls (1 ms apart, up to two minutes) until the condition holds.
@@ -276,12 +330,19 @@ TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
     ASSERT_TRUE(waitFor([&] { return readFile(dir.path() / "log.txt").find("Brel-Toskin") != std::string::npos; }));
     const std::string firstLog = readFile(dir.path() / "log.txt");
 
+    // An earlier run's marker goes even with a refused run; a file being
+    // written by the run at work (as its temporary files look) stays.
+    writeFile(dir.path() / "calcdone", "");
+    const fs::path working = dir.path() / ".AbsField_XY.bin.4242-0.tmp";
+    writeFile(working, "");
     RunResult second = runPondrix(dir.path(), {"-donemark", "-genbin"});
     EXPECT_EQ(second.exitCode, kBusy);
     EXPECT_EQ(second.out, "Another Pondrix run is working in the output folder " + dir.path().string() +
                               " (lock file " + (dir.path() / ".pondrix.lock").string() + "); this run is refused\n");
     EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
     EXPECT_EQ(readFile(dir.path() / "log.txt"), firstLog);
+    EXPECT_TRUE(fs::exists(working));
+    fs::remove(working);
 
     writeFile(fifo, readFile(dir.path() / "array_elements.txt"));
     RunResult done = first.finish();
@@ -298,13 +359,14 @@ TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());
     writeFile(dir.path() / "grid_calc.txt", grid(2001, 2001));
+    writeFile(dir.path() / "calcdone", ""); // an earlier run's
     PondrixProcess run(dir.path(), {"-one", "-donemark"});
     auto writing = [&] {
         for (const auto &name : leftovers(dir.path()))
             if (name.rfind(".AbsField_XY.txt.", 0) == 0) return true;
         return false;
     };
-    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "calcdone"); }));
+    ASSERT_TRUE(waitFor([&] { return writing() || fs::exists(dir.path() / "AbsField_XY.txt"); }));
     ASSERT_TRUE(writing()) << "the run ended before its text file was seen being written";
     ::kill(run.pid(), SIGTERM);
     RunResult r = run.finish();
@@ -312,6 +374,75 @@ TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
     EXPECT_FALSE(fs::exists(dir.path() / "AbsField_XY.txt"));
     EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
     EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{}); // no temporary file, no lock file
+}
+
+// A run killed outright (SIGKILL, a crash) leaves its temporary result files;
+// the next run that holds the folder's lock removes them, and only them.
+TEST(LeftoverFiles, OfAKilledRunAreRemovedByTheNextRunInTheFolder) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    const std::vector<std::string> leftover = {".AbsField_XY.txt.99999-0.tmp", ".AbsField_YZ.bin.7-12.tmp",
+                                               ".field.gob.31337-2.tmp"};
+    const std::vector<std::string> others = {".AbsField_XY.txt.tmp", ".notes.txt.1-2.tmp", "AbsField_XY.bin.1-2.tmp",
+                                             ".AbsField_XY.txt.1-x.tmp", ".side_maxes.txt.1-2.tmp"};
+    for (const auto &name : leftover) writeFile(dir.path() / name, "cut short");
+    for (const auto &name : others) writeFile(dir.path() / name, "not ours");
+    fs::create_directory(dir.path() / ".AbsField_XZ.txt.5-5.tmp");
+    RunResult r = runPondrix(dir.path(), {"-donemark"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (const auto &name : leftover) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const auto &name : others) EXPECT_EQ(readFile(dir.path() / name), "not ours") << name;
+    EXPECT_TRUE(fs::is_directory(dir.path() / ".AbsField_XZ.txt.5-5.tmp"));
+}
+
+// The name a time-stamped folder takes for a local time.
+std::string stampOf(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char name[32];
+    std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", &local);
+    return name;
+}
+
+// A run with -gendir never writes into a folder another run made. The folders
+// of the coming half minute are made beforehand, as earlier runs would have,
+// so each run meets its time-stamped name taken; two runs one after the other
+// (in one second or not) then write into new folders of their own.
+TEST(TimeStampedFolders, TwoRunsInOneSecondEachWriteIntoAFolderOfTheirOwn) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    const fs::path runs = fs::canonical(dir.path()) / "runs";
+    fs::create_directory(runs);
+    const std::time_t now = std::time(nullptr);
+    std::set<std::string> earlier;
+    for (std::time_t t = now - 1; t <= now + 30; ++t) {
+        fs::create_directory(runs / stampOf(t));
+        writeFile(runs / stampOf(t) / "earlier.txt", "an earlier run's");
+        earlier.insert(stampOf(t));
+    }
+    std::vector<fs::path> used;
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = runPondrix(dir.path(), {"-gendir", "-dir", "runs", "-donemark"});
+        ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, ""); // the log went to the new folder
+        // The console names the folder in use: the base, then the log in the new folder.
+        const std::string first = splitLines(r.out).front(), prefix = runs.string() + "Logging into ";
+        ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
+        const fs::path folder = fs::path(first.substr(prefix.size())).parent_path();
+        EXPECT_EQ(folder.parent_path(), runs);
+        EXPECT_TRUE(std::regex_match(folder.filename().string(), std::regex("\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_[23]")))
+            << folder;
+        EXPECT_EQ(earlier.count(folder.filename().string()), 0u) << folder;
+        EXPECT_EQ(logMessages(readFile(folder / "log.txt")).front(), "Успешно создана папка для вывода " + folder.string());
+        EXPECT_EQ(splitLines(readFile(folder / "AbsField_XY.txt")).size(), 7u + 6u) << folder;
+        used.push_back(folder);
+    }
+    EXPECT_NE(used[0], used[1]);
+    for (const auto &name : earlier) {
+        std::vector<std::string> content;
+        for (const auto &e : fs::directory_iterator(runs / name)) content.push_back(e.path().filename().string());
+        EXPECT_EQ(content, std::vector<std::string>{"earlier.txt"}) << name;
+    }
 }
 
 // The dump streams its encoding: a field of 16 MB dumps within an address space

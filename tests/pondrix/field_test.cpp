@@ -1,4 +1,6 @@
 #include "ovik/field.h"
+#include "ovik/field_guard.h"
+#include "ovik/run_error.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -69,4 +71,38 @@ TEST(FieldGrid, LargestModulusAndItsNode) {
     EXPECT_EQ(f.MaxValue(), 5);
     EXPECT_EQ(f.MainMaxValue, 5);
     EXPECT_EQ(f.IndexesOfMaxValue(), (std::array<int32_t, 3>{5, 0, 0}));
+}
+
+// The guard finds the first node (storage order) that is not a finite number,
+// past the nodes that lie on an element's own centre, whose value the model
+// leaves open; the message names that node and the inputs.
+TEST(FieldGuard, FirstNodeThatIsNotFiniteButAtAnElementCentre) {
+    Field f = grid(4, 3, 2); // x 0..3 mm, y 0..2 mm, z 0..1 mm
+    Array array;
+    array.Aperture = 0.1;
+    array.CurvatureRadius = 0.1;
+    array.ElementRadius = 0.003;
+    array.Frequency = 1e6;
+    array.Elements.push_back({});
+    array.Elements.back().Center = {0.001, 0.002, 0}; // node (1, 2, 0)
+    Medium medium;
+    medium.SpeedOfSound = 1500;
+
+    EXPECT_EQ(firstNonFiniteNode(f, array), -1);
+    f.Value[f.index(1, 2, 0)] = {NAN, 0};
+    EXPECT_EQ(firstNonFiniteNode(f, array), -1);
+    RequireFiniteField(f, array, medium, FieldFocus::inPhase());
+    f.Value[f.index(3, 1, 1)] = {0, -INFINITY};
+    f.Value[f.index(2, 2, 1)] = {NAN, NAN};
+    EXPECT_EQ(firstNonFiniteNode(f, array), int64_t(f.index(3, 1, 1)));
+    try {
+        RequireFiniteField(f, array, medium, FieldFocus::point(0, 0, 0.1));
+        ADD_FAILURE() << "no refusal";
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.exitCode(), kExitBadInput);
+        EXPECT_EQ(e.console(), "The computed field is not a finite number at node 3 1 1 (x y z 0.003 0.001 0.001): 0 "
+                               "-Inf; computed from aperture 0.1, curvature radius 0.1, element radius 0.003, "
+                               "frequency 1e+06, speed of sound 1500, wave number 4188.790204786391, 1 elements, "
+                               "focus 0 0 0.1; no result is written");
+    }
 }

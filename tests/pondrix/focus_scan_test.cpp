@@ -62,6 +62,11 @@ std::vector<std::string> matching(const std::string &text, const std::string &pa
 // Every instruction set this CPU runs: the stored far fields against the direct
 // sum, on rows of several lane groups (37 nodes: a full block of four groups and
 // a partial one) and on several z-planes, so several workers fill and read.
+namespace ovik {
+// The instruction set's name where a case prints its parameter (ctest lists it).
+static void PrintTo(SimdIsa isa, std::ostream *os) { *os << simdIsaName(isa); }
+} // namespace ovik
+
 class StoredFarFields : public ::testing::TestWithParam<SimdIsa> {
 protected:
     void SetUp() override {

@@ -63,59 +63,103 @@ TEST(InputFiles, ArrayMediumAndFocus) {
     TempDir dir;
     writeFile(dir.file("array.txt"),
               pondrix_test::crlfLines({"Название решетки:    Brel-Toskin", "Апертура решетки, м:     0.13",
-                                       "Радиус кривизны решетки, м:     0.12", "Радиус элементов решетки, м:     abc",
-                                       "Рабочая частота решетки, Гц:    1e+06", "Радиус отверстия, м:     0.02"}));
-    Array a = NewArrayFromFile(dir.file("array.txt"));
+                                       "Радиус кривизны решетки, м:     0.12", "Радиус элементов решетки, м:     0.0035",
+                                       "Рабочая частота решетки, Гц:    1e+06", "Радиус отверстия, м:     abc"}));
+    ReadNumber frequency;
+    Array a = NewArrayFromFile(dir.file("array.txt"), &frequency);
     EXPECT_EQ(a.Name, "Brel-Toskin");
     EXPECT_EQ(a.Aperture, 0.13);
     EXPECT_EQ(a.CurvatureRadius, 0.12);
-    EXPECT_EQ(a.ElementRadius, 0);
+    EXPECT_EQ(a.ElementRadius, 0.0035);
     EXPECT_EQ(a.Frequency, 1e6);
     EXPECT_TRUE(a.Elements.empty());
+    EXPECT_EQ(frequency.value, 1e6);
+    EXPECT_EQ(frequency.line, 5u);
+    EXPECT_EQ(frequency.text, "1e+06");
 
-    writeFile(dir.file("medium.txt"), "Название среды:\t\t\tWater\r\nПлотность:\t1000\r\nСкорость:\t1500");
+    // The density enters no computation: not a number, it reads as 0 unreported.
+    writeFile(dir.file("medium.txt"), "Название среды:\t\t\tWater\r\nПлотность:\tabc\r\nСкорость:\t1500");
     Medium m = NewMediumFromFile(dir.file("medium.txt"));
     EXPECT_EQ(m.Name, "Water");
-    EXPECT_EQ(m.Density, 1000);
+    EXPECT_EQ(m.Density, 0);
     EXPECT_EQ(m.SpeedOfSound, 1500);
 
     a.AddElement(0, 0, 0);
     writeFile(dir.file("focus.txt"), "0\r\n0\r\n0.12");
-    a.SetFocusFromFile(dir.file("focus.txt"));
+    const Point focus = a.SetFocusFromFile(dir.file("focus.txt"));
+    EXPECT_EQ(focus.Z, 0.12);
     EXPECT_DOUBLE_EQ(a.Elements[0].PhaseShift, 0.12);
 }
 
+// Each refusal of a file: the words of the file's refusal, then (where there is
+// one) the reason with the file, the line and the text. "{f}" stands for the file.
 TEST(InputFiles, RejectedFilesCarryTheirMessages) {
     TempDir dir;
+    auto array = [](auto p) { NewArrayFromFile(p); };
+    auto focus = [](auto p) { Array a; a.SetFocusFromFile(p); };
+    auto grid = [](auto p) { NewGridFromFile(p); };
     struct Case {
         const char *content;
         std::function<void(const std::string &)> read;
         const char *console, *log;
     } cases[] = {
-        {"a\n0.1\n0.1\n0.01", [](auto p) { NewArrayFromFile(p); }, "Wrong Array file!", "Неправильные файл решетки!"},
+        {"a\n0.1\n0.1\n0.01", array, "Wrong Array file!", "Неправильные файл решетки!"},
         {"Water\n1000", [](auto p) { NewMediumFromFile(p); }, "Wrong medium file!", "Неправильные файл среды!"},
-        {"0\r\n0\r\n0.12\r\n", [](auto p) { Array a; a.SetFocusFromFile(p); }, "Wrong focus file!",
-         "Неправильный файл с фокусом!"},
-        {"0\n0", [](auto p) { Array a; a.SetFocusFromFile(p); }, "Wrong focus file!", "Неправильный файл с фокусом!"},
-        {"XY\n0.1\n3\n3\n0\n0\n0.001\n0.001", [](auto p) { NewGridFromFile(p); },
-         "Wrong grid file! No Grid Type line!", "Неправильный файл сетки! Нет строки типа сетки!"},
-        {"xy\n0.1\n3\n3\n0\n0\n0.001\n0.001\n", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
-         "Неправильный файл с сеткой расчетов!"},
-        {"xy\n0.1\n-3\n3\n0\n0\n0.001\n0.001", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
-         "Неправильный файл с сеткой расчетов!"},
-        {"x\n0\n0\n3\n2200\n0.001", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
-         "Неправильный файл с сеткой расчетов!"},
-        {"z\n0\n0\n3000\n0\n1", [](auto p) { NewGridFromFile(p); }, "Wrong grid file!",
-         "Неправильный файл с сеткой расчетов!"},
-        {"volume\n2000000\n2000000\n2000000\n0\n0\n0\n1e-6\n1e-6\n1e-6", [](auto p) { NewGridFromFile(p); },
-         "Wrong grid file!", "Неправильный файл с сеткой расчетов!"},
+        {"0\r\n0\r\n0.12\r\n", focus, "Wrong focus file!", "Неправильный файл с фокусом!"},
+        {"0\n0", focus, "Wrong focus file!", "Неправильный файл с фокусом!"},
+        {"0\n-inf\n0.12", focus, "Wrong focus file! {f} line 2: focus y \"-inf\" is not a finite number",
+         "Неправильный файл с фокусом! {f}, строка 2: фокус y \"-inf\" не является конечным числом"},
+        {"XY\n0.1\n3\n3\n0\n0\n0.001\n0.001", grid,
+         "Wrong grid file! No Grid Type line! {f} line 1: \"XY\" is not one of x, y, z, xy, xz, yz, volume",
+         "Неправильный файл сетки! Нет строки типа сетки! {f}, строка 1: \"XY\" не является ни одним из типов x, y, "
+         "z, xy, xz, yz, volume"},
+        {"xy\n0.1\n3\n3\n0\n0\n0.001\n0.001\n", grid,
+         "Wrong grid file! {f}: the type xy takes 7 values after its type line, the file has 8",
+         "Неправильный файл с сеткой расчетов! {f}: для типа xy нужно 7 значений после строки типа, в файле их 8"},
+        {"xy\n0.1\n-3\n3\n0\n0\n0.001\n0.001", grid, "Wrong grid file! {f} line 3: Nx \"-3\" is negative",
+         "Неправильный файл с сеткой расчетов! {f}, строка 3: Nx \"-3\" меньше нуля"},
+        {"yz\nnan\n3\n3\n0\n0\n0.001\n0.001", grid, "Wrong grid file! {f} line 2: x \"nan\" is not a finite number",
+         "Неправильный файл с сеткой расчетов! {f}, строка 2: x \"nan\" не является конечным числом"},
+        {"xy\n0.1\n3\n3\n0\n0\ninf\n0.001", grid, "Wrong grid file! {f} line 7: dx \"inf\" is not a finite number",
+         "Неправильный файл с сеткой расчетов! {f}, строка 7: dx \"inf\" не является конечным числом"},
+        {"x\n0\n0\n3\n2200\n0.001", grid,
+         "Wrong grid file! {f} line 5: min x \"2200\" lies beyond +-2147.483647 m, the range of the grid's "
+         "micrometre lattice",
+         "Неправильный файл с сеткой расчетов! {f}, строка 5: min x \"2200\" лежит за пределами +-2147.483647 м, "
+         "диапазона микрометровой решетки узлов"},
+        {"z\n0\n0\n3000\n0\n1", grid,
+         "Wrong grid file! {f}: 3000 nodes along z from 0 m in steps of 1 m reach beyond +-2147.483647 m, the range "
+         "of the grid's micrometre lattice",
+         "Неправильный файл с сеткой расчетов! {f}: 3000 точек по оси z от 0 м с шагом 1 м выходят за пределы "
+         "+-2147.483647 м, диапазона микрометровой решетки узлов"},
+        {"volume\n2000000\n2000000\n2000000\n0\n0\n0\n1e-6\n1e-6\n1e-6", grid,
+         "Wrong grid file! {f}: 2000000 x 2000000 x 2000000 nodes are more than one grid can hold",
+         "Неправильный файл с сеткой расчетов! {f}: 2000000 x 2000000 x 2000000 точек больше, чем может вместить "
+         "одна сетка"},
+        {"5\n5\n1.0\n", [](auto p) { ReadTurnOffElementsFromFile(p); },
+         "Wrong list of elements to turn off! {f} line 3: element ID \"1.0\" is not a whole number",
+         "Неправильный список отключаемых элементов! {f}, строка 3: номер элемента \"1.0\" не является целым числом"},
+    };
+    const std::string file = dir.file("in.txt");
+    auto withFile = [&](std::string text) {
+        if (size_t at = text.find("{f}"); at != std::string::npos) text.replace(at, 3, file);
+        return text;
     };
     for (const auto &c : cases) {
-        writeFile(dir.file("in.txt"), c.content);
-        auto [console, log] = inputErrorOf([&] { c.read(dir.file("in.txt")); });
-        EXPECT_EQ(console, c.console) << c.content;
-        EXPECT_EQ(log, c.log) << c.content;
+        writeFile(file, c.content);
+        auto [console, log] = inputErrorOf([&] { c.read(file); });
+        EXPECT_EQ(console, withFile(c.console)) << c.content;
+        EXPECT_EQ(log, withFile(c.log)) << c.content;
     }
+}
+
+// A step that no node uses may be anything: one node along x ignores dx.
+TEST(GridFiles, AStepNoNodeUsesIsNotChecked) {
+    TempDir dir;
+    writeFile(dir.file("grid.txt"), "xy\n0.1\n1\n2\n0\n0\nnan\n0.001");
+    Field f = NewGridFromFile(dir.file("grid.txt"));
+    EXPECT_EQ(f.X, std::vector<double>{0});
+    EXPECT_EQ(f.Y, (std::vector<double>{0, 0.001}));
 }
 
 TEST(GridFiles, EveryTypeFillsItsMembersInOrder) {
@@ -132,6 +176,9 @@ TEST(GridFiles, EveryTypeFillsItsMembersInOrder) {
         {"y\n0.1\n0.3\n3\n0.2\n0.02", "y", 1, 3, 1, 0.1, 0.2, 0.3, 1, 0.02, 1},
         {"z\n0.1\n0.2\n4\n0.3\n0.03", "z", 1, 1, 4, 0.1, 0.2, 0.3, 1, 1, 0.03},
         {"Тип сетки:  xy  \n0.3\n2\n3\n0.1\n0.2\n0.01\n0.02", "xy", 2, 3, 1, 0.1, 0.2, 0.3, 0.01, 0.02, 1},
+        // Whole numbers with a sign or leading zeros; 0 is an axis without nodes.
+        {"xy\n0.3\n+2\n003\n0.1\n0.2\n0.01\n0.02", "xy", 2, 3, 1, 0.1, 0.2, 0.3, 0.01, 0.02, 1},
+        {"yz\n0.1\n0\n4\n0.2\n0.3\n0.02\n0.03", "yz", 1, 0, 4, 0.1, 0.2, 0.3, 1, 0.02, 0.03},
     };
     TempDir dir;
     for (const auto &c : cases) {
@@ -153,15 +200,6 @@ TEST(GridFiles, EveryTypeFillsItsMembersInOrder) {
         EXPECT_EQ(f.Z.size(), size_t(c.nz));
         EXPECT_EQ(f.Value.size(), size_t(c.nx * c.ny * c.nz));
     }
-}
-
-TEST(GridFiles, CountsThatAreNotPlainIntegersGiveNoNodes) {
-    TempDir dir;
-    writeFile(dir.file("grid.txt"), "xy\n0.1\n41.0\n1e+06\n0\n0\n0.001\n0.001");
-    Field f = NewGridFromFile(dir.file("grid.txt"));
-    EXPECT_EQ(f.Nx, 0);
-    EXPECT_EQ(f.Ny, 0);
-    EXPECT_TRUE(f.Value.empty());
 }
 
 TEST(ElementFile, LinesUpToTheFirstThatIsNotTwoNumbers) {
@@ -193,8 +231,8 @@ TEST(ElementFile, IdsNameLinePositionsAcrossRefusedElements) {
 
 TEST(TurnOffList, EmptyValuesAreSkipped) {
     TempDir dir;
-    writeFile(dir.file("off.txt"), "2\r\n2\r\nx\r\n");
-    EXPECT_EQ(ReadTurnOffElementsFromFile(dir.file("off.txt")), (std::vector<int32_t>{2, 2, 0}));
+    writeFile(dir.file("off.txt"), "2\r\n2\r\n\r\n007\r\n");
+    EXPECT_EQ(ReadTurnOffElementsFromFile(dir.file("off.txt")), (std::vector<int32_t>{2, 2, 7}));
     writeFile(dir.file("off.txt"), "");
     EXPECT_TRUE(ReadTurnOffElementsFromFile(dir.file("off.txt")).empty());
 }

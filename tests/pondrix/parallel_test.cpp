@@ -64,11 +64,12 @@ TEST(CompletionQueue, CloseReleasesEveryWaiter) {
     std::thread pusher([&] { full.push(4); });
     CompletionQueue empty(1);
     std::thread taker([&] { EXPECT_EQ(empty.take(), 0u); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // usually both wait by now
+    const bool bothWait = eventually([&] { return full.waiting() == 1 && empty.waiting() == 1; });
     full.close();
     empty.close();
     pusher.join();
     taker.join();
+    EXPECT_TRUE(bothWait);
     EXPECT_EQ(full.take(), 1u);
     EXPECT_EQ(full.take(), 0u);
     EXPECT_TRUE(full.closed());
@@ -108,7 +109,9 @@ TEST_F(Frame, RowsOfOnePlaneAreSharedUpToTheLimit) {
             EXPECT_EQ(first % 3, 0);
             EXPECT_LE(count, 3);
             // Hold the first items until a second worker has joined in.
-            if (limit > 1) EXPECT_TRUE(eventually([&] { return most.load() >= 2; }));
+            if (limit > 1) {
+                EXPECT_TRUE(eventually([&] { return most.load() >= 2; }));
+            }
             for (int64_t r = first; r < first + count; ++r) ++done[size_t(r)];
             --running;
         });

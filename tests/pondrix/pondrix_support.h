@@ -24,6 +24,12 @@ inline void copyFixture(const std::string &name, const fs::path &dir) {
         fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
 }
 
+// Copies the shipped example input set (dist/example: the wizard's form) into dir.
+inline void copyExample(const fs::path &dir) {
+    for (const auto &entry : fs::directory_iterator(fs::path(FIXTURE_DIR) / "../../dist/example"))
+        fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
 // The built pondrix started with dir as current folder, its output captured;
 // `wrapper` (such as prlimit and its options) runs it. finish() waits for it.
 class PondrixProcess {

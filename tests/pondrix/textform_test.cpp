@@ -54,11 +54,17 @@ TEST(TextForm, RealValuesAreLenient) {
     for (const char *text : {"0x10", "0x1p3", "-0X2", "nan(1)", "1e5e", "infe"}) EXPECT_EQ(parseReal(text), 0) << text;
 }
 
-TEST(TextForm, CountsAreDecimalIntegers) {
-    struct Case { const char *text; int32_t v; } cases[] = {
-        {"101", 101}, {"+7", 7}, {"-3", -3}, {"101.0", 0}, {"1e+06", 0}, {"", 0}, {"-", 0}, {"4 1", 0},
-        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"99999999999999999999", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"-2147483649", -2147483647 - 1},
+TEST(TextForm, CountsAreWholeNumbersOnly) {
+    struct Case { const char *text; bool whole; int32_t v; } cases[] = {
+        {"101", true, 101}, {"+7", true, 7}, {"-3", true, -3}, {"007", true, 7}, {"0", true, 0},
+        {"101.0", false, 0}, {"41.0", false, 0}, {"1e+06", false, 0}, {"7x", false, 0}, {"", false, 0},
+        {"-", false, 0}, {"4 1", false, 0}, {"2147483647", true, 2147483647}, {"2147483648", true, 2147483647},
+        {"99999999999999999999", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
+        {"-2147483649", true, -2147483647 - 1},
     };
-    for (const auto &c : cases) EXPECT_EQ(parseCount(c.text), c.v) << c.text;
+    for (const auto &c : cases) {
+        int32_t v = 12345;
+        EXPECT_EQ(tryParseCount(c.text, v), c.whole) << c.text;
+        EXPECT_EQ(v, c.v) << c.text;
+    }
 }

@@ -48,6 +48,8 @@ struct ModeCase {
     std::vector<std::string> args;
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.name; }
+
 class SharedRows : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(SharedRows, OneThreadAndAllProcessorsWriteTheSameBytes) {
@@ -99,13 +101,22 @@ TEST_P(SharedRows, NoWorkerThreadLeavesTheWorkToTheCallingThread) {
     if (std::system("command -v prlimit >/dev/null 2>&1") != 0 ||
         (root && std::system("command -v setpriv >/dev/null 2>&1") != 0))
         GTEST_SKIP() << "needs prlimit (and setpriv as root)";
-    TempDir limited, normal;
+    TempDir limited, normal, program;
     for (const TempDir *dir : {&limited, &normal}) writeInputs(dir->path());
     fs::permissions(limited.path(), fs::perms::all);
+    // The program runs from a copy in a folder of its own that anyone may enter:
+    // the build may lie below a folder only its owner may (root's home, a
+    // mktemp -d folder), where nobody could start it.
+    const fs::path exe = program.path() / "pondrix";
+    fs::copy_file(PONDRIX_EXE, exe);
+    const auto readAndEnter = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(program.path(), readAndEnter);
+    fs::permissions(exe, readAndEnter);
     // (A leak checker at exit would need a thread of its own.)
     std::string command = "cd '" + limited.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 " +
                           (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") +
-                          "prlimit --nproc=1 '" PONDRIX_EXE "'";
+                          "prlimit --nproc=1 '" + exe.string() + "'";
     for (const std::string &arg : GetParam().args) command += " " + arg;
     command += " -genbin -donemark -proc=4 >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
