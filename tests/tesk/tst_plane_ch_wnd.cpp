@@ -387,9 +387,10 @@ void TestPlaneChWnd::zoomAfterEdits()
     // Region complete, focus not: the view fits the region, it is not reset.
     fill(&w, kPoperRegion);
     QVERIFY(wizard.is_poper && !wizard.is_foc);
-    const GLfloat fitted = plane3D::scaleForDistance(plane3D::planeDistance());
-    QCOMPARE(view->nSca, fitted);
-    QVERIFY(fitted != 1.0f);
+    // The farthest point of the plane: z0 = 13 cm, half-sides 50 x 0.04 and
+    // 40 x 0.05 cm, so 2 cm; the zoom is R / (1.3 x its distance from the apex)
+    // = 13 / (1.3 x sqrt(13^2 + 2^2)).
+    QCOMPARE(view->nSca, 0.760286f);
 
     // Neither complete: zoom 1 after any field but the transverse focus depth.
     edit(&w, "lineEdit")->clear();
