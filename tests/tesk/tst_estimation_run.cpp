@@ -8,6 +8,7 @@
 #include "calculator_process.h"
 #include "del_temp_files.h"
 #include "radialquality_wnd.h"
+#include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -25,17 +26,10 @@ namespace {
 
 using Plane = QualityPlane;
 
-// An axial field region z 6 ... 10 cm (5 nodes of 1 cm), r ±2 cm (3 points of
-// 1 cm); a transverse one at z0 8 cm, ±2 cm (3 points of 1 cm) both ways.
-const QStringList kAxialField = {"lineEdit_21=6", "lineEdit_16=0", "lineEdit_17=3", "lineEdit_15=5",
-                                 "lineEdit_19=1", "lineEdit_20=1"};
-const QStringList kTransverseField = {"lineEdit_4=8", "lineEdit_5=1", "lineEdit_6=1", "lineEdit_17=3",
-                                      "lineEdit_16=3"};
-// Focus shifts inside them: axial z 7 ... 9 cm (3 nodes), r ±0.5 cm (2 points);
-// transverse ±0.5 cm (2 points) both ways.
-const QStringList kAxialShift = {"lineEdit_6=7", "lineEdit_7=1", "lineEdit_8=0.5", "lineEdit_10=3",
-                                 "lineEdit_11=2"};
-const QStringList kTransverseShift = {"lineEdit_2=0.5", "lineEdit_3=0.5", "lineEdit_10=2", "lineEdit_11=2"};
+const QStringList &kAxialField = kAxialFieldRegion;
+const QStringList &kTransverseField = kTransverseFieldRegion;
+const QStringList &kAxialShift = kAxialShiftRegion;
+const QStringList &kTransverseShift = kTransverseShiftRegion;
 
 // Stands in for the calculator: notes that it ran and ends at once.
 const QByteArray kStandIn = "#!/bin/sh\necho started > started\n";
@@ -67,15 +61,13 @@ private:
 
 void TestEstimationRun::initTestCase()
 {
-    m_app = std::make_unique<AppFolder>();
-    QVERIFY(m_app->installCalculator());
+    m_app = appFolderWithCalculator(false);
+    QVERIFY(m_app);
 }
 
 void TestEstimationRun::init()
 {
-    wizard = WizardState();
-    setSmallArray(wizard);
-    wizard.Elem = {{0.02, -0.0}, {-0.02, -0.01}};
+    startWizard({{0.02, -0.0}, {-0.02, -0.01}});
     for (const char *folder : {"main_max", "side_max"})
         QVERIFY(m_app->writeFile(QStringLiteral("%1/Pondrix.sh").arg(folder), kStandIn));
 }
@@ -296,8 +288,7 @@ void TestEstimationRun::realCalculator()
     QVERIFY(m_app->installAppFile(folder + "/Pondrix.sh"));
     const auto w = makeQualityWindow(Plane(plane));
     fill(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
-    QVERIFY(startRun(w.get(), run.toLatin1().constData()));
-    QVERIFY(m_app->waitForDone(folder));
+    QVERIFY(runAndWait(*m_app, w.get(), run.toLatin1().constData(), folder));
     const bool side = folder == "side_max";
     const int nx = side ? wizard.Nx_G_qual_side : wizard.Nx_G_qual_main;
     const int ny = side ? wizard.Ny_G_qual_side : wizard.Ny_G_qual_main;

@@ -10,6 +10,7 @@
 #include "plane_ch_wnd.h"
 #include "plot.h"
 #include "result_wnd.h"
+#include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -29,7 +30,7 @@ using namespace tesk_test;
 namespace {
 
 // 5 x 3 nodes on the focal plane z = 8 cm; 4 x 3 nodes along the axis from 7 cm.
-const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "lineEdit_10=3", "lineEdit_11=2"};
+const QStringList &kPoper = kFocalPlaneRegion;
 QStringList prodol(const QString &phi)
 {
     return {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1", "lineEdit_7=" + phi, "lineEdit_8=4", "lineEdit_9=2"};
@@ -77,8 +78,6 @@ private slots:
     void wrapperInPlaceOfCalculator();
 
 private:
-    // Runs the tab's region through the run button and waits for the marker.
-    plane_ch_wnd *runAndWait(int tab, const QStringList &region);
     // Asks for the result in the combo's quantity; the one window it opened.
     Result_wnd *requestResult(plane_ch_wnd *w, int tab, int quantity);
     std::unique_ptr<AppFolder> m_app;
@@ -86,19 +85,15 @@ private:
 
 void TestFieldE2e::initTestCase()
 {
-    m_app = std::make_unique<AppFolder>();
-    QVERIFY(m_app->installCalculator());
+    m_app = appFolderWithCalculator(false);
+    QVERIFY(m_app);
 }
 
 void TestFieldE2e::init()
 {
-    wizard = WizardState();
-    setSmallArray(wizard);
-    wizard.initpres = 200000;
     // One element at (2, 0) cm: the field is symmetric about the y-z plane only.
-    wizard.Elem = {{0.02, -0.0}};
-    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-    wizard.zF = 0.08;
+    startWizard({{0.02, -0.0}});
+    wizard.initpres = 200000;
 }
 
 void TestFieldE2e::cleanup()
@@ -109,14 +104,6 @@ void TestFieldE2e::cleanup()
 void TestFieldE2e::cleanupTestCase()
 {
     del_temp_files(m_app->path());
-}
-
-plane_ch_wnd *TestFieldE2e::runAndWait(int tab, const QStringList &region)
-{
-    plane_ch_wnd *w = openRegionWindow(tab, region);
-    if (!startRun(w, tab == 0 ? "pushButton_4" : "pushButton_3") || !m_app->waitForDone("calc"))
-        return nullptr;
-    return w;
 }
 
 Result_wnd *TestFieldE2e::requestResult(plane_ch_wnd *w, int tab, int quantity)
@@ -152,7 +139,7 @@ void TestFieldE2e::runToResultWindow()
     QFETCH(int, ny);
     QFETCH(bool, symmetric);
     const bool axial = tab == 1;
-    plane_ch_wnd *w = runAndWait(tab, region);
+    plane_ch_wnd *w = fieldPageThatRan(*m_app, tab, region);
     QVERIFY(w);
     const QString file = m_app->filePath(axial ? "calc/AbsField_YZ.txt" : "calc/AbsField_XY.txt");
     QCOMPARE(wizard.file_to_calc, file);
@@ -218,7 +205,7 @@ void TestFieldE2e::quantities()
     QFETCH(int, index);
     QFETCH(double, factor);
     QFETCH(int, power);
-    plane_ch_wnd *w = runAndWait(0, kPoper);
+    plane_ch_wnd *w = fieldPageThatRan(*m_app, 0, kPoper);
     QVERIFY(w);
     wizard.is_dl_press = wizard.is_press = wizard.is_intens = wizard.is_dl_intens = true;
     Result_wnd *result = requestResult(w, 0, index);

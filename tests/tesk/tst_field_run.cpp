@@ -6,6 +6,7 @@
 #include "del_temp_files.h"
 #include "plane_ch_wnd.h"
 #include "result_wnd.h"
+#include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -31,7 +32,7 @@ const QByteArray kStandInScript = "#!/bin/sh\n"
                                   "i=0; while [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n";
 
 // The transverse region 5 x 3 nodes at z0 = 8 cm and the axial one 3 x 4 nodes.
-const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "lineEdit_10=3", "lineEdit_11=2"};
+const QStringList &kPoper = kFocalPlaneRegion;
 const QStringList kProdol = {"lineEdit_6=7", "lineEdit_5=0.2", "lineEdit_4=0.1",
                              "lineEdit_7=90", "lineEdit_8=4", "lineEdit_9=2"};
 

@@ -9,6 +9,7 @@
 #include "radialquality_wnd.h"
 #include "result_main_and_side_wnd.h"
 #include "result_wnd_qual.h"
+#include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -25,13 +26,8 @@ using namespace tesk_test;
 
 namespace {
 
-// Axial field region z 6 ... 10 cm, r ±2 cm; focus shift z 7 ... 9 cm, r ±0.5 cm.
-const QStringList kAxial = {"lineEdit_21=6", "lineEdit_16=0", "lineEdit_17=3", "lineEdit_15=5", "lineEdit_19=1",
-                            "lineEdit_20=1", "lineEdit_6=7", "lineEdit_7=1", "lineEdit_8=0.5", "lineEdit_10=3",
-                            "lineEdit_11=2"};
-// Transverse field region at z0 8 cm, ±2 cm both ways; focus shift ±0.5 cm both ways.
-const QStringList kTransverse = {"lineEdit_4=8", "lineEdit_5=1", "lineEdit_6=1", "lineEdit_17=3", "lineEdit_16=3",
-                                 "lineEdit_2=0.5", "lineEdit_3=0.5", "lineEdit_10=2", "lineEdit_11=2"};
+const QStringList kAxial = kAxialFieldRegion + kAxialShiftRegion;
+const QStringList kTransverse = kTransverseFieldRegion + kTransverseShiftRegion;
 
 QString g6(double v)
 {
@@ -75,19 +71,13 @@ private:
 
 void TestQualityEndToEnd::initTestCase()
 {
-    m_app = std::make_unique<AppFolder>();
-    QVERIFY(m_app->installCalculator());
-    QVERIFY(m_app->installAppFile("main_max/Pondrix.sh"));
-    QVERIFY(m_app->installAppFile("side_max/Pondrix.sh"));
+    m_app = appFolderWithCalculator(true);
+    QVERIFY(m_app);
 }
 
 void TestQualityEndToEnd::init()
 {
-    wizard = WizardState();
-    setSmallArray(wizard);
-    wizard.Elem = {{0.02, -0.0}, {-0.02, -0.01}, {0.0, 0.02}};
-    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-    wizard.zF = 0.08;
+    startWizard({{0.02, -0.0}, {-0.02, -0.01}, {0.0, 0.02}});
 }
 
 void TestQualityEndToEnd::cleanup()
@@ -124,8 +114,7 @@ void TestQualityEndToEnd::axialMainResult()
     wizard.is_prodol = true;
     AxialQuality_wnd page;
     fill(&page, kAxial);
-    QVERIFY(startRun(&page, "pushButton"));
-    QVERIFY(m_app->waitForDone("main_max"));
+    QVERIFY(runAndWait(*m_app, &page, "pushButton", "main_max"));
     QVERIFY(button(&page, "pushButton_4")->isEnabled());
 
     button(&page, "pushButton_4")->click();
@@ -155,8 +144,7 @@ void TestQualityEndToEnd::transverseSideResult()
     wizard.is_poper = true;
     RadialQuality_wnd page;
     fill(&page, kTransverse);
-    QVERIFY(startRun(&page, "pushButton_2"));
-    QVERIFY(m_app->waitForDone("side_max"));
+    QVERIFY(runAndWait(*m_app, &page, "pushButton_2", "side_max"));
 
     button(&page, "pushButton_6")->click();
     QTRY_COMPARE(visibleTopLevels<Result_Wnd_qual>().size(), 1);
@@ -179,10 +167,8 @@ void TestQualityEndToEnd::transverseCombined()
     wizard.is_poper = true;
     RadialQuality_wnd page;
     fill(&page, kTransverse);
-    QVERIFY(startRun(&page, "pushButton"));
-    QVERIFY(m_app->waitForDone("main_max"));
-    QVERIFY(startRun(&page, "pushButton_2"));
-    QVERIFY(m_app->waitForDone("side_max"));
+    QVERIFY(runAndWait(*m_app, &page, "pushButton", "main_max"));
+    QVERIFY(runAndWait(*m_app, &page, "pushButton_2", "side_max"));
     QVERIFY(button(&page, "pushButton_7")->isEnabled());
 
     button(&page, "pushButton_7")->click();

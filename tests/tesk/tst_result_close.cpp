@@ -11,6 +11,7 @@
 #include "result_main_and_side_wnd.h"
 #include "result_wnd.h"
 #include "result_wnd_qual.h"
+#include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard_state.h"
 
@@ -23,50 +24,6 @@
 #include <memory>
 
 using namespace tesk_test;
-
-namespace {
-
-// 5 x 3 nodes on the focal plane z = 8 cm.
-const QStringList kPoper = {"lineEdit=8", "lineEdit_2=0.1", "lineEdit_3=0.1", "lineEdit_10=3", "lineEdit_11=2"};
-// Transverse field region at z0 8 cm, ±2 cm both ways; focus shift ±0.5 cm both ways.
-const QStringList kTransverse = {"lineEdit_4=8", "lineEdit_5=1", "lineEdit_6=1", "lineEdit_17=3", "lineEdit_16=3",
-                                 "lineEdit_2=0.5", "lineEdit_3=0.5", "lineEdit_10=2", "lineEdit_11=2"};
-
-bool isResultWindow(const QWidget *w)
-{
-    return qobject_cast<const Result_wnd *>(w) || qobject_cast<const Result_Wnd_qual *>(w) ||
-           qobject_cast<const Result_Main_and_Side_wnd *>(w);
-}
-
-// The shown result windows of every kind.
-QList<QWidget *> shownResultWindows()
-{
-    QList<QWidget *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (isResultWindow(w) && w->isVisible())
-            out << w;
-    return out;
-}
-
-// Clicks a show button of a page; the result window it opened, or null when it
-// opened none or showed a box.
-QWidget *clickShow(QWidget *page, const char *showButton)
-{
-    const QList<QWidget *> before = shownResultWindows();
-    ModalCatcher catcher;
-    button(page, showButton)->click();
-    catcher.stop();
-    if (catcher.count() != 0) {
-        qWarning() << "unexpected box:" << catcher.texts();
-        return nullptr;
-    }
-    QList<QWidget *> opened = shownResultWindows();
-    for (QWidget *w : before)
-        opened.removeAll(w);
-    return opened.size() == 1 ? opened.first() : nullptr;
-}
-
-} // namespace
 
 class TestResultClose : public QObject {
     Q_OBJECT
@@ -83,25 +40,18 @@ private slots:
 private:
     // A new shown page that has run what `kind` shows, or null.
     QWidget *pageThatRan(const QString &kind);
-    plane_ch_wnd *fieldPageThatRan();
     std::unique_ptr<AppFolder> m_app;
 };
 
 void TestResultClose::initTestCase()
 {
-    m_app = std::make_unique<AppFolder>();
-    QVERIFY(m_app->installCalculator());
-    QVERIFY(m_app->installAppFile("main_max/Pondrix.sh"));
-    QVERIFY(m_app->installAppFile("side_max/Pondrix.sh"));
+    m_app = appFolderWithCalculator(true);
+    QVERIFY(m_app);
 }
 
 void TestResultClose::init()
 {
-    wizard = WizardState();
-    setSmallArray(wizard);
-    wizard.Elem = {{0.02, -0.0}, {-0.02, -0.01}, {0.0, 0.02}};
-    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-    wizard.zF = 0.08;
+    startWizard({{0.02, -0.0}, {-0.02, -0.01}, {0.0, 0.02}});
 }
 
 void TestResultClose::cleanup()
@@ -114,26 +64,18 @@ void TestResultClose::cleanupTestCase()
     del_temp_files(m_app->path());
 }
 
-plane_ch_wnd *TestResultClose::fieldPageThatRan()
-{
-    plane_ch_wnd *page = openRegionWindow(0, kPoper);
-    if (!startRun(page, "pushButton_4") || !m_app->waitForDone("calc"))
-        return nullptr;
-    return page;
-}
-
 QWidget *TestResultClose::pageThatRan(const QString &kind)
 {
     if (kind == "field")
-        return fieldPageThatRan();
+        return fieldPageThatRan(*m_app, 0, kFocalPlaneRegion);
     wizard.is_poper = true;
     auto *page = new RadialQuality_wnd;
-    fill(page, kTransverse);
+    fill(page, kTransverseFieldRegion + kTransverseShiftRegion);
     page->show();
     const bool main = kind != "side", side = kind != "main";
-    if (main && (!startRun(page, "pushButton") || !m_app->waitForDone("main_max")))
+    if (main && !runAndWait(*m_app, page, "pushButton", "main_max"))
         return nullptr;
-    if (side && (!startRun(page, "pushButton_2") || !m_app->waitForDone("side_max")))
+    if (side && !runAndWait(*m_app, page, "pushButton_2", "side_max"))
         return nullptr;
     return page;
 }
@@ -199,7 +141,7 @@ void TestResultClose::userCloseFreesTheWindow()
 void TestResultClose::windowsOfOneRunAndItsPageGoInAnyOrder()
 {
     const int before = Grid::liveCount();
-    plane_ch_wnd *page = fieldPageThatRan();
+    plane_ch_wnd *page = fieldPageThatRan(*m_app, 0, kFocalPlaneRegion);
     QVERIFY(page);
     QCOMPARE(Grid::liveCount(), before + 1);
     QWidget *first = clickShow(page, "pushButton_6");
