@@ -1,6 +1,6 @@
 // Tesk: the wizard in front of the field calculator Pondrix.
-#include "mainwindow.h"
-#include "wizard_state.h"
+#include "array/mainwindow.h"
+#include "wizard/wizard_state.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

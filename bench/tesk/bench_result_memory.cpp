@@ -3,11 +3,11 @@
 // button, "Да" to the question), 20 times. Reports the process's resident memory
 // before and after the 20 (after one first cycle, which loads fonts, the render
 // threads and the other once-only parts) and the growth per window.
-#include "grid.h"
+#include "files/grid.h"
 #include "result_files.h"
-#include "result_main_and_side_wnd.h"
-#include "result_wnd.h"
-#include "result_wnd_qual.h"
+#include "results/result_main_and_side_wnd.h"
+#include "results/result_wnd.h"
+#include "results/result_wnd_qual.h"
 #include "tesk_test_support.h"
 
 #include <QApplication>

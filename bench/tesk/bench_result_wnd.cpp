@@ -3,10 +3,10 @@
 // every core). Run under a real X server at 96 dpi, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" build/bench/tesk_bench
 // Reports the process's peak resident memory as a counter.
-#include "plot.h"
-#include "read_from_file.h"
+#include "plots/plot.h"
+#include "files/read_from_file.h"
 #include "result_files.h"
-#include "result_wnd.h"
+#include "results/result_wnd.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

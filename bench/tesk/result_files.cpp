@@ -1,6 +1,6 @@
 #include "result_files.h"
 
-#include "wizard_state.h"
+#include "wizard/wizard_state.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,9 +2,9 @@
 // main_max beside this program (as the wizard's transverse quality window would)
 // and saves a picture of it.
 // Usage: readme_picture <picture.png> <half count x> <half count y> <step x> <step y> <z0>
-#include "quality_shows.h"
-#include "result_wnd_qual.h"
-#include "wizard_state.h"
+#include "quality/quality_shows.h"
+#include "results/result_wnd_qual.h"
+#include "wizard/wizard_state.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 #include "run_fixture.h"
 
-#include "plane_ch_wnd.h"
-#include "result_main_and_side_wnd.h"
-#include "result_wnd.h"
-#include "result_wnd_qual.h"
-#include "wizard_state.h"
+#include "region/plane_ch_wnd.h"
+#include "results/result_main_and_side_wnd.h"
+#include "results/result_wnd.h"
+#include "results/result_wnd_qual.h"
+#include "wizard/wizard_state.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "scene_probe.h"
 
-#include "scene3D.h"
-#include "wizard_state.h"
+#include "array/scene3D.h"
+#include "wizard/wizard_state.h"
 
 #include <QDir>
 #include <QMatrix4x4>

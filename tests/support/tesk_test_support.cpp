@@ -1,9 +1,9 @@
 #include "tesk_test_support.h"
 
-#include "axialquality_wnd.h"
-#include "plane_ch_wnd.h"
-#include "radialquality_wnd.h"
-#include "wizard_state.h"
+#include "quality/axialquality_wnd.h"
+#include "region/plane_ch_wnd.h"
+#include "quality/radialquality_wnd.h"
+#include "wizard/wizard_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

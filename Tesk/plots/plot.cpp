@@ -1,0 +1,127 @@
+#include "plots/plot.h"
+
+#include "plots/color_map.h"
+#include "files/read_from_file.h"
+#include "plots/result_plot_frame.h"
+#include "plots/spectrogram_data.h"
+#include "wizard/wizard_state.h"
+#include "plots/zoomer.h"
+
+#include <qwt_plot_layout.h>
+#include <qwt_plot_panner.h>
+#include <qwt_plot_spectrogram.h>
+#include <qwt_scale_widget.h>
+
+namespace {
+
+enum class Quantity { None, DlPressure, Pressure, Intensity, DlIntensity };
+
+// The quantity flag that is set; were several set, the last in this order decides.
+Quantity chosenQuantity()
+{
+    Quantity q = Quantity::None;
+    if (wizard.is_dl_press)
+        q = Quantity::DlPressure;
+    if (wizard.is_press)
+        q = Quantity::Pressure;
+    if (wizard.is_intens)
+        q = Quantity::Intensity;
+    if (wizard.is_dl_intens)
+        q = Quantity::DlIntensity;
+    return q;
+}
+
+// The file holds the pressure modulus relative to the pressure on the element.
+double plotted(Quantity q, double v)
+{
+    switch (q) {
+    case Quantity::Pressure:
+        return v * wizard.initpres / 1000000;
+    case Quantity::Intensity:
+        return wizard.initpres * wizard.initpres / 2 / wizard.ro / wizard.c * v * v / 10000;
+    case Quantity::DlIntensity:
+        return v * v;
+    default:
+        return v;
+    }
+}
+
+QString titleOf(Quantity q)
+{
+    switch (q) {
+    case Quantity::DlPressure:
+        return QStringLiteral("Давление в фокусе, нормированное на давление на элементе");
+    case Quantity::Pressure:
+        return QStringLiteral("Давление в фокусе, МПа");
+    case Quantity::Intensity:
+        return QStringLiteral("Интенсивность в фокусе, Вт/см<sup>2</sup>");
+    case Quantity::DlIntensity:
+        return QStringLiteral("Интенсивность в фокусе, нормированная на интенсивность на элементе");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+Plot::Plot(QWidget *parent) : QwtPlot(parent)
+{
+    const Quantity q = chosenQuantity();
+    VDOUB3 z; // no quantity chosen: nothing to show
+    if (q != Quantity::None) {
+        z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G);
+        if (z.size() == 3)
+            for (VDOUB &row : z[2])
+                for (double &v : row)
+                    v = plotted(q, v);
+    }
+    scaleCoordinatesToCm(z);
+    G = gridOfResult(z, wizard.Nx_G, wizard.Ny_G);
+    const double maximum = maximumOfResult(z);
+
+    d_spectrogram = new QwtPlotSpectrogram(QString());
+    d_spectrogram->setRenderThreadCount(0); // as many threads as processors
+    d_spectrogram->setColorMap(new ColorMap);
+    auto *data = new SpectrogramData(G.get(), maximum);
+    d_spectrogram->setData(data);
+    d_spectrogram->attach(this);
+    data->SetData(std::move(z), G.get(), maximum); // the plot keeps no copy of its own
+
+    // The long titles wrap instead of being cut at the sides of a narrow window.
+    QwtText title(titleOf(q), QwtText::AutoText);
+    title.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
+    setTitle(title);
+
+    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
+    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
+    rightAxis->setColorBarEnabled(true);
+    rightAxis->setColorMap(zInterval, new ColorMap);
+    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
+    enableAxis(QwtPlot::yRight);
+
+    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
+    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    plotLayout()->setAlignCanvasToScales(true);
+    setPlaneAxisTitles(this);
+
+    replot(); // the zoomer takes the area shown now as its base view
+    auto *zoomer = new MyZoomer(canvas());
+    zoomer->setSpectrogramdata(data);
+
+    auto *panner = new QwtPlotPanner(canvas());
+    panner->setAxisEnabled(QwtPlot::yRight, false); // the colour bar stays
+    panner->setMouseButton(Qt::MiddleButton);
+
+    finishResultPlot(this, zoomer);
+}
+
+// The spectrogram and its raster data go before the grid they read.
+Plot::~Plot()
+{
+    detachItems(QwtPlotItem::Rtti_PlotItem, true);
+}
+
+VDOUB3 Plot::GetZ() const
+{
+    return static_cast<const SpectrogramData *>(d_spectrogram->data())->GetZ();
+}

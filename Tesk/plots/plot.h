@@ -1,0 +1,27 @@
+#pragma once
+// The field plot: the modulus of the field on the transverse or the axial plane
+// in one of four quantities, with a colour bar, zoom with a value tracker, and
+// panning with the middle button. Everything it shows is decided in its
+// constructor from `wizard` and the field text file of the last calculation.
+
+#include "files/grid.h"
+
+#include <qwt_plot.h>
+
+#include <memory>
+
+class QwtPlotSpectrogram;
+
+class Plot : public QwtPlot {
+    Q_OBJECT
+public:
+    explicit Plot(QWidget *parent = nullptr);
+    ~Plot() override;
+
+    // The full plotted data (cm, the chosen quantity), whatever the zoom.
+    VDOUB3 GetZ() const;
+
+private:
+    QwtPlotSpectrogram *d_spectrogram;
+    std::unique_ptr<Grid> G; // the raster data looks up its nodes through it
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The combined quality plot: the contour lines of the main-maximum estimation
+// (black) and of the side-maximum estimation (red, drawn over the black ones),
+// labelled, over the area both results cover; no image and no colour bar.
+
+#include "files/grid.h"
+
+#include <qwt_plot.h>
+
+#include <memory>
+
+class LabelledSpectrogram;
+
+class Plot_Main_and_Side : public QwtPlot {
+    Q_OBJECT
+public:
+    explicit Plot_Main_and_Side(QWidget *parent = nullptr);
+    ~Plot_Main_and_Side() override;
+
+    // The plotted data of each result: coordinates in cm, values in the shown quantity.
+    VDOUB3 GetZ_main() const;
+    VDOUB3 GetZ_side() const;
+
+private:
+    // Both raster data look up their extent through both grids.
+    LabelledSpectrogram *d_spectrogram_main;
+    std::unique_ptr<Grid> G_main;
+    LabelledSpectrogram *d_spectrogram_side;
+    std::unique_ptr<Grid> G_side;
+};

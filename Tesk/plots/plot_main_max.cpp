@@ -1,0 +1,75 @@
+#include "plots/plot_main_max.h"
+
+#include "plots/LabelledSpectrogram.h"
+#include "plots/color_map.h"
+#include "plots/quality_plot_frame.h"
+#include "plots/result_plot_frame.h"
+#include "files/read_from_file_main_max.h"
+#include "plots/spectrogram_data.h"
+#include "wizard/wizard_state.h"
+#include "plots/zoomer.h"
+
+#include <qwt_scale_widget.h>
+
+using namespace quality_plot;
+
+Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
+{
+    const WizardState &w = wizard;
+    const bool side = w.is_side;
+    const QString file = side ? (w.is_poper ? w.name_of_file_side_max_poper : w.name_of_file_side_max_axial)
+                              : (w.is_poper ? w.name_of_file_main_max_poper : w.name_of_file_main_max_axial);
+    VDOUB3 z = side ? read_from_file_main_max(file, w.Nx_G_qual_side, w.Ny_G_qual_side, !w.is_poper)
+                    : read_from_file_main_max(file, w.Nx_G_qual_main, w.Ny_G_qual_main, !w.is_poper);
+    if (w.is_intens_qual)
+        squareValues(z);
+    scaleCoordinatesToCm(z);
+    G = gridOfResult(z, w.Nx_G_qual, w.Ny_G_qual);
+    const double Maximum = plotMaximum(z);
+
+    d_spectrogram = new LabelledSpectrogram;
+    d_spectrogram->setLabelPlacement(LabelledSpectrogram::N_PER_LEVEL | LabelledSpectrogram::AT_MIN_X);
+    d_spectrogram->SetBackdroundTransparentMode(true);
+    d_spectrogram->setRenderThreadCount(0);
+    d_spectrogram->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
+    d_spectrogram->setColorMap(new ColorMap_main_max);
+    auto *data = new SpectrogramData_main_max(G.get(), Maximum);
+    d_spectrogram->setData(data);
+    d_spectrogram->attach(this);
+    data->SetData(std::move(z), G.get(), Maximum);
+    d_spectrogram->setContourLevels(w.contourLevels);
+
+    QString title;
+    if (w.is_press_qual)
+        title = side ? QStringLiteral("p<sub>side</sub>/p<sub>F</sub>") : QStringLiteral("p<sub>F</sub>/p<sub>max</sub>");
+    if (w.is_intens_qual)
+        title = side ? QStringLiteral("I<sub>side</sub>/I<sub>F</sub>") : QStringLiteral("I<sub>F</sub>/I<sub>max</sub>");
+    setTitle(QwtText(title, QwtText::RichText));
+
+    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
+    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
+    rightAxis->setColorBarEnabled(true);
+    rightAxis->setColorMap(zInterval, new ColorMap_main_max);
+    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
+    enableAxis(QwtPlot::yRight);
+
+    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
+    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    setPlaneAxisTitles(this);
+
+    replot();
+    auto *zoomer = new MyZoomer(canvas());
+    zoomer->setSpectrogramdata(data);
+    finishResultPlot(this, zoomer);
+}
+
+// The spectrogram and its raster data go before the grid they read.
+Plot_main_max::~Plot_main_max()
+{
+    detachItems(QwtPlotItem::Rtti_PlotItem, true);
+}
+
+VDOUB3 Plot_main_max::GetZ() const
+{
+    return static_cast<const SpectrogramData_main_max *>(d_spectrogram->data())->GetZ();
+}

@@ -1,0 +1,74 @@
+#include "plots/result_plot_frame.h"
+
+#include "wizard/wizard_state.h"
+#include "plots/zoomer.h"
+
+#include <QFontMetrics>
+#include <qwt_plot.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
+
+#include <algorithm>
+#include <cmath>
+
+void scaleCoordinatesToCm(VDOUB3 &z)
+{
+    for (size_t p = 0; p < 2 && p < z.size(); ++p)
+        for (VDOUB &row : z[p])
+            for (double &v : row)
+                v *= 100;
+}
+
+std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny)
+{
+    auto g = std::make_unique<Grid>(0, 0, 0, 0, 0, 0, 0, 0);
+    g->Nx = nx;
+    g->Ny = ny;
+    if (z.size() < 2 || z[0].empty() || z[1].empty() || z[0][0].empty() || z[1][0].empty())
+        return g;
+    const VDOUB2 &X = z[0], &Y = z[1];
+    const size_t rows = std::min(X.size(), Y.size());
+    const size_t lastX = X[rows - 1].size(), lastY = Y[rows - 1].size();
+    g->Xmin = X[0][0];
+    g->Ymin = Y[0][0];
+    if (lastX > 0)
+        g->Xmax = X[rows - 1][lastX - 1];
+    if (lastY > 0)
+        g->Ymax = Y[rows - 1][lastY - 1];
+    if (rows > 1 && X[1].size() > 1 && Y[1].size() > 1) {
+        g->dX = std::fabs(X[0][0] - X[1][1]);
+        g->dY = std::fabs(Y[0][0] - Y[1][1]);
+    }
+    return g;
+}
+
+double maximumOfResult(const VDOUB3 &z)
+{
+    if (z.size() < 3)
+        return 0;
+    VDOUB largest; // the largest value of every row
+    for (const VDOUB &row : z[2])
+        if (!row.empty())
+            largest.push_back(*std::max_element(row.begin(), row.end()));
+    return largest.empty() ? 0 : *std::max_element(largest.begin(), largest.end());
+}
+
+void setPlaneAxisTitles(QwtPlot *plot)
+{
+    if (wizard.is_prodol) {
+        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("z, см"));
+        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("r, см"));
+    }
+    if (wizard.is_poper) {
+        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("x, см"));
+        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("y, см"));
+    }
+}
+
+void finishResultPlot(QwtPlot *plot, QwtPlotZoomer *zoomer)
+{
+    configureResultZoomer(zoomer);
+    QwtScaleWidget *left = plot->axisWidget(QwtPlot::yLeft);
+    plot->axisScaleDraw(QwtPlot::yLeft)
+        ->setMinimumExtent(QFontMetrics(left->font()).horizontalAdvance(QStringLiteral("100.00")));
+}

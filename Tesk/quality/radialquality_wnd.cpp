@@ -1,0 +1,277 @@
+#include "quality/radialquality_wnd.h"
+#include "ui_radialquality_wnd.h"
+
+#include "region/plane_ch_wnd.h"
+#include "wizard/window_look.h"
+#include "wizard/wizard_state.h"
+
+#include <QCloseEvent>
+
+using region_form::InputKind;
+using region_form::WhileTyping;
+
+namespace {
+enum { FieldHalfWidthX, FieldHalfWidthY, FocusHalfWidthX, FocusHalfWidthY, PlaneCopy = -1 };
+} // namespace
+
+RadialQuality_wnd::RadialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new Ui::RadialQuality_wnd)
+{
+    ui->setupUi(this);
+    // The view takes the keyboard after a click, so its keys turn and zoom it.
+    ui->widget->setFocusPolicy(Qt::StrongFocus);
+    applyWindowLook(this);
+    setWindowTitle(QStringLiteral("Поперечная плоскость: оценка качества поля"));
+
+    const region_form::InputRules rules(this);
+    rules.apply({ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_2, ui->lineEdit_3},
+                InputKind::UnsignedDecimal);
+    rules.apply({ui->lineEdit_17, ui->lineEdit_16, ui->lineEdit_10, ui->lineEdit_11}, InputKind::Count);
+
+    // The field-calculation column follows every text. The focus-shift column
+    // waits for a final digit: while a text ends in a point its display stays as
+    // long as it still shows the inputs' value, and is blanked when it would
+    // show the value of an earlier text.
+    m_displays = {
+        {nullptr, ui->lineEdit_5, ui->lineEdit_17, {ui->lineEdit_5, ui->lineEdit_17}, ui->lineEdit_14,
+         WhileTyping::Recompute, false},
+        {nullptr, ui->lineEdit_6, ui->lineEdit_16, {ui->lineEdit_6, ui->lineEdit_16}, ui->lineEdit_15,
+         WhileTyping::Recompute, false},
+        {nullptr, ui->lineEdit_2, ui->lineEdit_10, {ui->lineEdit_2, ui->lineEdit_10}, ui->lineEdit_12,
+         WhileTyping::KeepIfCurrent, false},
+        {nullptr, ui->lineEdit_3, ui->lineEdit_11, {ui->lineEdit_3, ui->lineEdit_11}, ui->lineEdit_13,
+         WhileTyping::KeepIfCurrent, false},
+    };
+}
+
+RadialQuality_wnd::~RadialQuality_wnd()
+{
+    delete ui;
+}
+
+void RadialQuality_wnd::SetCalcData(double SZop, double Srxp, double Sryp, double SNxp, double SNyp,
+                                    double Sdxp, double Sdyp)
+{
+    // Each input write runs its edit as typing would; the displays follow.
+    region_form::writeLength(ui->lineEdit_4, SZop);
+    region_form::showText(ui->lineEdit_14, region_form::numberText(Srxp * 100));
+    region_form::showText(ui->lineEdit_15, region_form::numberText(Sryp * 100));
+    region_form::writeNumber(ui->lineEdit_17, SNxp);
+    region_form::writeNumber(ui->lineEdit_16, SNyp);
+    region_form::writeLength(ui->lineEdit_5, Sdxp);
+    region_form::writeLength(ui->lineEdit_6, Sdyp);
+}
+
+void RadialQuality_wnd::SetScaleGL()
+{
+    ui->widget->ClickOnBut_no_foc();
+}
+
+// ---------------------------------------------------------------------------
+// The edit of one input (all nine slots end here).
+
+void RadialQuality_wnd::edited(int display)
+{
+    using namespace region_form;
+    if (display == PlaneCopy)
+        region_form::showText(ui->lineEdit, ui->lineEdit_4->text());
+    else
+        updateDisplay(m_displays[display]);
+
+    // The focus-shift region goes only to the view; its half widths are computed.
+    const double zop_qual = metresOf(ui->lineEdit);
+    const double Nxp_qual = valueOf(ui->lineEdit_10);
+    const double Nyp_qual = valueOf(ui->lineEdit_11);
+    const double dxp_qual = metresOf(ui->lineEdit_2);
+    const double dyp_qual = metresOf(ui->lineEdit_3);
+    const double rxp_qual = (Nxp_qual - 1) * dxp_qual;
+    const double ryp_qual = (Nyp_qual - 1) * dyp_qual;
+
+    storeFieldColumn();
+
+    wizard.is_scan = !anyEmpty({ui->lineEdit, ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_2, ui->lineEdit_3});
+    // A display holding its blank counts as filled.
+    wizard.is_poper = !anyEmpty({ui->lineEdit_4, ui->lineEdit_17, ui->lineEdit_16, ui->lineEdit_5,
+                                 ui->lineEdit_6, ui->lineEdit_14, ui->lineEdit_15});
+
+    ui->widget->SetPopPlainParam(zop_qual, int(Nxp_qual), int(Nyp_qual), dxp_qual, dyp_qual, rxp_qual,
+                                 ryp_qual);
+    ui->widget->ClickOnBut_qual(zop_qual, rxp_qual, ryp_qual);
+    if (!wizard.is_poper && !wizard.is_scan)
+        ui->widget->RescaleToOne();
+    ui->widget->updateGL();
+
+    const QualityShowButtons shows = showButtons();
+    applyReadiness(wizard.is_poper && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
+                   {shows.main, shows.side, shows.both}, Results::DisableAlways);
+}
+
+void RadialQuality_wnd::storeFieldColumn()
+{
+    using namespace region_form;
+    wizard.zop = metresOf(ui->lineEdit_4);
+    wizard.Nxp = valueOf(ui->lineEdit_17);
+    wizard.Nyp = valueOf(ui->lineEdit_16);
+    wizard.dxp = metresOf(ui->lineEdit_5);
+    wizard.dyp = metresOf(ui->lineEdit_6);
+    wizard.rxp = metresOf(ui->lineEdit_14);
+    wizard.ryp = metresOf(ui->lineEdit_15);
+}
+
+void RadialQuality_wnd::on_lineEdit_4_textChanged(QString) { edited(PlaneCopy); }
+void RadialQuality_wnd::on_lineEdit_5_textChanged(QString) { edited(FieldHalfWidthX); }
+void RadialQuality_wnd::on_lineEdit_17_textChanged(QString) { edited(FieldHalfWidthX); }
+void RadialQuality_wnd::on_lineEdit_6_textChanged(QString) { edited(FieldHalfWidthY); }
+void RadialQuality_wnd::on_lineEdit_16_textChanged(QString) { edited(FieldHalfWidthY); }
+void RadialQuality_wnd::on_lineEdit_2_textChanged(QString) { edited(FocusHalfWidthX); }
+void RadialQuality_wnd::on_lineEdit_10_textChanged(QString) { edited(FocusHalfWidthX); }
+void RadialQuality_wnd::on_lineEdit_3_textChanged(QString) { edited(FocusHalfWidthY); }
+void RadialQuality_wnd::on_lineEdit_11_textChanged(QString) { edited(FocusHalfWidthY); }
+
+// ---------------------------------------------------------------------------
+// Default sets: the focus-shift region on the plane z = R, reaching a third of
+// the aperture radius off the axis; the field-calculation region on the same
+// plane, larger by 1.5 in the counts. Each text set runs its edit.
+
+void RadialQuality_wnd::fillDefaults(double Nxp_qual, double Nyp_qual)
+{
+    using namespace region_form;
+    const double R = wizard.R;
+    // The focus-shift values live only in the form. The plane copy takes R in
+    // full; the copy of z0 below replaces it.
+    ui->lineEdit->setText(numberText(R * 100));
+    writeNumber(ui->lineEdit_10, Nxp_qual);
+    writeNumber(ui->lineEdit_11, Nyp_qual);
+    const double dxp_qual = wizard.A / 2 / 3 / (Nxp_qual - 1);
+    const double dyp_qual = wizard.A / 2 / 3 / (Nyp_qual - 1);
+    writeLength(ui->lineEdit_2, dxp_qual);
+    writeLength(ui->lineEdit_3, dyp_qual);
+
+    writeDefault(ui->lineEdit_4, wizard.zop, R, 100);
+    writeDefault(ui->lineEdit_17, wizard.Nxp, int(Nxp_qual * 1.5), 1);
+    writeDefault(ui->lineEdit_16, wizard.Nyp, int(Nyp_qual * 1.5), 1);
+    writeDefault(ui->lineEdit_5, wizard.dxp, dxp_qual, 100);
+    writeDefault(ui->lineEdit_6, wizard.dyp, dyp_qual, 100);
+}
+
+void RadialQuality_wnd::on_Button_def_clicked()
+{
+    fillDefaults(51, 51);
+}
+
+void RadialQuality_wnd::on_Button_def_2_clicked()
+{
+    fillDefaults(6, 6);
+    showNotice(this, QString::fromUtf8(region_form::kCoarseDefaultsNotice));
+}
+
+// ---------------------------------------------------------------------------
+// Estimation runs.
+
+estimation_run::Region RadialQuality_wnd::fieldRegion() const
+{
+    using namespace region_form;
+    return {metresOf(ui->lineEdit_4),
+            {valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_5), 0, true},
+            {valueOf(ui->lineEdit_16), metresOf(ui->lineEdit_6), 0, true}};
+}
+
+estimation_run::Region RadialQuality_wnd::shiftRegion() const
+{
+    using namespace region_form;
+    return {metresOf(ui->lineEdit),
+            {valueOf(ui->lineEdit_10), metresOf(ui->lineEdit_2), 0, true},
+            {valueOf(ui->lineEdit_11), metresOf(ui->lineEdit_3), 0, true}};
+}
+
+void RadialQuality_wnd::startRun(estimation_run::Kind kind)
+{
+    using estimation_run::Kind;
+    storeFieldColumn();
+    const estimation_run::Region field = fieldRegion();
+    const estimation_run::Region shift = shiftRegion();
+    estimation_run::Outcome out =
+        estimation_run::run(this, estimation_run::Plane::Transverse, kind, field, shift);
+    if (!out.checked)
+        return; // a refused attempt changes nothing a later show lists
+    Zop = wizard.zop;
+    Rxp = wizard.rxp;
+    Ryp = wizard.ryp;
+    FNxp = field.first.count;
+    FNyp = field.second.count;
+    Dxp = field.first.step;
+    Dyp = field.second.step;
+    const bool main = kind == Kind::Main;
+    (main ? Zop_main : Zop_side) = shift.plane;
+    (main ? Rxp_main : Rxp_side) = shift.first.hi();
+    (main ? Ryp_main : Ryp_side) = shift.second.hi();
+    (main ? FNxp_main : FNxp_side) = shift.first.count;
+    (main ? FNyp_main : FNyp_side) = shift.second.count;
+    (main ? Dxp_main : Dxp_side) = shift.first.step;
+    (main ? Dyp_main : Dyp_side) = shift.second.step;
+    if (!out.grid)
+        return;
+    G = std::move(out.grid);
+    (main ? main_is_ready : side_is_ready) = true;
+    offerShows(showButtons(), main_is_ready, side_is_ready);
+}
+
+void RadialQuality_wnd::on_pushButton_clicked()
+{
+    startRun(estimation_run::Kind::Main);
+}
+
+void RadialQuality_wnd::on_pushButton_2_clicked()
+{
+    startRun(estimation_run::Kind::Side);
+}
+
+// ---------------------------------------------------------------------------
+// Back and exit.
+
+void RadialQuality_wnd::on_pushButton_3_clicked()
+{
+    auto *w = stepTo<plane_ch_wnd>(this);
+    wizard.is_prodol = false;
+    wizard.is_poper = true;
+    w->NotFirst_poper(ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(),
+                      ui->lineEdit_5->text(), ui->lineEdit_6->text(), ui->lineEdit_14->text(),
+                      ui->lineEdit_15->text());
+    w->show();
+}
+
+// ---------------------------------------------------------------------------
+// Results.
+
+QualityShowButtons RadialQuality_wnd::showButtons() const
+{
+    return {ui->pushButton_4, ui->pushButton_6, ui->pushButton_7};
+}
+
+QualityShowRequest RadialQuality_wnd::showRequest()
+{
+    QualityShowRequest r = formShowRequest(this, *ui, false, G.get());
+    r.calcTransverse = {Zop, Rxp, Ryp, FNxp, FNyp, Dxp, Dyp};
+    r.mainTransverse = {Zop_main, Rxp_main, Ryp_main, FNxp_main, FNyp_main, Dxp_main, Dyp_main};
+    r.sideTransverse = {Zop_side, Rxp_side, Ryp_side, FNxp_side, FNyp_side, Dxp_side, Dyp_side};
+    return r;
+}
+
+void RadialQuality_wnd::on_pushButton_4_clicked()
+{
+    showMainResult(showRequest());
+}
+
+void RadialQuality_wnd::on_pushButton_6_clicked()
+{
+    showSideResult(showRequest());
+}
+
+void RadialQuality_wnd::on_pushButton_7_clicked()
+{
+    showCombinedResult(showRequest());
+}
+
+void RadialQuality_wnd::closeEvent(QCloseEvent *event)
+{
+    wizardPageCloseEvent(this, event);
+}

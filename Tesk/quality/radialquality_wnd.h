@@ -1,0 +1,86 @@
+#pragma once
+// The transverse quality window: the last wizard page for the transverse plane.
+// Beside its 3D view the user sets the field-calculation region (the plane's
+// region in `wizard`) and the focus-shift region (the focus positions, held only
+// in the form and the view), fills both with a default set, and goes Back to the
+// region window with the edited region.
+
+#include "quality/estimation_run.h"
+#include "quality/quality_shows.h"
+#include "region/region_form.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class RadialQuality_wnd;
+}
+
+class RadialQuality_wnd : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadialQuality_wnd(QWidget *parent = nullptr);
+    ~RadialQuality_wnd() override;
+
+    // The region passed on by the region window: metres, counts.
+    void SetCalcData(double SZop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
+                     double Sdyp);
+    // Zooms the view to the plane's region alone (no repaint).
+    void SetScaleGL();
+
+    // Grid of the focus-shift region of the last run that started the
+    // calculator; each single result window takes a copy.
+    std::unique_ptr<Grid> G;
+    bool main_is_ready = false;
+    bool side_is_ready = false;
+    // Field-calculation region of the last run attempt of either kind.
+    double Zop = 0, Rxp = 0, Ryp = 0, FNxp = 0, FNyp = 0, Dxp = 0, Dyp = 0;
+    // Focus-shift region of the last main-maximum and side-maxima run attempt.
+    double Zop_main = 0, Rxp_main = 0, Ryp_main = 0, FNxp_main = 0, FNyp_main = 0, Dxp_main = 0,
+           Dyp_main = 0;
+    double Zop_side = 0, Rxp_side = 0, Ryp_side = 0, FNxp_side = 0, FNyp_side = 0, Dxp_side = 0,
+           Dyp_side = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_lineEdit_4_textChanged(QString);
+    void on_lineEdit_5_textChanged(QString);
+    void on_lineEdit_6_textChanged(QString);
+    void on_lineEdit_17_textChanged(QString);
+    void on_lineEdit_16_textChanged(QString);
+    void on_lineEdit_2_textChanged(QString);
+    void on_lineEdit_3_textChanged(QString);
+    void on_lineEdit_10_textChanged(QString);
+    void on_lineEdit_11_textChanged(QString);
+
+    void on_Button_def_clicked();
+    void on_Button_def_2_clicked();
+
+    void on_pushButton_clicked();   // main-maximum estimation
+    void on_pushButton_2_clicked(); // side-maxima estimation
+    // Show the main-maximum, the side-maximum and the combined result.
+    void on_pushButton_4_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+
+    void on_pushButton_3_clicked();
+
+private:
+    // What the three shows need of this window: quantity, levels, recorded regions.
+    QualityShowRequest showRequest();
+    // The show buttons: main, side and combined.
+    QualityShowButtons showButtons() const;
+    void edited(int display);
+    void fillDefaults(double Nxp_qual, double Nyp_qual);
+    void storeFieldColumn();
+    estimation_run::Region fieldRegion() const;
+    estimation_run::Region shiftRegion() const;
+    void startRun(estimation_run::Kind kind);
+
+    Ui::RadialQuality_wnd *ui;
+    QList<region_form::Display> m_displays;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The field result window: the field plot over a row with the save button, the
+// focus of the calculation and the button that lists the calculation region.
+// The opener sets `wizard`'s quantity flags, creates the window, calls SetType,
+// SetData and Axes_Title, then shows it; the window never reads `wizard` again.
+// A closed window is freed with its plot, its raster data and its grids.
+
+#include "files/grid.h"
+#include "results/quality_regions.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class Result_wnd;
+}
+
+class Result_wnd : public QWidget {
+    Q_OBJECT
+public:
+    // g: the grid of the run (may be null); the window keeps a copy of its own
+    // and does not read it, so the run's grid may go before the window.
+    Result_wnd(QWidget *parent, Grid *g);
+    ~Result_wnd() override;
+
+    // true: an axial-plane result; decides the list of the parameters box.
+    void SetType(bool T);
+    // The region of the run (metres, degrees, counts); Srxp and Sryp are not listed.
+    void SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
+                 double Szop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
+                 double Sdyp);
+    // The focus label; the coordinates are in cm, file_name takes no part.
+    void Axes_Title(QString file_name, double X_Focus, double Y_Focus, double Z_Focus);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+
+private:
+    Ui::Result_wnd *ui;
+    std::unique_ptr<Grid> m_grid;
+    AxialRegion m_axial;
+    TransverseRegion m_transverse;
+    bool Type_prodol = false;
+};

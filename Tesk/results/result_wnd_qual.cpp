@@ -1,0 +1,98 @@
+#include "results/result_wnd_qual.h"
+#include "ui_result_wnd_qual.h"
+
+#include "plots/plot_export.h"
+#include "plots/plot_main_max.h"
+#include "results/result_window_look.h"
+#include "wizard/window_look.h"
+#include "wizard/wizard_state.h"
+
+#include <QCloseEvent>
+
+#include <cmath>
+
+namespace {
+
+QString g6(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+} // namespace
+
+QString mainMaximumLabel(bool axial, double maxvalue, double phi)
+{
+    const QString head = QStringLiteral("Максимальное безразмерное значение ") + g6(maxvalue) +
+                         QStringLiteral(" достигается\nпри фокусировке в точку x = ");
+    if (axial) {
+        const double r = wizard.YF_max_pos;
+        double x = 0, y = r;
+        if (phi != 0) {
+            // Rounding leaves about 1e-17 r where a side is 0 (90 degrees): show 0, not "-6e-17".
+            const auto exact = [r](double v) { return std::abs(v) <= 1e-12 * std::abs(r) ? 0.0 : v; };
+            const double a = phi * M_PI / 180.0;
+            x = exact(r * std::sin(a));
+            y = exact(r * std::cos(a));
+        }
+        return head + g6(x * 100) + QStringLiteral(" см, y = ") + g6(y * 100) + QStringLiteral(" см, z = ") +
+               g6(wizard.XF_max_pos * 100) + QStringLiteral(" см.");
+    }
+    return head + g6(wizard.XF_max_pos * 100) + QStringLiteral(" см, y = ") + g6(wizard.YF_max_pos * 100) +
+           QStringLiteral(" см, z = ") + g6(wizard.zop * 100) + QStringLiteral(" см.");
+}
+
+Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
+    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::make_unique<Grid>(*g) : nullptr)
+{
+    // Nothing shows a closed result window again: closing frees it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Результат оценки качества поля"));
+    applyResultWindowLook(this, QSize(538, 605), wizard.is_prodol && !wizard.is_poper);
+}
+
+Result_Wnd_qual::~Result_Wnd_qual()
+{
+    delete ui;
+}
+
+void Result_Wnd_qual::SetType(bool T)
+{
+    Type_prodol = T;
+}
+
+void Result_Wnd_qual::SetData(double, double, int, int, double, double, double, double, double, double,
+                              double, double, double, double Szminpr_qual, double Sphipr_qual,
+                              int SNzpr_qual, int SNrpr_qual, double Sdrpr_qual, double Sdzpr_qual,
+                              double Szop_qual, double Srxp_qual, double Sryp_qual, double SNxp_qual,
+                              double SNyp_qual, double Sdxp_qual, double Sdyp_qual)
+{
+    m_axial = {Szminpr_qual, Sphipr_qual, SNzpr_qual, SNrpr_qual, Sdrpr_qual, Sdzpr_qual};
+    m_transverse = {Szop_qual, Srxp_qual, Sryp_qual, SNxp_qual, SNyp_qual, Sdxp_qual, Sdyp_qual};
+}
+
+void Result_Wnd_qual::Axes_Title(QString, double maxvalue, QList<double>, bool is)
+{
+    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(Type_prodol, maxvalue, m_axial.Phipr));
+}
+
+void Result_Wnd_qual::exportDocument()
+{
+    auto *plot = ui->widget;
+    exportPlot(this, plot, [plot] { return plot->GetZ(); });
+}
+
+void Result_Wnd_qual::on_pushButton_clicked()
+{
+    exportDocument();
+}
+
+void Result_Wnd_qual::on_pushButton_2_clicked()
+{
+    showRegionParameters(this, Type_prodol, m_axial, m_transverse, true);
+}
+
+void Result_Wnd_qual::closeEvent(QCloseEvent *event)
+{
+    resultWindowCloseEvent(this, event);
+}

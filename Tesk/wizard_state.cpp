@@ -1,3 +1,0 @@
-#include "wizard_state.h"
-
-WizardState wizard;
