@@ -1,5 +1,7 @@
 #include "wizard/calculator_process.h"
 
+#include "wizard/messages.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -167,16 +169,13 @@ QString lastLine(const QString &path)
 QString start(const QString &folder, const QString &script)
 {
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("Не найдена рабочая папка программы расчета:\n%1")
-            .arg(QDir::toNativeSeparators(folder));
+        return tesk::msg::kNoWorkFolder.arg(QDir::toNativeSeparators(folder));
     if (!QFileInfo(script).isFile())
-        return QStringLiteral("Не найден сценарий запуска программы расчета:\n%1")
-            .arg(QDir::toNativeSeparators(script));
+        return tesk::msg::kNoScript.arg(QDir::toNativeSeparators(script));
     qint64 pid = 0;
     // Through /bin/sh, so a script that lost its exec bit still runs.
     if (!QProcess::startDetached(QStringLiteral("/bin/sh"), {script}, folder, &pid) || pid <= 0)
-        return QStringLiteral("Не удалось запустить программу расчета:\n%1")
-            .arg(QDir::toNativeSeparators(script));
+        return tesk::msg::kNotStarted.arg(QDir::toNativeSeparators(script));
     startedFolders().insert(key(folder));
     Started s{key(folder), pid, {}};
     const QList<QByteArray> stat = statFields(pid);
@@ -204,8 +203,8 @@ QString endNote(const QString &folder)
     // Every start removes the old log first, so whatever it holds is this run's.
     const QString line = lastLine(folder + QStringLiteral("/log.txt"));
     if (line.isEmpty())
-        return QStringLiteral("Программа расчета завершила работу, не закончив расчет.");
-    return QStringLiteral("Последнее сообщение программы расчета:\n") + line;
+        return tesk::msg::kEndedUnfinished;
+    return tesk::msg::kLastCalculatorLine.arg(line);
 }
 
 void endAll()

@@ -1,5 +1,6 @@
 #include "wizard/input_set.h"
 
+#include "wizard/messages.h"
 #include "wizard/wizard_state.h"
 
 #include <QDir>
@@ -118,12 +119,10 @@ QString writeFile(const QString &folder, const QString &name, const QByteArray &
 {
     const QString path = folder + QLatin1Char('/') + name;
     if (!QDir(folder).exists())
-        return QStringLiteral("Не найдена рабочая папка программы расчета:\n%1")
-            .arg(QDir::toNativeSeparators(folder));
+        return tesk::msg::kNoWorkFolder.arg(QDir::toNativeSeparators(folder));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Не удалось записать файл входных данных программы расчета:\n%1")
-            .arg(QDir::toNativeSeparators(path));
+        return tesk::msg::kInputNotWritten.arg(QDir::toNativeSeparators(path));
     return {};
 }
 
