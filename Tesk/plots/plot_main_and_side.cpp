@@ -4,9 +4,9 @@
 #include "plots/color_map.h"
 #include "plots/quality_plot_frame.h"
 #include "plots/result_plot_frame.h"
-#include "files/read_from_file_main_max.h"
 #include "plots/spectrogram_data.h"
 #include "wizard/wizard_state.h"
+#include "wizard/work_folders.h"
 #include "plots/zoomer.h"
 
 #include <algorithm>
@@ -34,12 +34,8 @@ LabelledSpectrogram *contourSet(const QPen &pen)
 Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
 {
     const WizardState &w = wizard;
-    // The plane is the transverse one when is_poper is set, else the axial one.
-    const bool axial = !w.is_poper;
-    VDOUB3 z_main = read_from_file_main_max(axial ? w.name_of_file_main_max_axial : w.name_of_file_main_max_poper,
-                                            w.Nx_G_qual_main, w.Ny_G_qual_main, axial);
-    VDOUB3 z_side = read_from_file_main_max(axial ? w.name_of_file_side_max_axial : w.name_of_file_side_max_poper,
-                                            w.Nx_G_qual_side, w.Ny_G_qual_side, axial);
+    VDOUB3 z_main = readEstimation(WorkFolder::MainMax);
+    VDOUB3 z_side = readEstimation(WorkFolder::SideMax);
     if (w.is_intens_qual) {
         squareValues(z_side);
         squareValues(z_main);

@@ -4,9 +4,9 @@
 #include "plots/color_map.h"
 #include "plots/quality_plot_frame.h"
 #include "plots/result_plot_frame.h"
-#include "files/read_from_file_main_max.h"
 #include "plots/spectrogram_data.h"
 #include "wizard/wizard_state.h"
+#include "wizard/work_folders.h"
 #include "plots/zoomer.h"
 
 #include <qwt_scale_widget.h>
@@ -17,10 +17,7 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
 {
     const WizardState &w = wizard;
     const bool side = w.is_side;
-    const QString file = side ? (w.is_poper ? w.name_of_file_side_max_poper : w.name_of_file_side_max_axial)
-                              : (w.is_poper ? w.name_of_file_main_max_poper : w.name_of_file_main_max_axial);
-    VDOUB3 z = side ? read_from_file_main_max(file, w.Nx_G_qual_side, w.Ny_G_qual_side, !w.is_poper)
-                    : read_from_file_main_max(file, w.Nx_G_qual_main, w.Ny_G_qual_main, !w.is_poper);
+    VDOUB3 z = readEstimation(side ? WorkFolder::SideMax : WorkFolder::MainMax);
     if (w.is_intens_qual)
         squareValues(z);
     scaleCoordinatesToCm(z);

@@ -1,6 +1,6 @@
 #include "plots/result_plot_frame.h"
 
-#include "wizard/wizard_state.h"
+#include "wizard/plane.h"
 #include "plots/zoomer.h"
 
 #include <QFontMetrics>
@@ -55,13 +55,9 @@ double maximumOfResult(const VDOUB3 &z)
 
 void setPlaneAxisTitles(QwtPlot *plot)
 {
-    if (wizard.is_prodol) {
-        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("z, см"));
-        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("r, см"));
-    }
-    if (wizard.is_poper) {
-        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("x, см"));
-        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("y, см"));
+    if (const std::optional<Plane> plane = flaggedPlane()) {
+        plot->setAxisTitle(QwtPlot::xBottom, *planeTraits(*plane).titles[0]);
+        plot->setAxisTitle(QwtPlot::yLeft, *planeTraits(*plane).titles[1]);
     }
 }
 

@@ -62,7 +62,7 @@ void AxialQuality_wnd::SetCalcData(double zminpr, double zmaxpr, double rpr, dou
     region_form::writeLength(ui->lineEdit_20, dzpr);
     region_form::showText(ui->lineEdit_18, region_form::numberText(zmaxpr * 100));
     region_form::showText(ui->lineEdit_14, region_form::numberText(rpr * 100));
-    wizard.is_prodol = true;
+    setPlaneFlag(Plane::Axial, true);
     wizard.is_scan = false;
     wizard.is_foc = false;
     ui->widget->updateGL();
@@ -99,18 +99,19 @@ void AxialQuality_wnd::edited(int display)
     // A display holding its blank counts as filled.
     wizard.is_scan = !anyEmpty({ui->lineEdit_6, ui->lineEdit_9, ui->lineEdit_11, ui->lineEdit_10,
                                 ui->lineEdit_8, ui->lineEdit_7, ui->lineEdit_12, ui->lineEdit_13});
-    wizard.is_prodol = !anyEmpty({ui->lineEdit_21, ui->lineEdit_16, ui->lineEdit_17, ui->lineEdit_15,
-                                  ui->lineEdit_19, ui->lineEdit_20, ui->lineEdit_18, ui->lineEdit_14});
+    const bool fieldComplete = !anyEmpty({ui->lineEdit_21, ui->lineEdit_16, ui->lineEdit_17, ui->lineEdit_15,
+                                          ui->lineEdit_19, ui->lineEdit_20, ui->lineEdit_18, ui->lineEdit_14});
+    setPlaneFlag(Plane::Axial, fieldComplete);
 
     ui->widget->SetPrPlainParam(zminpr_qual, phipr_qual, Nrpr_qual, Nzpr_qual, drpr_qual, dzpr_qual,
                                 zmaxpr_qual, rpr_qual);
     ui->widget->ClickOnBut_qual(zmaxpr_qual, rpr_qual);
-    if (!wizard.is_prodol && !wizard.is_scan)
+    if (!fieldComplete && !wizard.is_scan)
         ui->widget->RescaleToOne();
     ui->widget->updateGL();
 
     const QualityShowButtons shows = showButtons();
-    applyReadiness(wizard.is_prodol && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
+    applyReadiness(fieldComplete && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
                    {shows.main, shows.side, shows.both}, Results::DisableAlways);
 }
 
@@ -183,61 +184,39 @@ void AxialQuality_wnd::on_Button_def_side_clicked()
 // Estimation runs. The focus-shift extent comes from its counts and steps, never
 // from a display, which a text still being typed may leave behind.
 
-estimation_run::Region AxialQuality_wnd::fieldRegion() const
+Region AxialQuality_wnd::fieldRegion() const
 {
     using namespace region_form;
-    return {valueOf(ui->lineEdit_16),
-            {valueOf(ui->lineEdit_15), metresOf(ui->lineEdit_20), metresOf(ui->lineEdit_21), false},
-            {valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_19), 0, true}};
+    return axialRegion(metresOf(ui->lineEdit_21), valueOf(ui->lineEdit_16), valueOf(ui->lineEdit_15),
+                       valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_19), metresOf(ui->lineEdit_20));
 }
 
-estimation_run::Region AxialQuality_wnd::shiftRegion() const
+Region AxialQuality_wnd::shiftRegion() const
 {
     using namespace region_form;
     // The focus grid counts whole nodes.
-    return {valueOf(ui->lineEdit_9),
-            {double(int(valueOf(ui->lineEdit_10))), metresOf(ui->lineEdit_7), metresOf(ui->lineEdit_6), false},
-            {double(int(valueOf(ui->lineEdit_11))), metresOf(ui->lineEdit_8), 0, true}};
+    return axialRegion(metresOf(ui->lineEdit_6), valueOf(ui->lineEdit_9), int(valueOf(ui->lineEdit_10)),
+                       int(valueOf(ui->lineEdit_11)), metresOf(ui->lineEdit_8), metresOf(ui->lineEdit_7));
 }
 
-void AxialQuality_wnd::startRun(estimation_run::Kind kind)
+void AxialQuality_wnd::startRun(WorkFolder folder)
 {
-    using estimation_run::Kind;
     storeFieldColumn();
-    const estimation_run::Region field = fieldRegion();
-    const estimation_run::Region shift = shiftRegion();
-    estimation_run::Outcome out =
-        estimation_run::run(this, estimation_run::Plane::Axial, kind, field, shift);
-    if (!out.checked)
-        return; // a refused attempt changes nothing a later show lists
-    Zminpr = field.first.min;
-    Phipr = field.plane;
-    FNzpr = int(field.first.count);
-    FNrpr = int(field.second.count);
-    Drpr = field.second.step;
-    Dzpr = field.first.step;
-    const bool main = kind == Kind::Main;
-    (main ? Zminpr_main : Zminpr_side) = shift.first.min;
-    (main ? Phipr_main : Phipr_side) = shift.plane;
-    (main ? FNzpr_main : FNzpr_side) = int(shift.first.count);
-    (main ? FNrpr_main : FNrpr_side) = int(shift.second.count);
-    (main ? Drpr_main : Drpr_side) = shift.second.step;
-    (main ? Dzpr_main : Dzpr_side) = shift.first.step;
-    if (!out.grid)
-        return;
-    G = std::move(out.grid);
-    (main ? main_is_ready : side_is_ready) = true;
-    offerShows(showButtons(), main_is_ready, side_is_ready);
+    if (auto grid = estimation_run::run(this, folder, fieldRegion(), shiftRegion(), *this)) {
+        G = std::move(grid);
+        (folder == WorkFolder::MainMax ? main_is_ready : side_is_ready) = true;
+        offerShows(showButtons(), main_is_ready, side_is_ready);
+    }
 }
 
 void AxialQuality_wnd::on_pushButton_clicked()
 {
-    startRun(estimation_run::Kind::Main);
+    startRun(WorkFolder::MainMax);
 }
 
 void AxialQuality_wnd::on_pushButton_2_clicked()
 {
-    startRun(estimation_run::Kind::Side);
+    startRun(WorkFolder::SideMax);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,11 +243,7 @@ QualityShowButtons AxialQuality_wnd::showButtons() const
 
 QualityShowRequest AxialQuality_wnd::showRequest()
 {
-    QualityShowRequest r = formShowRequest(this, *ui, true, G.get());
-    r.calcAxial = {Zminpr, Phipr, FNzpr, FNrpr, Drpr, Dzpr};
-    r.mainAxial = {Zminpr_main, Phipr_main, FNzpr_main, FNrpr_main, Drpr_main, Dzpr_main};
-    r.sideAxial = {Zminpr_side, Phipr_side, FNzpr_side, FNrpr_side, Drpr_side, Dzpr_side};
-    return r;
+    return formShowRequest(this, *ui, G.get(), regions());
 }
 
 void AxialQuality_wnd::on_pushButton_4_clicked()

@@ -18,7 +18,9 @@ namespace Ui {
 class AxialQuality_wnd;
 }
 
-class AxialQuality_wnd : public QWidget {
+// The regions of its runs it keeps in the members of AxialQualityRecord (Zminpr
+// … Dzpr_side), as results/region_names.cpp records and lists them.
+class AxialQuality_wnd : public QWidget, public AxialQualityRecord {
     Q_OBJECT
 public:
     explicit AxialQuality_wnd(QWidget *parent = nullptr);
@@ -35,17 +37,6 @@ public:
     std::unique_ptr<Grid> G;
     bool main_is_ready = false;
     bool side_is_ready = false;
-    // Field-calculation region of the last run attempt of either kind.
-    double Zminpr = 0, Phipr = 0;
-    int FNzpr = 0, FNrpr = 0;
-    double Drpr = 0, Dzpr = 0;
-    // Focus-shift region of the last main-maximum and side-maxima run attempt.
-    double Zminpr_main = 0, Phipr_main = 0;
-    int FNzpr_main = 0, FNrpr_main = 0;
-    double Drpr_main = 0, Dzpr_main = 0;
-    double Zminpr_side = 0, Phipr_side = 0;
-    int FNzpr_side = 0, FNrpr_side = 0;
-    double Drpr_side = 0, Dzpr_side = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,9 +74,9 @@ private:
     void edited(int display);
     void fillDefaults(int Nrpr_qual, int Nzpr_qual);
     void storeFieldColumn();
-    estimation_run::Region fieldRegion() const;
-    estimation_run::Region shiftRegion() const;
-    void startRun(estimation_run::Kind kind);
+    Region fieldRegion() const;
+    Region shiftRegion() const;
+    void startRun(WorkFolder folder);
 
     Ui::AxialQuality_wnd *ui;
     QList<region_form::Display> m_displays;

@@ -7,10 +7,11 @@
 // no window: an estimation without its done marker as not made (with what its
 // calculator last wrote into its log, once that has ended), a result file that
 // does not hold the run's nodes where the calculator placed them, with finite
-// numbers, as damaged, by name.
+// numbers, as damaged, by name. The file checked is the one the plot reads: the
+// result of the plane the plane flags name.
 
 #include "files/grid.h"
-#include "results/quality_regions.h"
+#include "results/region_names.h"
 
 #include <QList>
 
@@ -22,31 +23,27 @@ class Result_Main_and_Side_wnd;
 // What a quality window hands to its shows.
 struct QualityShowRequest {
     QWidget *window = nullptr; // the quality window: parent of the boxes
-    bool axial = false;        // AxialQuality_wnd (true) or RadialQuality_wnd
     Grid *G = nullptr;         // grid of the last run, passed on to the single window
     int quantityIndex = 0;     // the quantity combo: 0 pressure, 1 intensity
     QList<double> mainLevels;  // doubleSpinBox, _2, _3
     QList<double> sideLevels;  // doubleSpinBox_4, _5, _6
-    // The window's own plane: the field-calculation region of the last run and the
-    // focus-shift regions of the last main and side runs. The other plane's set is
-    // not read.
-    AxialRegion calcAxial, mainAxial, sideAxial;
-    TransverseRegion calcTransverse, mainTransverse, sideTransverse;
+    // The regions the window recorded of its runs, on its plane.
+    QualityRegions regions;
 };
 
 // The fields of a request both quality forms hold alike: the quantity combo
 // (comboBox) and the levels (doubleSpinBox to doubleSpinBox_6); the window adds
-// its plane's regions.
+// its grid and its runs' regions.
 template <class Form>
-QualityShowRequest formShowRequest(QWidget *window, const Form &ui, bool axial, Grid *G)
+QualityShowRequest formShowRequest(QWidget *window, const Form &ui, Grid *G, const QualityRegions &regions)
 {
     QualityShowRequest r;
     r.window = window;
-    r.axial = axial;
     r.G = G;
     r.quantityIndex = ui.comboBox->currentIndex();
     r.mainLevels = {ui.doubleSpinBox->value(), ui.doubleSpinBox_2->value(), ui.doubleSpinBox_3->value()};
     r.sideLevels = {ui.doubleSpinBox_4->value(), ui.doubleSpinBox_5->value(), ui.doubleSpinBox_6->value()};
+    r.regions = regions;
     return r;
 }
 

@@ -90,18 +90,19 @@ void RadialQuality_wnd::edited(int display)
 
     wizard.is_scan = !anyEmpty({ui->lineEdit, ui->lineEdit_10, ui->lineEdit_11, ui->lineEdit_2, ui->lineEdit_3});
     // A display holding its blank counts as filled.
-    wizard.is_poper = !anyEmpty({ui->lineEdit_4, ui->lineEdit_17, ui->lineEdit_16, ui->lineEdit_5,
-                                 ui->lineEdit_6, ui->lineEdit_14, ui->lineEdit_15});
+    const bool fieldComplete = !anyEmpty({ui->lineEdit_4, ui->lineEdit_17, ui->lineEdit_16, ui->lineEdit_5,
+                                          ui->lineEdit_6, ui->lineEdit_14, ui->lineEdit_15});
+    setPlaneFlag(Plane::Transverse, fieldComplete);
 
     ui->widget->SetPopPlainParam(zop_qual, int(Nxp_qual), int(Nyp_qual), dxp_qual, dyp_qual, rxp_qual,
                                  ryp_qual);
     ui->widget->ClickOnBut_qual(zop_qual, rxp_qual, ryp_qual);
-    if (!wizard.is_poper && !wizard.is_scan)
+    if (!fieldComplete && !wizard.is_scan)
         ui->widget->RescaleToOne();
     ui->widget->updateGL();
 
     const QualityShowButtons shows = showButtons();
-    applyReadiness(wizard.is_poper && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
+    applyReadiness(fieldComplete && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
                    {shows.main, shows.side, shows.both}, Results::DisableAlways);
 }
 
@@ -167,62 +168,38 @@ void RadialQuality_wnd::on_Button_def_2_clicked()
 // ---------------------------------------------------------------------------
 // Estimation runs.
 
-estimation_run::Region RadialQuality_wnd::fieldRegion() const
+Region RadialQuality_wnd::fieldRegion() const
 {
     using namespace region_form;
-    return {metresOf(ui->lineEdit_4),
-            {valueOf(ui->lineEdit_17), metresOf(ui->lineEdit_5), 0, true},
-            {valueOf(ui->lineEdit_16), metresOf(ui->lineEdit_6), 0, true}};
+    return transverseRegion(metresOf(ui->lineEdit_4), valueOf(ui->lineEdit_17), valueOf(ui->lineEdit_16),
+                            metresOf(ui->lineEdit_5), metresOf(ui->lineEdit_6));
 }
 
-estimation_run::Region RadialQuality_wnd::shiftRegion() const
+Region RadialQuality_wnd::shiftRegion() const
 {
     using namespace region_form;
-    return {metresOf(ui->lineEdit),
-            {valueOf(ui->lineEdit_10), metresOf(ui->lineEdit_2), 0, true},
-            {valueOf(ui->lineEdit_11), metresOf(ui->lineEdit_3), 0, true}};
+    return transverseRegion(metresOf(ui->lineEdit), valueOf(ui->lineEdit_10), valueOf(ui->lineEdit_11),
+                            metresOf(ui->lineEdit_2), metresOf(ui->lineEdit_3));
 }
 
-void RadialQuality_wnd::startRun(estimation_run::Kind kind)
+void RadialQuality_wnd::startRun(WorkFolder folder)
 {
-    using estimation_run::Kind;
     storeFieldColumn();
-    const estimation_run::Region field = fieldRegion();
-    const estimation_run::Region shift = shiftRegion();
-    estimation_run::Outcome out =
-        estimation_run::run(this, estimation_run::Plane::Transverse, kind, field, shift);
-    if (!out.checked)
-        return; // a refused attempt changes nothing a later show lists
-    Zop = wizard.zop;
-    Rxp = wizard.rxp;
-    Ryp = wizard.ryp;
-    FNxp = field.first.count;
-    FNyp = field.second.count;
-    Dxp = field.first.step;
-    Dyp = field.second.step;
-    const bool main = kind == Kind::Main;
-    (main ? Zop_main : Zop_side) = shift.plane;
-    (main ? Rxp_main : Rxp_side) = shift.first.hi();
-    (main ? Ryp_main : Ryp_side) = shift.second.hi();
-    (main ? FNxp_main : FNxp_side) = shift.first.count;
-    (main ? FNyp_main : FNyp_side) = shift.second.count;
-    (main ? Dxp_main : Dxp_side) = shift.first.step;
-    (main ? Dyp_main : Dyp_side) = shift.second.step;
-    if (!out.grid)
-        return;
-    G = std::move(out.grid);
-    (main ? main_is_ready : side_is_ready) = true;
-    offerShows(showButtons(), main_is_ready, side_is_ready);
+    if (auto grid = estimation_run::run(this, folder, fieldRegion(), shiftRegion(), *this)) {
+        G = std::move(grid);
+        (folder == WorkFolder::MainMax ? main_is_ready : side_is_ready) = true;
+        offerShows(showButtons(), main_is_ready, side_is_ready);
+    }
 }
 
 void RadialQuality_wnd::on_pushButton_clicked()
 {
-    startRun(estimation_run::Kind::Main);
+    startRun(WorkFolder::MainMax);
 }
 
 void RadialQuality_wnd::on_pushButton_2_clicked()
 {
-    startRun(estimation_run::Kind::Side);
+    startRun(WorkFolder::SideMax);
 }
 
 // ---------------------------------------------------------------------------
@@ -249,11 +226,7 @@ QualityShowButtons RadialQuality_wnd::showButtons() const
 
 QualityShowRequest RadialQuality_wnd::showRequest()
 {
-    QualityShowRequest r = formShowRequest(this, *ui, false, G.get());
-    r.calcTransverse = {Zop, Rxp, Ryp, FNxp, FNyp, Dxp, Dyp};
-    r.mainTransverse = {Zop_main, Rxp_main, Ryp_main, FNxp_main, FNyp_main, Dxp_main, Dyp_main};
-    r.sideTransverse = {Zop_side, Rxp_side, Ryp_side, FNxp_side, FNyp_side, Dxp_side, Dyp_side};
-    return r;
+    return formShowRequest(this, *ui, G.get(), regions());
 }
 
 void RadialQuality_wnd::on_pushButton_4_clicked()

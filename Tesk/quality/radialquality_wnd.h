@@ -18,7 +18,9 @@ namespace Ui {
 class RadialQuality_wnd;
 }
 
-class RadialQuality_wnd : public QWidget {
+// The regions of its runs it keeps in the members of TransverseQualityRecord
+// (Zop … Dyp_side), as results/region_names.cpp records and lists them.
+class RadialQuality_wnd : public QWidget, public TransverseQualityRecord {
     Q_OBJECT
 public:
     explicit RadialQuality_wnd(QWidget *parent = nullptr);
@@ -35,13 +37,6 @@ public:
     std::unique_ptr<Grid> G;
     bool main_is_ready = false;
     bool side_is_ready = false;
-    // Field-calculation region of the last run attempt of either kind.
-    double Zop = 0, Rxp = 0, Ryp = 0, FNxp = 0, FNyp = 0, Dxp = 0, Dyp = 0;
-    // Focus-shift region of the last main-maximum and side-maxima run attempt.
-    double Zop_main = 0, Rxp_main = 0, Ryp_main = 0, FNxp_main = 0, FNyp_main = 0, Dxp_main = 0,
-           Dyp_main = 0;
-    double Zop_side = 0, Rxp_side = 0, Ryp_side = 0, FNxp_side = 0, FNyp_side = 0, Dxp_side = 0,
-           Dyp_side = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,9 +72,9 @@ private:
     void edited(int display);
     void fillDefaults(double Nxp_qual, double Nyp_qual);
     void storeFieldColumn();
-    estimation_run::Region fieldRegion() const;
-    estimation_run::Region shiftRegion() const;
-    void startRun(estimation_run::Kind kind);
+    Region fieldRegion() const;
+    Region shiftRegion() const;
+    void startRun(WorkFolder folder);
 
     Ui::RadialQuality_wnd *ui;
     QList<region_form::Display> m_displays;

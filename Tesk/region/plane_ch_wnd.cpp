@@ -46,15 +46,15 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
 {
     ui->setupUi(this);
     const Unit L = Unit::Length, P = Unit::Plain;
-    m_tabs[Poper] = {{{ui->lineEdit, &wizard.zop, &wizard.zop_is_set, L},
+    parts(Plane::Transverse) = {{{ui->lineEdit, &wizard.zop, &wizard.zop_is_set, L},
                       {ui->lineEdit_10, &wizard.Nxp, &wizard.Nxp_is_set, P},
                       {ui->lineEdit_11, &wizard.Nyp, &wizard.Nyp_is_set, P},
                       {ui->lineEdit_2, &wizard.dxp, &wizard.dxp_is_set, L},
                       {ui->lineEdit_3, &wizard.dyp, &wizard.dyp_is_set, L}},
                      {ui->X_Focus_Poper, ui->Y_Focus_Poper, ui->Z_Focus_Poper},
                      ui->widget, ui->pushButton_4, ui->pushButton_7, ui->pushButton_6,
-                     &wizard.is_poper, &wizard.is_prodol, recomputePoper};
-    m_tabs[Prodol] = {{{ui->lineEdit_6, &wizard.zminpr, &wizard.zminpr_is_set, L},
+                     recomputePoper};
+    parts(Plane::Axial) = {{{ui->lineEdit_6, &wizard.zminpr, &wizard.zminpr_is_set, L},
                        {ui->lineEdit_7, &wizard.phipr, &wizard.phipr_is_set, P},
                        {ui->lineEdit_9, &wizard.Nrpr, &wizard.Nrpr_is_set, P},
                        {ui->lineEdit_8, &wizard.Nzpr, &wizard.Nzpr_is_set, P},
@@ -62,7 +62,7 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
                        {ui->lineEdit_5, &wizard.dzpr, &wizard.dzpr_is_set, L}},
                       {ui->X_Focus_Axial, ui->Y_Focus_Axial, ui->Z_Focus_Axial},
                       ui->widget_2, ui->pushButton_3, ui->pushButton_9, ui->pushButton_5,
-                      &wizard.is_prodol, &wizard.is_poper, recomputeProdol};
+                      recomputeProdol};
 
     // The displays wait for a final digit before they change: while a text ends
     // in a point or a minus sign they keep what they show.
@@ -77,11 +77,11 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
         {nullptr, ui->lineEdit_4, ui->lineEdit_9, {ui->lineEdit_4, ui->lineEdit_9}, ui->lineEdit_15,
          WhileTyping::Keep, false, nullptr, &wizard.drpr, &wizard.Nrpr},
     };
-    for (TabIndex tab : {Poper, Prodol}) {
-        for (const RegionValue &v : m_tabs[tab].region)
+    for (Plane tab : {Plane::Transverse, Plane::Axial}) {
+        for (const RegionValue &v : parts(tab).region)
             m_fields[v.field] = {tab, v.value, v.isSet, v.unit, Zoom::MayReset, -1};
         for (int i = 0; i < 3; ++i)
-            m_fields[m_tabs[tab].focus[i]] = {tab, kFocus[i].value, kFocus[i].isSet, L, Zoom::MayReset, -1};
+            m_fields[parts(tab).focus[i]] = {tab, kFocus[i].value, kFocus[i].isSet, L, Zoom::MayReset, -1};
     }
     m_fields[ui->lineEdit_2].display = m_fields[ui->lineEdit_10].display = HalfWidthX;
     m_fields[ui->lineEdit_3].display = m_fields[ui->lineEdit_11].display = HalfWidthY;
@@ -99,7 +99,7 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
 
     ui->widget->ClickOnBut();
     ui->widget->updateGL();
-    applyButtonRule(Poper);
+    applyButtonRule(Plane::Transverse);
 
     const region_form::InputRules rules(this);
     rules.apply({ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->Z_Focus_Poper, ui->lineEdit_6,
@@ -121,44 +121,43 @@ plane_ch_wnd::~plane_ch_wnd()
 // ---------------------------------------------------------------------------
 // Rules shared by the fills, the edits and CheckData.
 
-plane_ch_wnd::TabIndex plane_ch_wnd::currentTab() const
+Plane plane_ch_wnd::currentTab() const
 {
-    return currentIndex() == 0 ? Poper : Prodol;
+    return planeOfTab(currentIndex());
 }
 
-QList<QLineEdit *> plane_ch_wnd::regionFields(TabIndex tab) const
+QList<QLineEdit *> plane_ch_wnd::regionFields(Plane tab) const
 {
     QList<QLineEdit *> out;
-    for (const RegionValue &v : m_tabs[tab].region)
+    for (const RegionValue &v : parts(tab).region)
         out << v.field;
     return out;
 }
 
-void plane_ch_wnd::refitView(TabIndex tab, Zoom zoom)
+void plane_ch_wnd::refitView(Plane tab, Zoom zoom)
 {
-    PlaneScene3D *view = m_tabs[tab].view;
+    PlaneScene3D *view = parts(tab).view;
     view->ClickOnBut();
-    if (zoom == Zoom::MayReset && !*m_tabs[tab].plane && !wizard.is_foc)
+    if (zoom == Zoom::MayReset && !planeFlag(tab) && !wizard.is_foc)
         view->RescaleToOne();
     view->updateGL();
 }
 
 // Run and Next need a complete plane and focus; the results button only ever
 // loses its enabling here (a run gives it back).
-void plane_ch_wnd::applyButtonRule(TabIndex tab)
+void plane_ch_wnd::applyButtonRule(Plane tab)
 {
-    const TabParts &t = m_tabs[tab];
-    region_form::applyReadiness(wizard.is_foc && *t.plane, {t.run, t.next}, {t.results},
+    const TabParts &t = parts(tab);
+    region_form::applyReadiness(wizard.is_foc && planeFlag(tab), {t.run, t.next}, {t.results},
                                 region_form::Results::DisableWhenNotReady);
 }
 
-void plane_ch_wnd::computeFlags(TabIndex tab)
+void plane_ch_wnd::computeFlags(Plane tab)
 {
     bool regionSet = true;
-    for (const RegionValue &v : m_tabs[tab].region)
+    for (const RegionValue &v : parts(tab).region)
         regionSet = regionSet && *v.isSet;
-    *m_tabs[tab].otherPlane = false;
-    *m_tabs[tab].plane = regionSet;
+    setActivePlane(tab, regionSet);
     wizard.is_foc = wizard.xF_is_set && wizard.yF_is_set && wizard.zF_is_set;
 }
 
@@ -177,19 +176,18 @@ void plane_ch_wnd::edited(QLineEdit *field)
     if (rule.display >= 0)
         region_form::updateDisplay(m_displays[rule.display]);
 
-    const TabParts &t = m_tabs[rule.tab];
+    const TabParts &t = parts(rule.tab);
     *rule.value = rule.unit == Unit::Length ? region_form::metresOf(field) : region_form::valueOf(field);
     *rule.isSet = !field->text().isEmpty();
     t.recomputeDerived();
 
-    *t.plane = !region_form::anyEmpty(regionFields(rule.tab));
-    *t.otherPlane = false;
+    setActivePlane(rule.tab, !region_form::anyEmpty(regionFields(rule.tab)));
     wizard.is_scan = false;
     wizard.is_foc = !region_form::anyEmpty({t.focus[0], t.focus[1], t.focus[2]});
 
     refitView(rule.tab, rule.zoom);
     // Any edit makes an earlier result stale, the axial focus x included.
-    region_form::applyReadiness(wizard.is_foc && *t.plane, {t.run, t.next}, {t.results},
+    region_form::applyReadiness(wizard.is_foc && planeFlag(rule.tab), {t.run, t.next}, {t.results},
                                 region_form::Results::DisableAlways);
 }
 
@@ -218,20 +216,20 @@ void plane_ch_wnd::on_Z_Focus_Axial_textChanged(QString) { edited(ui->Z_Focus_Ax
 namespace {
 // A region field is written only when it held text before; otherwise the
 // plane it belongs to cannot be complete.
-void fillRegionField(QLineEdit *field, bool isSet, const QString &text, bool &plane)
+void fillRegionField(QLineEdit *field, bool isSet, const QString &text, Plane plane)
 {
     if (isSet)
         field->setText(text);
     else
-        plane = false;
+        setPlaneFlag(plane, false);
 }
 } // namespace
 
-void plane_ch_wnd::fillRegion(TabIndex tab)
+void plane_ch_wnd::fillRegion(Plane tab)
 {
-    for (const RegionValue &v : m_tabs[tab].region) {
+    for (const RegionValue &v : parts(tab).region) {
         if (!*v.isSet) {
-            *m_tabs[tab].plane = false;
+            setPlaneFlag(tab, false);
             continue;
         }
         if (v.unit == Unit::Length)
@@ -242,10 +240,10 @@ void plane_ch_wnd::fillRegion(TabIndex tab)
 }
 
 // A focus field without a value is emptied, and the focus is incomplete.
-void plane_ch_wnd::fillFocus(TabIndex tab)
+void plane_ch_wnd::fillFocus(Plane tab)
 {
     for (int i = 0; i < 3; ++i) {
-        QLineEdit *field = m_tabs[tab].focus[i];
+        QLineEdit *field = parts(tab).focus[i];
         if (*kFocus[i].isSet) {
             region_form::writeLength(field, *kFocus[i].value);
         } else {
@@ -259,64 +257,69 @@ void plane_ch_wnd::SetFocusDefault()
 {
     // The focus goes into both tabs whatever its flags say; writing it sets them.
     for (int i = 0; i < 3; ++i)
-        for (TabIndex tab : {Poper, Prodol})
-            region_form::writeLength(m_tabs[tab].focus[i], *kFocus[i].value);
-    fillRegion(Poper);
-    fillFocus(Poper);
-    fillRegion(Prodol);
+        for (Plane tab : {Plane::Transverse, Plane::Axial})
+            region_form::writeLength(parts(tab).focus[i], *kFocus[i].value);
+    fillRegion(Plane::Transverse);
+    fillFocus(Plane::Transverse);
+    fillRegion(Plane::Axial);
 }
 
 void plane_ch_wnd::CheckData()
 {
-    const TabIndex tab = currentTab();
+    const Plane tab = currentTab();
     computeFlags(tab);
     applyButtonRule(tab);
-    m_tabs[tab].view->updateGL();
+    parts(tab).view->updateGL();
     disableResults();
 }
 
 void plane_ch_wnd::tabChanged()
 {
-    const TabIndex tab = currentTab();
-    *m_tabs[tab].otherPlane = false;
-    *m_tabs[tab].plane = true;
+    const Plane tab = currentTab();
+    setActivePlane(tab, true);
     wizard.is_foc = true;
     fillRegion(tab);
     fillFocus(tab);
     applyButtonRule(tab);
-    m_tabs[tab].view->updateGL();
+    parts(tab).view->updateGL();
     disableResults();
+}
+
+// Changing the tab (from the first, for the axial one) refills it from `wizard`
+// first; then each region field takes the quality window's text, in the
+// quality window's order, where it held text before.
+void plane_ch_wnd::fillFromTexts(Plane tab, std::initializer_list<TextForField> texts)
+{
+    setCurrentIndex(planeTraits(tab).tab);
+    for (const TextForField &t : texts)
+        fillRegionField(t.field, t.isSet, t.text, tab);
+    fillFocus(tab);
+    applyButtonRule(tab);
+    parts(tab).view->updateGL();
 }
 
 void plane_ch_wnd::NotFirst_poper(QString zop_text, QString Nxp_text, QString Nyp_text,
                                   QString dxp_text, QString dyp_text, QString, QString)
 {
-    setCurrentIndex(0);
-    fillRegionField(ui->lineEdit, wizard.zop_is_set, zop_text, wizard.is_poper);
-    fillRegionField(ui->lineEdit_2, wizard.dxp_is_set, dxp_text, wizard.is_poper);
-    fillRegionField(ui->lineEdit_3, wizard.dyp_is_set, dyp_text, wizard.is_poper);
-    fillRegionField(ui->lineEdit_10, wizard.Nxp_is_set, Nxp_text, wizard.is_poper);
-    fillRegionField(ui->lineEdit_11, wizard.Nyp_is_set, Nyp_text, wizard.is_poper);
-    fillFocus(Poper);
-    applyButtonRule(Poper);
-    m_tabs[Poper].view->updateGL();
+    const WizardState &w = wizard;
+    fillFromTexts(Plane::Transverse, {{ui->lineEdit, w.zop_is_set, zop_text},
+                                      {ui->lineEdit_2, w.dxp_is_set, dxp_text},
+                                      {ui->lineEdit_3, w.dyp_is_set, dyp_text},
+                                      {ui->lineEdit_10, w.Nxp_is_set, Nxp_text},
+                                      {ui->lineEdit_11, w.Nyp_is_set, Nyp_text}});
 }
 
 void plane_ch_wnd::NotFirst_prodol(QString zminpr_text, QString phipr_text, QString Nrpr_text,
                                    QString Nzpr_text, QString drpr_text, QString dzpr_text, QString,
                                    QString)
 {
-    // Changing the tab refills the axial tab from `wizard` first.
-    setCurrentIndex(1);
-    fillRegionField(ui->lineEdit_6, wizard.zminpr_is_set, zminpr_text, wizard.is_prodol);
-    fillRegionField(ui->lineEdit_7, wizard.phipr_is_set, phipr_text, wizard.is_prodol);
-    fillRegionField(ui->lineEdit_8, wizard.Nzpr_is_set, Nzpr_text, wizard.is_prodol);
-    fillRegionField(ui->lineEdit_9, wizard.Nrpr_is_set, Nrpr_text, wizard.is_prodol);
-    fillRegionField(ui->lineEdit_4, wizard.drpr_is_set, drpr_text, wizard.is_prodol);
-    fillRegionField(ui->lineEdit_5, wizard.dzpr_is_set, dzpr_text, wizard.is_prodol);
-    fillFocus(Prodol);
-    applyButtonRule(Prodol);
-    m_tabs[Prodol].view->updateGL();
+    const WizardState &w = wizard;
+    fillFromTexts(Plane::Axial, {{ui->lineEdit_6, w.zminpr_is_set, zminpr_text},
+                                 {ui->lineEdit_7, w.phipr_is_set, phipr_text},
+                                 {ui->lineEdit_8, w.Nzpr_is_set, Nzpr_text},
+                                 {ui->lineEdit_9, w.Nrpr_is_set, Nrpr_text},
+                                 {ui->lineEdit_4, w.drpr_is_set, drpr_text},
+                                 {ui->lineEdit_5, w.dzpr_is_set, dzpr_text}});
 }
 
 // ---------------------------------------------------------------------------
@@ -415,7 +418,7 @@ void plane_ch_wnd::closeEvent(QCloseEvent *event)
 
 void plane_ch_wnd::on_pushButton_4_clicked()
 {
-    if (auto g = field_run::run(this, field_run::Plane::Transverse)) {
+    if (auto g = field_run::run(this, Plane::Transverse)) {
         ui->pushButton_6->setEnabled(true);
         G = std::move(g);
     }
@@ -423,7 +426,7 @@ void plane_ch_wnd::on_pushButton_4_clicked()
 
 void plane_ch_wnd::on_pushButton_3_clicked()
 {
-    if (auto g = field_run::run(this, field_run::Plane::Axial)) {
+    if (auto g = field_run::run(this, Plane::Axial)) {
         ui->pushButton_5->setEnabled(true);
         G = std::move(g);
     }
@@ -431,14 +434,14 @@ void plane_ch_wnd::on_pushButton_3_clicked()
 
 void plane_ch_wnd::on_pushButton_6_clicked()
 {
-    field_run::showResult(this, field_run::Plane::Transverse, G.get(), ui->comboBox->currentIndex(),
+    field_run::showResult(this, Plane::Transverse, G.get(), ui->comboBox->currentIndex(),
                           {ui->X_Focus_Poper->text(), ui->Y_Focus_Poper->text(),
                            ui->Z_Focus_Poper->text()});
 }
 
 void plane_ch_wnd::on_pushButton_5_clicked()
 {
-    field_run::showResult(this, field_run::Plane::Axial, G.get(), ui->comboBox_2->currentIndex(),
+    field_run::showResult(this, Plane::Axial, G.get(), ui->comboBox_2->currentIndex(),
                           {ui->X_Focus_Axial->text(), ui->Y_Focus_Axial->text(),
                            ui->Z_Focus_Axial->text()});
 }

@@ -6,6 +6,7 @@
 
 #include "files/grid.h"
 #include "region/region_form.h"
+#include "wizard/plane.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class PlaneScene3D;
@@ -82,7 +84,6 @@ private slots:
     void on_Z_Focus_Axial_textChanged(QString);
 
 private:
-    enum TabIndex { Poper = 0, Prodol = 1 };
     enum class Unit { Length, Plain }; // Length: typed in cm, held in m
     enum class Zoom { MayReset, KeepFit };
 
@@ -102,14 +103,12 @@ private:
         QPushButton *run;
         QPushButton *next;
         QPushButton *results;
-        bool *plane;      // this tab's plane flag in wizard
-        bool *otherPlane; // the other tab's
         void (*recomputeDerived)();
     };
 
     // What the edit of one field does beyond the common step.
     struct FieldRule {
-        TabIndex tab;
+        Plane tab;
         double *value;
         bool *isSet;
         Unit unit;
@@ -118,21 +117,30 @@ private:
     };
 
     void edited(QLineEdit *field);
-    QList<QLineEdit *> regionFields(TabIndex tab) const;
-    TabIndex currentTab() const;
+    QList<QLineEdit *> regionFields(Plane tab) const;
+    Plane currentTab() const;
+    TabParts &parts(Plane tab) { return m_tabs[size_t(tab)]; }
+    const TabParts &parts(Plane tab) const { return m_tabs[size_t(tab)]; }
 
-    void refitView(TabIndex tab, Zoom zoom);
-    void applyButtonRule(TabIndex tab);
-    void computeFlags(TabIndex tab);
-    void fillRegion(TabIndex tab);
-    void fillFocus(TabIndex tab);
+    void refitView(Plane tab, Zoom zoom);
+    void applyButtonRule(Plane tab);
+    void computeFlags(Plane tab);
+    void fillRegion(Plane tab);
+    void fillFocus(Plane tab);
+    // Back from a quality window: the tab of its plane, filled with its texts.
+    struct TextForField {
+        QLineEdit *field;
+        bool isSet; // the field's text flag in wizard
+        const QString &text;
+    };
+    void fillFromTexts(Plane tab, std::initializer_list<TextForField> texts);
     void disableResults();
 
     Ui::plane_ch_wnd *ui;
     // Grid of the last field calculation started here; each result window of
     // that run takes a copy.
     std::unique_ptr<Grid> G;
-    std::array<TabParts, 2> m_tabs;
+    std::array<TabParts, 2> m_tabs; // by plane, in the order of the tabs
     QHash<const QLineEdit *, FieldRule> m_fields;
     QList<region_form::Display> m_displays;
 };

@@ -31,38 +31,16 @@ Result_Main_and_Side_wnd::~Result_Main_and_Side_wnd()
     delete ui;
 }
 
-void Result_Main_and_Side_wnd::SetType(bool T)
+void Result_Main_and_Side_wnd::setRegions(const Region &main, const Region &side)
 {
-    Type_prodol = T;
-}
-
-void Result_Main_and_Side_wnd::SetData_prodol(double Szminpr, double Sphipr, int SNzpr, int SNrpr,
-                                              double Sdrpr, double Sdzpr, double Szminpr_main,
-                                              double Sphipr_main, int SNzpr_main, int SNrpr_main,
-                                              double Sdrpr_main, double Sdzpr_main, double Szminpr_side,
-                                              double Sphipr_side, int SNzpr_side, int SNrpr_side,
-                                              double Sdrpr_side, double Sdzpr_side)
-{
-    m_axial = {Szminpr, Sphipr, SNzpr, SNrpr, Sdrpr, Sdzpr};
-    m_axialMain = {Szminpr_main, Sphipr_main, SNzpr_main, SNrpr_main, Sdrpr_main, Sdzpr_main};
-    m_axialSide = {Szminpr_side, Sphipr_side, SNzpr_side, SNrpr_side, Sdrpr_side, Sdzpr_side};
-}
-
-void Result_Main_and_Side_wnd::SetData_poper(double Szop, double Srxp, double Sryp, double SNxp, double SNyp,
-                                             double Sdxp, double Sdyp, double Szop_main, double Srxp_main,
-                                             double Sryp_main, double SNxp_main, double SNyp_main,
-                                             double Sdxp_main, double Sdyp_main, double Szop_side,
-                                             double Srxp_side, double Sryp_side, double SNxp_side,
-                                             double SNyp_side, double Sdxp_side, double Sdyp_side)
-{
-    m_transverse = {Szop, Srxp, Sryp, SNxp, SNyp, Sdxp, Sdyp};
-    m_transverseMain = {Szop_main, Srxp_main, Sryp_main, SNxp_main, SNyp_main, Sdxp_main, Sdyp_main};
-    m_transverseSide = {Szop_side, Srxp_side, Sryp_side, SNxp_side, SNyp_side, Sdxp_side, Sdyp_side};
+    m_plane = main.plane;
+    m_main[size_t(main.plane)] = main;
+    m_side[size_t(side.plane)] = side;
 }
 
 void Result_Main_and_Side_wnd::Axes_Title(double maxvalue)
 {
-    ui->Focus_Label->setText(mainMaximumLabel(Type_prodol, maxvalue, m_axialMain.Phipr));
+    ui->Focus_Label->setText(mainMaximumLabel(m_plane, maxvalue, m_main[size_t(Plane::Axial)].at));
 }
 
 void Result_Main_and_Side_wnd::exportDocument_main()
@@ -89,12 +67,12 @@ void Result_Main_and_Side_wnd::on_pushButton_2_clicked()
 
 void Result_Main_and_Side_wnd::on_pushButton_4_clicked()
 {
-    showRegionParameters(this, Type_prodol, m_axialMain, m_transverseMain, true);
+    showRegionParameters(this, m_main[size_t(m_plane)], true);
 }
 
 void Result_Main_and_Side_wnd::on_pushButton_3_clicked()
 {
-    showRegionParameters(this, Type_prodol, m_axialSide, m_transverseSide, true);
+    showRegionParameters(this, m_side[size_t(m_plane)], true);
 }
 
 // The four buttons keep the window's font. With the desktop's usual fonts their

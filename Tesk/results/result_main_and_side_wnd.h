@@ -4,7 +4,7 @@
 // button per estimation and the focus-shift region of each.
 // A closed window is freed with its plot, its raster data and its grids.
 
-#include "results/quality_regions.h"
+#include "results/region_names.h"
 
 #include <QWidget>
 
@@ -18,9 +18,13 @@ public:
     Result_Main_and_Side_wnd(QWidget *parent, bool type_is_prodol);
     ~Result_Main_and_Side_wnd() override;
 
+    // The focus-shift regions of the main and of the side estimation, on the
+    // window's plane, each listed by its own parameters box.
+    void setRegions(const Region &main, const Region &side);
+    // The same by the names of the arguments (results/region_names.cpp): true
+    // the axial plane; the field-calculation region (not listed), then the
+    // focus-shift regions of the main and of the side estimation.
     void SetType(bool T);
-    // The field-calculation region (kept, not shown), then the focus-shift regions
-    // of the main and of the side estimation.
     void SetData_prodol(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
                         double Szminpr_main, double Sphipr_main, int SNzpr_main, int SNrpr_main,
                         double Sdrpr_main, double Sdzpr_main, double Szminpr_side, double Sphipr_side,
@@ -53,7 +57,8 @@ private:
 
     Ui_Result_Main_and_Side_wnd *ui;
     int m_buttonsPerRow = 4; // as the form places them
-    AxialRegion m_axial, m_axialMain, m_axialSide;
-    TransverseRegion m_transverse, m_transverseMain, m_transverseSide;
-    bool Type_prodol = false;
+    Plane m_plane = Plane::Transverse;
+    // The focus-shift regions, by plane.
+    PlaneRegions m_main = noRegions();
+    PlaneRegions m_side = noRegions();
 };

@@ -59,11 +59,13 @@ QString transverseRegionText(double zop, double Nxp, double Nyp, double dxp, dou
     }.join(QStringLiteral("<br />"));
 }
 
-void showRegionParameters(QWidget *window, bool axial, const AxialRegion &a, const TransverseRegion &t,
-                          bool transverseFullStop)
+void showRegionParameters(QWidget *window, const Region &r, bool transverseFullStop)
 {
-    const QString text = axial ? axialRegionText(a.Zminpr, a.Phipr, a.FNzpr, a.FNrpr, a.Drpr, a.Dzpr)
-                               : transverseRegionText(t.Zop, t.FNxp, t.FNyp, t.Dxp, t.Dyp) +
-                                     (transverseFullStop ? QStringLiteral(".") : QString());
+    const QString text = r.plane == Plane::Axial
+                             ? axialRegionText(r.first.min, r.at, int(r.first.count), int(r.second.count),
+                                               r.second.step, r.first.step)
+                             : transverseRegionText(r.at, r.first.count, r.second.count, r.first.step,
+                                                    r.second.step) +
+                                   (transverseFullStop ? QStringLiteral(".") : QString());
     showAbout(window, QStringLiteral("Параметры"), text);
 }

@@ -2,7 +2,7 @@
 // What the result windows share: their DPI-scaled size, their icon, and the
 // region lists of their "Параметры" boxes.
 
-#include "results/quality_regions.h"
+#include "wizard/region.h"
 
 #include <QSize>
 #include <QString>
@@ -25,7 +25,6 @@ QString axialRegionText(double zminpr, double phipr, int Nzpr, int Nrpr, double 
 // Transverse plane: z0, x and y ranges, counts, steps.
 QString transverseRegionText(double zop, double Nxp, double Nyp, double dxp, double dyp);
 
-// The "Параметры" box of a result window: the list of its recorded region on
-// its plane. The quality results end the transverse list with a full stop.
-void showRegionParameters(QWidget *window, bool axial, const AxialRegion &a, const TransverseRegion &t,
-                          bool transverseFullStop);
+// The "Параметры" box of a result window: the list of its region, by the
+// region's plane. The quality results end the transverse list with a full stop.
+void showRegionParameters(QWidget *window, const Region &region, bool transverseFullStop);

@@ -4,7 +4,6 @@
 #include "results/result_window_look.h"
 #include "ui_result_wnd.h"
 #include "wizard/window_look.h"
-#include "wizard/wizard_state.h"
 
 namespace {
 const QSize kBaseSize(535, 593); // at 96 dpi
@@ -15,8 +14,9 @@ Result_wnd::Result_wnd(QWidget *parent, Grid *g)
 {
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);
-    // The axial plane is twice as wide; the transverse flag wins when both are set.
-    const bool doubled = wizard.is_prodol && !wizard.is_poper;
+    // The plane of the flags, as the plot reads them.
+    const std::optional<Plane> plane = flaggedPlane();
+    const bool doubled = plane && planeTraits(*plane).doubleWidth;
     ui->setupUi(this); // the plot reads `wizard` and the result file here
     setWindowTitle(QStringLiteral("Результат расчета поля"));
     applyResultWindowLook(this, kBaseSize, doubled);
@@ -24,14 +24,10 @@ Result_wnd::Result_wnd(QWidget *parent, Grid *g)
 
 Result_wnd::~Result_wnd() { delete ui; }
 
-void Result_wnd::SetType(bool T) { Type_prodol = T; }
-
-void Result_wnd::SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr,
-                         double Sdzpr, double Szop, double Srxp, double Sryp, double SNxp,
-                         double SNyp, double Sdxp, double Sdyp)
+void Result_wnd::setRegion(const Region &region)
 {
-    m_axial = {Szminpr, Sphipr, SNzpr, SNrpr, Sdrpr, Sdzpr};
-    m_transverse = {Szop, Srxp, Sryp, SNxp, SNyp, Sdxp, Sdyp};
+    m_plane = region.plane;
+    m_regions[size_t(region.plane)] = region;
 }
 
 void Result_wnd::Axes_Title(QString /*file_name*/, double X_Focus, double Y_Focus, double Z_Focus)
@@ -50,7 +46,7 @@ void Result_wnd::on_pushButton_clicked()
 
 void Result_wnd::on_pushButton_2_clicked()
 {
-    showRegionParameters(this, Type_prodol, m_axial, m_transverse, false);
+    showRegionParameters(this, m_regions[size_t(m_plane)], false);
 }
 
 void Result_wnd::closeEvent(QCloseEvent *event) { resultWindowCloseEvent(this, event); }

@@ -6,7 +6,7 @@
 // A closed window is freed with its plot, its raster data and its grids.
 
 #include "files/grid.h"
-#include "results/quality_regions.h"
+#include "results/region_names.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,9 +25,12 @@ public:
     Result_wnd(QWidget *parent, Grid *g);
     ~Result_wnd() override;
 
-    // true: an axial-plane result; decides the list of the parameters box.
+    // The region of the run: the window's plane, listed by its parameters box.
+    void setRegion(const Region &region);
+    // The same by the names of the arguments (results/region_names.cpp): true an
+    // axial-plane result; the regions of both planes (metres, degrees, counts), of
+    // which the plane's is listed.
     void SetType(bool T);
-    // The region of the run (metres, degrees, counts); Srxp and Sryp are not listed.
     void SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
                  double Szop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
                  double Sdyp);
@@ -44,7 +47,6 @@ private slots:
 private:
     Ui::Result_wnd *ui;
     std::unique_ptr<Grid> m_grid;
-    AxialRegion m_axial;
-    TransverseRegion m_transverse;
-    bool Type_prodol = false;
+    Plane m_plane = Plane::Transverse;
+    PlaneRegions m_regions = noRegions();
 };

@@ -20,11 +20,11 @@ QString g6(double v)
 
 } // namespace
 
-QString mainMaximumLabel(bool axial, double maxvalue, double phi)
+QString mainMaximumLabel(Plane plane, double maxvalue, double phi)
 {
     const QString head = QStringLiteral("Максимальное безразмерное значение ") + g6(maxvalue) +
                          QStringLiteral(" достигается\nпри фокусировке в точку x = ");
-    if (axial) {
+    if (plane == Plane::Axial) {
         const double r = wizard.YF_max_pos;
         double x = 0, y = r;
         if (phi != 0) {
@@ -48,7 +48,8 @@ Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
-    applyResultWindowLook(this, QSize(538, 605), wizard.is_prodol && !wizard.is_poper);
+    const std::optional<Plane> plane = flaggedPlane();
+    applyResultWindowLook(this, QSize(538, 605), plane && planeTraits(*plane).doubleWidth);
 }
 
 Result_Wnd_qual::~Result_Wnd_qual()
@@ -56,24 +57,15 @@ Result_Wnd_qual::~Result_Wnd_qual()
     delete ui;
 }
 
-void Result_Wnd_qual::SetType(bool T)
+void Result_Wnd_qual::setRegion(const Region &shift)
 {
-    Type_prodol = T;
-}
-
-void Result_Wnd_qual::SetData(double, double, int, int, double, double, double, double, double, double,
-                              double, double, double, double Szminpr_qual, double Sphipr_qual,
-                              int SNzpr_qual, int SNrpr_qual, double Sdrpr_qual, double Sdzpr_qual,
-                              double Szop_qual, double Srxp_qual, double Sryp_qual, double SNxp_qual,
-                              double SNyp_qual, double Sdxp_qual, double Sdyp_qual)
-{
-    m_axial = {Szminpr_qual, Sphipr_qual, SNzpr_qual, SNrpr_qual, Sdrpr_qual, Sdzpr_qual};
-    m_transverse = {Szop_qual, Srxp_qual, Sryp_qual, SNxp_qual, SNyp_qual, Sdxp_qual, Sdyp_qual};
+    m_plane = shift.plane;
+    m_regions[size_t(shift.plane)] = shift;
 }
 
 void Result_Wnd_qual::Axes_Title(QString, double maxvalue, QList<double>, bool is)
 {
-    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(Type_prodol, maxvalue, m_axial.Phipr));
+    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(m_plane, maxvalue, m_regions[size_t(Plane::Axial)].at));
 }
 
 void Result_Wnd_qual::exportDocument()
@@ -89,7 +81,7 @@ void Result_Wnd_qual::on_pushButton_clicked()
 
 void Result_Wnd_qual::on_pushButton_2_clicked()
 {
-    showRegionParameters(this, Type_prodol, m_axial, m_transverse, true);
+    showRegionParameters(this, m_regions[size_t(m_plane)], true);
 }
 
 void Result_Wnd_qual::closeEvent(QCloseEvent *event)

@@ -5,7 +5,7 @@
 // A closed window is freed with its plot, its raster data and its grids.
 
 #include "files/grid.h"
-#include "results/quality_regions.h"
+#include "results/region_names.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +24,14 @@ public:
     Result_Wnd_qual(QWidget *parent, Grid *g);
     ~Result_Wnd_qual() override;
 
-    // True: the estimation lies on the axial plane.
+    // The focus-shift region of the estimation shown: the window's plane, listed
+    // by its parameters box.
+    void setRegion(const Region &shift);
+    // The same by the names of the arguments (results/region_names.cpp): true an
+    // estimation on the axial plane; the field-calculation region (not used here),
+    // then the focus-shift region, each as (z min, φ, N z, N r, dr, dz, z0, half
+    // widths x and y, N x, N y, dx, dy), of which the plane's is listed.
     void SetType(bool T);
-    // The field-calculation region (not used here), then the focus-shift region,
-    // each as (z min, φ, N z, N r, dr, dz, z0, half widths x and y, N x, N y, dx, dy).
     void SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, double Sdrpr, double Sdzpr,
                  double Szop, double Srxp, double Sryp, double SNxp, double SNyp, double Sdxp,
                  double Sdyp, double Szminpr_qual, double Sphipr_qual, int SNzpr_qual,
@@ -49,10 +53,9 @@ protected:
 
 private:
     Ui_Result_Wnd_qual *ui;
-    // The focus-shift region.
-    AxialRegion m_axial;
-    TransverseRegion m_transverse;
-    bool Type_prodol = false;
+    Plane m_plane = Plane::Transverse;
+    // The focus-shift region, by plane.
+    PlaneRegions m_regions = noRegions();
     std::unique_ptr<Grid> G;
 };
 
@@ -60,4 +63,4 @@ private:
 // reached, from XF_max_pos, YF_max_pos (metres) and, on the transverse plane, zop.
 // On the axial plane at azimuth phi (degrees) the point is given in the array's
 // frame: x = r sin φ, y = r cos φ, z, with r = YF_max_pos and z = XF_max_pos.
-QString mainMaximumLabel(bool axial, double maxvalue, double phi);
+QString mainMaximumLabel(Plane plane, double maxvalue, double phi);

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// The 34 files, relative to the application folder, in removal order.
+// The 34 files of the work folders' table, relative to the application folder,
+// in removal order.
 const QStringList &workFileList();
 
 // Removes them from the application folder; a missing or locked file is skipped.

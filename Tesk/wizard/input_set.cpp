@@ -47,17 +47,6 @@ double planeAngle(double phiDegrees)
     return phiDegrees / 180 * 3.14159265;
 }
 
-GridLines transverseGrid(double zop, double Nxp, double Nyp, double rxp, double ryp, double dxp,
-                         double dyp)
-{
-    return {QStringLiteral("xy"), zop, 2 * Nxp - 1, 2 * Nyp - 1, -rxp, -ryp, dxp, dyp};
-}
-
-GridLines axialGrid(double Nrpr, double Nzpr, double rpr, double zminpr, double drpr, double dzpr)
-{
-    return {QStringLiteral("yz"), 0, 2 * Nrpr - 1, Nzpr, -rpr, zminpr, drpr, dzpr};
-}
-
 QString number(double value)
 {
     if (value == 0)

@@ -11,8 +11,10 @@
 // its plane; an estimation writes the same five with grid_calc.txt holding the
 // focus positions, plus grid_scan.txt with the field region:
 //
-//     input_set::write(folder, wizard, input_set::planeAngle(wizard.phipr),
+//     input_set::write(folder, wizard, input_set::planeAngle(phi),
 //                      {{"grid_calc.txt", focusGrid}, {"grid_scan.txt", fieldGrid}});
+//
+// The grid lines of a region are made by gridLines (wizard/region.h).
 
 #include <QByteArray>
 #include <QList>
@@ -42,14 +44,6 @@ struct GridLines {
     double min1 = 0, min2 = 0;
     double step1 = 0, step2 = 0;
 };
-
-// A transverse region (z = zop) as an "xy" grid: Nxp and Nyp are half counts
-// (centre included), rxp and ryp the half widths as the form keeps them.
-GridLines transverseGrid(double zop, double Nxp, double Nyp, double rxp, double ryp, double dxp,
-                         double dyp);
-// An axial region as a "yz" grid at x = 0: Nrpr a half count across the axis,
-// Nzpr the full count along z from zminpr, rpr the half width.
-GridLines axialGrid(double Nrpr, double Nzpr, double rpr, double zminpr, double drpr, double dzpr);
 
 // The file contents, byte for byte.
 QString number(double value); // 'g', 6 significant digits, C locale, -0 as 0

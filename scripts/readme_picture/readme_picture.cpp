@@ -33,8 +33,8 @@ int main(int argc, char **argv)
 
     QualityShowRequest r;
     r.mainLevels = {0.5, 0.7, 0.9};
-    r.mainTransverse = {z0, (nx - 1) * dx, (ny - 1) * dy, nx, ny, dx, dy};
-    r.calcTransverse = r.mainTransverse;
+    const Region region = transverseRegion(z0, nx, ny, dx, dy);
+    r.regions = {Plane::Transverse, region, region, Region{}};
     Result_Wnd_qual *wnd = showMainResult(r);
     if (!wnd)
         return 1;

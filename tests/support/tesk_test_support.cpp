@@ -293,9 +293,9 @@ QStringList textsOf(const QWidget *w, const QStringList &expected)
     return out;
 }
 
-std::unique_ptr<QWidget> makeQualityWindow(QualityPlane plane)
+std::unique_ptr<QWidget> makeQualityWindow(Plane plane)
 {
-    if (plane == Axial)
+    if (plane == Plane::Axial)
         return std::make_unique<AxialQuality_wnd>(nullptr);
     return std::make_unique<RadialQuality_wnd>(nullptr);
 }

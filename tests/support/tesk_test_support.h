@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include "wizard/plane.h"
+
 #include <memory>
 
 class QLineEdit;
@@ -188,10 +190,8 @@ QStringList with(QStringList texts, const QString &replacement);
 // `expected` when the form shows what it lists.
 QStringList textsOf(const QWidget *w, const QStringList &expected);
 
-// The two quality windows by their plane, as the tables of cases name them.
-enum QualityPlane { Axial, Transverse };
 // A new quality window of that plane, not shown.
-std::unique_ptr<QWidget> makeQualityWindow(QualityPlane plane);
+std::unique_ptr<QWidget> makeQualityWindow(Plane plane);
 
 // A shown region window, filled from `wizard` as on the way in from the array
 // preview, on the tab `tab` with `region` typed into that tab's fields.
@@ -202,6 +202,9 @@ plane_ch_wnd *openRegionWindow(int tab, const QStringList &region);
 bool startRun(QWidget *w, const char *runButton);
 
 } // namespace tesk_test
+
+// Tables of cases name a plane in a column of this type.
+Q_DECLARE_METATYPE(Plane)
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // refused attempt leaves, and, with the real calculator through the shipped
 // scripts, an axial main-maximum and a transverse side-maxima run on tiny grids;
 // with the real calculator failing, what the show buttons then say.
-#include "quality/RectIn.h"
+#include "wizard/RectIn.h"
 #include "quality/axialquality_wnd.h"
 #include "wizard/calculator_process.h"
 #include "wizard/del_temp_files.h"
@@ -23,8 +23,6 @@
 using namespace tesk_test;
 
 namespace {
-
-using Plane = QualityPlane;
 
 const QStringList &kAxialField = kAxialFieldRegion;
 const QStringList &kTransverseField = kTransverseFieldRegion;
@@ -108,7 +106,7 @@ void TestEstimationRun::rectIn()
 
 void TestEstimationRun::checks_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QStringList>("field");
     QTest::addColumn<QStringList>("shift");
     QTest::addColumn<QString>("message");
@@ -117,39 +115,39 @@ void TestEstimationRun::checks_data()
         QStringLiteral("Область смещения фокуса не может быть задана менее, чем двумя точками по %1");
     const QString outside = QStringLiteral("Область смещения фокуса должна находиться внутри области расчета поля!");
     const QString zero = QStringLiteral("Невозможен нулевой шаг по %1!");
-    // Axial: counts z before r, field before shift; then containment; steps r before z.
-    QTest::newRow("axial field N_z") << int(Axial) << with(with(kAxialField, "lineEdit_15=1"), "lineEdit_17=1")
+    // Plane::Axial: counts z before r, field before shift; then containment; steps r before z.
+    QTest::newRow("axial field N_z") << Plane::Axial << with(with(kAxialField, "lineEdit_15=1"), "lineEdit_17=1")
                                      << kAxialShift << few.arg("z");
-    QTest::newRow("axial field N_r") << int(Axial) << with(kAxialField, "lineEdit_17=1")
+    QTest::newRow("axial field N_r") << Plane::Axial << with(kAxialField, "lineEdit_17=1")
                                      << with(kAxialShift, "lineEdit_10=1") << few.arg("r");
-    QTest::newRow("axial shift N_z") << int(Axial) << kAxialField
+    QTest::newRow("axial shift N_z") << Plane::Axial << kAxialField
                                      << with(with(kAxialShift, "lineEdit_10=1"), "lineEdit_11=0") << fewShift.arg("z");
-    QTest::newRow("axial shift N_r") << int(Axial) << kAxialField << with(kAxialShift, "lineEdit_11=1")
+    QTest::newRow("axial shift N_r") << Plane::Axial << kAxialField << with(kAxialShift, "lineEdit_11=1")
                                      << fewShift.arg("r");
-    QTest::newRow("axial one step past z_max") << int(Axial) << kAxialField << with(kAxialShift, "lineEdit_10=5")
+    QTest::newRow("axial one step past z_max") << Plane::Axial << kAxialField << with(kAxialShift, "lineEdit_10=5")
                                                << outside;
-    QTest::newRow("axial one step past r") << int(Axial) << kAxialField
+    QTest::newRow("axial one step past r") << Plane::Axial << kAxialField
                                            << with(with(kAxialShift, "lineEdit_11=4"), "lineEdit_8=1") << outside;
     // A zero step collapses the focus shift to a line (here a point) that lies inside.
-    QTest::newRow("axial zero steps: r first") << int(Axial) << kAxialField
+    QTest::newRow("axial zero steps: r first") << Plane::Axial << kAxialField
                                                << with(with(kAxialShift, "lineEdit_8=0"), "lineEdit_7=0")
                                                << zero.arg("r");
-    QTest::newRow("axial zero dz") << int(Axial) << kAxialField << with(kAxialShift, "lineEdit_7=0") << zero.arg("z");
-    QTest::newRow("transverse field N_x") << int(Transverse) << with(kTransverseField, "lineEdit_17=1")
+    QTest::newRow("axial zero dz") << Plane::Axial << kAxialField << with(kAxialShift, "lineEdit_7=0") << zero.arg("z");
+    QTest::newRow("transverse field N_x") << Plane::Transverse << with(kTransverseField, "lineEdit_17=1")
                                           << kTransverseShift << few.arg("x");
-    QTest::newRow("transverse field N_y") << int(Transverse) << with(kTransverseField, "lineEdit_16=0")
+    QTest::newRow("transverse field N_y") << Plane::Transverse << with(kTransverseField, "lineEdit_16=0")
                                           << kTransverseShift << few.arg("y");
-    QTest::newRow("transverse shift N_x") << int(Transverse) << kTransverseField
+    QTest::newRow("transverse shift N_x") << Plane::Transverse << kTransverseField
                                           << with(kTransverseShift, "lineEdit_10=1") << fewShift.arg("x");
-    QTest::newRow("transverse shift N_y") << int(Transverse) << kTransverseField
+    QTest::newRow("transverse shift N_y") << Plane::Transverse << kTransverseField
                                           << with(kTransverseShift, "lineEdit_11=1") << fewShift.arg("y");
-    QTest::newRow("transverse one step past y") << int(Transverse) << kTransverseField
+    QTest::newRow("transverse one step past y") << Plane::Transverse << kTransverseField
                                                 << with(with(kTransverseShift, "lineEdit_11=4"), "lineEdit_3=1")
                                                 << outside;
-    QTest::newRow("transverse zero steps: x first") << int(Transverse) << kTransverseField
+    QTest::newRow("transverse zero steps: x first") << Plane::Transverse << kTransverseField
                                                     << with(with(kTransverseShift, "lineEdit_2=0"), "lineEdit_3=0")
                                                     << zero.arg("x");
-    QTest::newRow("transverse zero dy") << int(Transverse) << kTransverseField
+    QTest::newRow("transverse zero dy") << Plane::Transverse << kTransverseField
                                         << with(kTransverseShift, "lineEdit_3=0") << zero.arg("y");
 }
 
@@ -157,12 +155,12 @@ void TestEstimationRun::checks_data()
 // no show button.
 void TestEstimationRun::checks()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QStringList, field);
     QFETCH(QStringList, shift);
     QFETCH(QString, message);
     for (const char *run : {"pushButton", "pushButton_2"}) {
-        const auto w = makeQualityWindow(Plane(plane));
+        const auto w = makeQualityWindow(plane);
         fill(w.get(), field + shift);
         QFile::remove(m_app->filePath("main_max/started"));
         QFile::remove(m_app->filePath("side_max/started"));
@@ -204,17 +202,17 @@ void TestEstimationRun::refusedAttemptKeepsMembers()
 
 void TestEstimationRun::gridFilesAndButtons_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QByteArray>("gridCalc");
     QTest::addColumn<QByteArray>("gridScan");
     QTest::addColumn<int>("nx");
     QTest::addColumn<int>("ny");
     QTest::addColumn<QString>("largerShift");
     QTest::addColumn<int>("sideNx");
-    QTest::newRow("axial") << int(Axial) << QByteArray("yz\r\n0\r\n3\r\n3\r\n-0.005\r\n0.07\r\n0.005\r\n0.01")
+    QTest::newRow("axial") << Plane::Axial << QByteArray("yz\r\n0\r\n3\r\n3\r\n-0.005\r\n0.07\r\n0.005\r\n0.01")
                            << QByteArray("yz\r\n0\r\n5\r\n5\r\n-0.02\r\n0.06\r\n0.01\r\n0.01") << 3 << 3
                            << "lineEdit_10=4" << 4;
-    QTest::newRow("transverse") << int(Transverse)
+    QTest::newRow("transverse") << Plane::Transverse
                                 << QByteArray("xy\r\n0.08\r\n3\r\n3\r\n-0.005\r\n-0.005\r\n0.005\r\n0.005")
                                 << QByteArray("xy\r\n0.08\r\n5\r\n5\r\n-0.02\r\n-0.02\r\n0.01\r\n0.01") << 3 << 3
                                 << "lineEdit_10=3" << 5;
@@ -224,17 +222,17 @@ void TestEstimationRun::gridFilesAndButtons_data()
 // each kind, and the show buttons from the ready flags.
 void TestEstimationRun::gridFilesAndButtons()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QByteArray, gridCalc);
     QFETCH(QByteArray, gridScan);
     QFETCH(int, nx);
     QFETCH(int, ny);
     QFETCH(QString, largerShift);
     QFETCH(int, sideNx);
-    const auto w = makeQualityWindow(Plane(plane));
-    fill(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
-    const char *sideShow = plane == Axial ? "pushButton_7" : "pushButton_6";
-    const char *bothShow = plane == Axial ? "pushButton_6" : "pushButton_7";
+    const auto w = makeQualityWindow(plane);
+    fill(w.get(), plane == Plane::Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
+    const char *sideShow = plane == Plane::Axial ? "pushButton_7" : "pushButton_6";
+    const char *bothShow = plane == Plane::Axial ? "pushButton_6" : "pushButton_7";
     {
         ModalCatcher catcher;
         button(w.get(), "pushButton")->click();
@@ -248,9 +246,9 @@ void TestEstimationRun::gridFilesAndButtons()
     QVERIFY(button(w.get(), "pushButton_4")->isEnabled());
     QVERIFY(!button(w.get(), sideShow)->isEnabled());
     QVERIFY(!button(w.get(), bothShow)->isEnabled());
-    const QString bin = plane == Axial ? "AbsField_YZ.bin" : "AbsField_XY.bin";
+    const QString bin = plane == Plane::Axial ? "AbsField_YZ.bin" : "AbsField_XY.bin";
     QCOMPARE(wizard.file_to_calc_qual, bin);
-    QCOMPARE(plane == Axial ? wizard.name_of_file_main_max_axial : wizard.name_of_file_main_max_poper,
+    QCOMPARE(plane == Plane::Axial ? wizard.name_of_file_main_max_axial : wizard.name_of_file_main_max_poper,
              m_app->filePath("main_max/" + bin));
 
     // The side run with a larger focus shift: the last run's sizes follow it,
@@ -271,31 +269,31 @@ void TestEstimationRun::gridFilesAndButtons()
 
 void TestEstimationRun::realCalculator_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("axial main maximum") << int(Axial) << "pushButton" << "main_max";
-    QTest::newRow("transverse side maxima") << int(Transverse) << "pushButton_2" << "side_max";
+    QTest::newRow("axial main maximum") << Plane::Axial << "pushButton" << "main_max";
+    QTest::newRow("transverse side maxima") << Plane::Transverse << "pushButton_2" << "side_max";
 }
 
 // From the run button through the shipped script and the real calculator to its
 // done marker: the binary result holds one record per node of the focus grid.
 void TestEstimationRun::realCalculator()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, run);
     QFETCH(QString, folder);
     QVERIFY(m_app->installAppFile(folder + "/Pondrix.sh"));
-    const auto w = makeQualityWindow(Plane(plane));
-    fill(w.get(), plane == Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
+    const auto w = makeQualityWindow(plane);
+    fill(w.get(), plane == Plane::Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
     QVERIFY(runAndWait(*m_app, w.get(), run.toLatin1().constData(), folder));
     const bool side = folder == "side_max";
     const int nx = side ? wizard.Nx_G_qual_side : wizard.Nx_G_qual_main;
     const int ny = side ? wizard.Ny_G_qual_side : wizard.Ny_G_qual_main;
     QCOMPARE(nx * ny, 9);
     const QByteArray bin =
-        contentOf(m_app->filePath(folder + (plane == Axial ? "/AbsField_YZ.bin" : "/AbsField_XY.bin")));
-    QCOMPARE(bin.size(), 16 + 24 * nx * ny + (plane == Axial ? 72 : 0));
+        contentOf(m_app->filePath(folder + (plane == Plane::Axial ? "/AbsField_YZ.bin" : "/AbsField_XY.bin")));
+    QCOMPARE(bin.size(), 16 + 24 * nx * ny + (plane == Plane::Axial ? 72 : 0));
     if (side)
         QVERIFY(m_app->exists("side_max/side_maxes.txt"));
 }
@@ -314,7 +312,7 @@ void TestEstimationRun::failedEstimationsTold()
                                       mode + " -gridcalc no_such_focus_grid.txt -gridscan grid_scan.txt -genbin "
                                              "-donemark\n"));
     QVERIFY(m_app->writeFile("main_max/log.txt", "2026/12/14 10:00:00 an earlier run's last line\n"));
-    const auto w = makeQualityWindow(Transverse);
+    const auto w = makeQualityWindow(Plane::Transverse);
     fill(w.get(), kTransverseField + kTransverseShift);
     QVERIFY(startRun(w.get(), "pushButton"));
     QVERIFY(startRun(w.get(), "pushButton_2"));

@@ -3,7 +3,6 @@
 // and the shows with their checks and refusals.
 #include "plots/LabelledSpectrogram.h"
 #include "quality/axialquality_wnd.h"
-#include "region/field_run.h"
 #include "paint_recorder.h"
 #include "plots/plot_main_and_side.h"
 #include "plots/plot_main_max.h"
@@ -14,6 +13,7 @@
 #include "results/result_main_and_side_wnd.h"
 #include "results/result_wnd_qual.h"
 #include "tesk_test_support.h"
+#include "wizard/run_step.h"
 #include "wizard/wizard_state.h"
 
 #include <QComboBox>
@@ -44,12 +44,12 @@ namespace {
 // The focus-shift grids of the runs (tiny: the side scan computes a field per node).
 // Transverse: z0 = 13 cm, 3 x 5 main nodes, 3 x 3 side nodes; axial (azimuth 0):
 // 5 x 3 main nodes from z = 12 cm, 3 x 3 side nodes from z = 12.5 cm.
-const TransverseRegion kMainT{0.13, 0.002, 0.002, 2, 3, 0.002, 0.001};
-const TransverseRegion kSideT{0.13, 0.002, 0.002, 2, 2, 0.002, 0.002};
-const TransverseRegion kCalcT{0.13, 0.01, 0.01, 11, 11, 0.001, 0.001};
-const AxialRegion kMainA{0.12, 0, 5, 2, 0.002, 0.005};
-const AxialRegion kSideA{0.125, 0, 3, 2, 0.002, 0.005};
-const AxialRegion kCalcA{0.12, 0, 21, 11, 0.001, 0.001};
+const Region kMainT = transverseRegion(0.13, 2, 3, 0.002, 0.001);
+const Region kSideT = transverseRegion(0.13, 2, 2, 0.002, 0.002);
+const Region kCalcT = transverseRegion(0.13, 11, 11, 0.001, 0.001);
+const Region kMainA = axialRegion(0.12, 0, 5, 2, 0.002, 0.005);
+const Region kSideA = axialRegion(0.125, 0, 3, 2, 0.002, 0.005);
+const Region kCalcA = axialRegion(0.12, 0, 21, 11, 0.001, 0.001);
 const QList<double> kMainLevels{0.97, 0.98, 0.99};
 const QList<double> kSideLevels{0.2, 0.3, 0.4};
 
@@ -84,7 +84,7 @@ QByteArray binaryResult(qint64 n1, qint64 n2, const QList<double> &items)
     return b;
 }
 
-// The focus grids the calculator was given in initTestCase, as the runs record them.
+// The focus grids the calculator was given in initTestCase, as its grid files list them.
 const input_set::GridLines kMainGridT{"xy", 0.13, 3, 5, -0.002, -0.002, 0.002, 0.001};
 const input_set::GridLines kMainGridA{"yz", 0, 3, 5, -0.002, 0.12, 0.002, 0.005};
 const input_set::GridLines kSideGridT{"xy", 0.13, 3, 3, -0.002, -0.002, 0.002, 0.002};
@@ -234,23 +234,18 @@ void TestQualityResults::setRuns(bool axial)
     w.Ny_G_qual_side = 3;
     w.Nx_G_qual = w.Nx_G_qual_side;
     w.Ny_G_qual = w.Ny_G_qual_side;
-    field_run::recordStartedGrid(work("main_max"), axial ? kMainGridA : kMainGridT);
-    field_run::recordStartedGrid(work("side_max"), axial ? kSideGridA : kSideGridT);
+    run_step::recordStarted(WorkFolder::MainMax, axial ? kMainA : kMainT);
+    run_step::recordStarted(WorkFolder::SideMax, axial ? kSideA : kSideT);
 }
 
 QualityShowRequest TestQualityResults::request(bool axial) const
 {
     QualityShowRequest r;
     r.window = const_cast<QWidget *>(&m_qualityWindow);
-    r.axial = axial;
     r.mainLevels = kMainLevels;
     r.sideLevels = kSideLevels;
-    r.calcAxial = kCalcA;
-    r.mainAxial = kMainA;
-    r.sideAxial = kSideA;
-    r.calcTransverse = kCalcT;
-    r.mainTransverse = kMainT;
-    r.sideTransverse = kSideT;
+    r.regions = axial ? QualityRegions{Plane::Axial, kCalcA, kMainA, kSideA}
+                      : QualityRegions{Plane::Transverse, kCalcT, kMainT, kSideT};
     return r;
 }
 
@@ -426,7 +421,7 @@ void TestQualityResults::label()
     wizard.XF_max_pos = 0.125;
     wizard.YF_max_pos = -0.004;
     wizard.zop = 0.13;
-    QCOMPARE(mainMaximumLabel(axial, 0.987654321, phi),
+    QCOMPARE(mainMaximumLabel(axial ? Plane::Axial : Plane::Transverse, 0.987654321, phi),
              QStringLiteral("Максимальное безразмерное значение 0.987654 достигается\nпри фокусировке в точку ") + point);
 }
 
@@ -844,15 +839,16 @@ void TestQualityResults::combinedRefusals()
     if (change == "no side marker" || change == "no markers")
         QVERIFY(QFile::remove(work("side_max/calcdone")));
     if (change == "phi")
-        r.sideAxial.Phipr = 10;
+        r.regions.side.at = 10;
     if (change == "z0")
-        r.sideTransverse.Zop = 0.12;
-    // Main focus shift from z = 2 to 6 cm; the side one starts at 6 cm (touch), 7 cm, or 5.9 cm.
+        r.regions.side.at = 0.12;
+    // Main focus shift along the first axis from 2 to 6 cm; the side one starts at
+    // 6 cm (touch), 7 cm, or 5.9 cm. Only the axial show compares them.
     for (const auto &[name, zmin] : {std::pair{"touch", 0.06}, std::pair{"apart", 0.07}, std::pair{"overlap", 0.059}})
         if (change == name) {
-            r.mainAxial = {0.02, 0, 5, 2, 0.002, 0.01};
-            r.sideAxial = {zmin, 0, 5, 2, 0.002, 0.01};
-            r.sideTransverse.Rxp = 5; // the transverse show compares no regions
+            r.regions.main.first = {5, 0.01, 0.02, false};
+            r.regions.side.first = {5, 0.01, zmin, false};
+            r.regions.main.second = r.regions.side.second = {2, 0.002, 0, true};
         }
     if (change == "side counts")
         wizard.Nx_G_qual_side = 2;
@@ -941,21 +937,17 @@ void TestQualityResults::qualityWindowButtons()
     const char *mainButton = "pushButton_4", *sideButton = axial ? "pushButton_7" : "pushButton_6",
                *bothButton = axial ? "pushButton_6" : "pushButton_7";
     if (axial) {
+        // The regions the runs leave in the window's members.
         auto *w = new AxialQuality_wnd;
-        w->Zminpr = kCalcA.Zminpr, w->FNzpr = kCalcA.FNzpr, w->FNrpr = kCalcA.FNrpr;
-        w->Drpr = kCalcA.Drpr, w->Dzpr = kCalcA.Dzpr;
-        w->Zminpr_main = kMainA.Zminpr, w->FNzpr_main = kMainA.FNzpr, w->FNrpr_main = kMainA.FNrpr;
-        w->Drpr_main = kMainA.Drpr, w->Dzpr_main = kMainA.Dzpr;
-        w->Zminpr_side = kSideA.Zminpr, w->FNzpr_side = kSideA.FNzpr, w->FNrpr_side = kSideA.FNrpr;
-        w->Drpr_side = kSideA.Drpr, w->Dzpr_side = kSideA.Dzpr;
+        w->Zminpr = 0.12, w->FNzpr = 21, w->FNrpr = 11, w->Drpr = 0.001, w->Dzpr = 0.001;
+        w->Zminpr_main = 0.12, w->FNzpr_main = 5, w->FNrpr_main = 2, w->Drpr_main = 0.002, w->Dzpr_main = 0.005;
+        w->Zminpr_side = 0.125, w->FNzpr_side = 3, w->FNrpr_side = 2, w->Drpr_side = 0.002, w->Dzpr_side = 0.005;
         page.reset(w);
     } else {
         auto *w = new RadialQuality_wnd;
-        w->Zop = kCalcT.Zop, w->FNxp = kCalcT.FNxp, w->FNyp = kCalcT.FNyp, w->Dxp = kCalcT.Dxp, w->Dyp = kCalcT.Dyp;
-        w->Zop_main = kMainT.Zop, w->FNxp_main = kMainT.FNxp, w->FNyp_main = kMainT.FNyp;
-        w->Dxp_main = kMainT.Dxp, w->Dyp_main = kMainT.Dyp;
-        w->Zop_side = kSideT.Zop, w->FNxp_side = kSideT.FNxp, w->FNyp_side = kSideT.FNyp;
-        w->Dxp_side = kSideT.Dxp, w->Dyp_side = kSideT.Dyp;
+        w->Zop = 0.13, w->FNxp = 11, w->FNyp = 11, w->Dxp = 0.001, w->Dyp = 0.001;
+        w->Zop_main = 0.13, w->FNxp_main = 2, w->FNyp_main = 3, w->Dxp_main = 0.002, w->Dyp_main = 0.001;
+        w->Zop_side = 0.13, w->FNxp_side = 2, w->FNyp_side = 2, w->Dxp_side = 0.002, w->Dyp_side = 0.002;
         page.reset(w);
     }
     named<QComboBox>(page.get(), "comboBox")->setCurrentIndex(1);

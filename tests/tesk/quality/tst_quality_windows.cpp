@@ -24,8 +24,6 @@ using namespace tesk_test;
 
 namespace {
 
-using Plane = QualityPlane;
-
 // The worked array: R = 12 cm held as a float, aperture 15 cm.
 void setWorkedArray()
 {
@@ -51,7 +49,7 @@ bool enabled(const QWidget *w, const char *name)
 const char *const kRun[] = {"pushButton", "pushButton_2"};
 QStringList showButtons(Plane plane)
 {
-    return plane == Axial ? QStringList{"pushButton_4", "pushButton_7", "pushButton_6"}
+    return plane == Plane::Axial ? QStringList{"pushButton_4", "pushButton_7", "pushButton_6"}
                           : QStringList{"pushButton_4", "pushButton_6", "pushButton_7"};
 }
 
@@ -66,12 +64,12 @@ const QStringList kRadialFocusColumn = {"lineEdit_2=0.05", "lineEdit_3=0.05", "l
 
 void fillBoth(QWidget *w, Plane plane)
 {
-    fill(w, plane == Axial ? kAxialFieldColumn + kAxialFocusColumn : kRadialFieldColumn + kRadialFocusColumn);
+    fill(w, plane == Plane::Axial ? kAxialFieldColumn + kAxialFocusColumn : kRadialFieldColumn + kRadialFocusColumn);
 }
 
-bool planeFlag(Plane plane)
+bool flagOf(Plane plane)
 {
-    return plane == Axial ? wizard.is_prodol : wizard.is_poper;
+    return plane == Plane::Axial ? wizard.is_prodol : wizard.is_poper;
 }
 
 } // namespace
@@ -120,7 +118,7 @@ void TestQualityWindows::cleanup()
 
 void TestQualityWindows::form_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("unsignedInputs");
     QTest::addColumn<QStringList>("signedInputs");
@@ -128,7 +126,7 @@ void TestQualityWindows::form_data()
     QTest::addColumn<QStringList>("disabledFields"); // copies and displays
     QTest::addColumn<QStringList>("defaultButtons");
     QTest::addColumn<QStringList>("sideLevels");     // left to right
-    QTest::newRow("axial") << int(Axial) << "Аксиальная плоскость: оценка качества поля"
+    QTest::newRow("axial") << Plane::Axial << "Аксиальная плоскость: оценка качества поля"
                            << QStringList{"lineEdit_21", "lineEdit_20", "lineEdit_19", "lineEdit_6",
                                           "lineEdit_7", "lineEdit_8"}
                            << QStringList{"lineEdit_16"}
@@ -138,7 +136,7 @@ void TestQualityWindows::form_data()
                            << QStringList{"Button_def_main", "Задать\nпараметры\nпоумолчанию",
                                           "Button_def_side", "Задать\nпараметры\nпо умолчанию"}
                            << QStringList{"doubleSpinBox_4", "doubleSpinBox_5", "doubleSpinBox_6"};
-    QTest::newRow("transverse") << int(Transverse) << "Поперечная плоскость: оценка качества поля"
+    QTest::newRow("transverse") << Plane::Transverse << "Поперечная плоскость: оценка качества поля"
                                 << QStringList{"lineEdit_4", "lineEdit_5", "lineEdit_6", "lineEdit_2",
                                                "lineEdit_3"}
                                 << QStringList{}
@@ -152,7 +150,7 @@ void TestQualityWindows::form_data()
 
 void TestQualityWindows::form()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, title);
     QFETCH(QStringList, unsignedInputs);
     QFETCH(QStringList, signedInputs);
@@ -160,14 +158,14 @@ void TestQualityWindows::form()
     QFETCH(QStringList, disabledFields);
     QFETCH(QStringList, defaultButtons);
     QFETCH(QStringList, sideLevels);
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(w->minimumSize(), QSize(823, 652));
     QCOMPARE(w->findChild<QWidget *>("widget")->focusPolicy(), Qt::StrongFocus);
 
     for (const char *b : kRun)
         QVERIFY(!enabled(w.get(), b));
-    for (const QString &b : showButtons(Plane(plane)))
+    for (const QString &b : showButtons(plane))
         QVERIFY(!enabled(w.get(), b.toLatin1().constData()));
 
     // Typing "-1.5x" and "123456" tells the three input rules apart.
@@ -195,7 +193,7 @@ void TestQualityWindows::form()
     QCOMPARE(button(w.get(), defaultButtons[0].toLatin1().constData())->text(), defaultButtons[1]);
     QCOMPARE(button(w.get(), defaultButtons[2].toLatin1().constData())->text(), defaultButtons[3]);
     QCOMPARE(button(w.get(), "pushButton")->text(), QStringLiteral("по главному\nмаксимуму"));
-    QCOMPARE(button(w.get(), showButtons(Plane(plane))[1].toLatin1().constData())->text(),
+    QCOMPARE(button(w.get(), showButtons(plane)[1].toLatin1().constData())->text(),
              QStringLiteral("Показать результат оценки по\nпобочным максимумам"));
     QCOMPARE(button(w.get(), "pushButton_3")->text(), QStringLiteral("<Назад к расчету\nполя решетки"));
     QVERIFY(enabled(w.get(), "pushButton_3"));
@@ -225,9 +223,9 @@ void TestQualityWindows::form()
 
 void TestQualityWindows::tabOrder_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("axial") << int(Axial)
+    QTest::newRow("axial") << Plane::Axial
                            << QStringList{"lineEdit_21", "lineEdit_20", "lineEdit_19", "lineEdit_16",
                                           "lineEdit_15", "lineEdit_17", "lineEdit_18", "lineEdit_14",
                                           "lineEdit_6", "lineEdit_7", "lineEdit_8", "lineEdit_9",
@@ -236,7 +234,7 @@ void TestQualityWindows::tabOrder_data()
                                           "pushButton_7", "pushButton_6", "pushButton_3",
                                           "doubleSpinBox", "doubleSpinBox_4", "doubleSpinBox_2",
                                           "doubleSpinBox_5", "doubleSpinBox_3", "doubleSpinBox_6"};
-    QTest::newRow("transverse") << int(Transverse)
+    QTest::newRow("transverse") << Plane::Transverse
                                 << QStringList{"lineEdit_4", "lineEdit_5", "lineEdit_6", "lineEdit_17",
                                                "lineEdit_16", "lineEdit_14", "lineEdit_15", "lineEdit",
                                                "lineEdit_2", "lineEdit_3", "lineEdit_10", "lineEdit_11",
@@ -249,20 +247,20 @@ void TestQualityWindows::tabOrder_data()
 
 void TestQualityWindows::tabOrder()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QStringList, order);
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     QCOMPARE(focusChain(w.get(), order), order);
 }
 
 void TestQualityWindows::transferFromRegionWindow_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QStringList>("region"); // region window fields
     QTest::addColumn<QStringList>("shown");  // quality window fields after Next
     QTest::addColumn<QStringList>("empty");
     QTest::newRow("axial")
-        << int(Axial)
+        << Plane::Axial
         << QStringList{"lineEdit_6=7.5", "lineEdit_7=0", "lineEdit_9=51", "lineEdit_8=241", "lineEdit_4=0.2",
                        "lineEdit_5=0.1"}
         << QStringList{"lineEdit_21=7.5", "lineEdit_16=0", "lineEdit_17=51", "lineEdit_15=241",
@@ -271,7 +269,7 @@ void TestQualityWindows::transferFromRegionWindow_data()
                        "lineEdit_13"};
     // A typed ".12345" arrives as typed, not cut from "0.12345".
     QTest::newRow("transverse")
-        << int(Transverse)
+        << Plane::Transverse
         << QStringList{"lineEdit=.12345", "lineEdit_2=0.04", "lineEdit_3=0.05", "lineEdit_10=51", "lineEdit_11=41"}
         << QStringList{"lineEdit_4=.12345", "lineEdit=.12345", "lineEdit_5=0.04", "lineEdit_6=0.05",
                        "lineEdit_17=51", "lineEdit_16=41", "lineEdit_14=2", "lineEdit_15=2"}
@@ -280,7 +278,7 @@ void TestQualityWindows::transferFromRegionWindow_data()
 
 void TestQualityWindows::transferFromRegionWindow()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QStringList, region);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, empty);
@@ -288,7 +286,7 @@ void TestQualityWindows::transferFromRegionWindow()
     wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
     auto *regionWindow = new plane_ch_wnd(nullptr);
     regionWindow->SetFocusDefault();
-    regionWindow->setCurrentIndex(plane == Axial ? 1 : 0);
+    regionWindow->setCurrentIndex(plane == Plane::Axial ? 1 : 0);
     fill(regionWindow, region);
     regionWindow->setGeometry(100, 80, 950, 720);
     regionWindow->show();
@@ -296,11 +294,11 @@ void TestQualityWindows::transferFromRegionWindow()
     const double zop = wizard.zop;
 
     ModalCatcher catcher;
-    QTest::mouseClick(button(regionWindow, plane == Axial ? "pushButton_9" : "pushButton_7"), Qt::LeftButton);
+    QTest::mouseClick(button(regionWindow, plane == Plane::Axial ? "pushButton_9" : "pushButton_7"), Qt::LeftButton);
     QCOMPARE(catcher.count(), 0);
     QVERIFY(!regionWindow->isVisible());
     QWidget *q = nullptr;
-    if (plane == Axial) {
+    if (plane == Plane::Axial) {
         const auto shownWindows = visibleTopLevels<AxialQuality_wnd>();
         QCOMPARE(shownWindows.size(), 1);
         q = shownWindows.first();
@@ -313,63 +311,63 @@ void TestQualityWindows::transferFromRegionWindow()
     QCOMPARE(textsOf(q, shown), shown);
     for (const QString &name : empty)
         QVERIFY2(text(q, name).isEmpty(), qPrintable(name));
-    QVERIFY(planeFlag(Plane(plane)));
+    QVERIFY(flagOf(plane));
     QVERIFY(!wizard.is_scan);
     QVERIFY(!wizard.is_foc);
-    if (plane == Transverse)
+    if (plane == Plane::Transverse)
         QCOMPARE(wizard.zop, zop);
     for (const char *b : kRun)
         QVERIFY(!enabled(q, b));
-    for (const QString &b : showButtons(Plane(plane)))
+    for (const QString &b : showButtons(plane))
         QVERIFY(!enabled(q, b.toLatin1().constData()));
 }
 
 void TestQualityWindows::editing_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("axial field z_max") << int(Axial)
+    QTest::newRow("axial field z_max") << Plane::Axial
         << QStringList{"lineEdit_21=5", "lineEdit_20=0.5", "lineEdit_15=241"} << QStringList{"lineEdit_18=125"};
-    QTest::newRow("axial focus z_max") << int(Axial)
+    QTest::newRow("axial focus z_max") << Plane::Axial
         << QStringList{"lineEdit_6=5", "lineEdit_7=0.5", "lineEdit_10=241"} << QStringList{"lineEdit_12=125"};
-    QTest::newRow("axial field r") << int(Axial)
+    QTest::newRow("axial field r") << Plane::Axial
         << QStringList{"lineEdit_19=0.5", "lineEdit_17=51"} << QStringList{"lineEdit_14=25"};
-    QTest::newRow("axial focus r") << int(Axial)
+    QTest::newRow("axial focus r") << Plane::Axial
         << QStringList{"lineEdit_11=51", "lineEdit_8=0.5"} << QStringList{"lineEdit_13=25"};
-    QTest::newRow("axial N_r 1 and 0") << int(Axial)
+    QTest::newRow("axial N_r 1 and 0") << Plane::Axial
         << QStringList{"lineEdit_19=0.5", "lineEdit_17=1", "lineEdit_8=0.5", "lineEdit_11=0"}
         << QStringList{"lineEdit_14=0", "lineEdit_13=-0.5"};
-    QTest::newRow("axial N_z 1") << int(Axial)
+    QTest::newRow("axial N_z 1") << Plane::Axial
         << QStringList{"lineEdit_21=5", "lineEdit_20=0.5", "lineEdit_15=1"} << QStringList{"lineEdit_18=5"};
-    QTest::newRow("axial azimuth copied") << int(Axial)
+    QTest::newRow("axial azimuth copied") << Plane::Axial
         << QStringList{"lineEdit_16=-30.5"} << QStringList{"lineEdit_9=-30.5"};
-    QTest::newRow("axial display in exponent form") << int(Axial)
+    QTest::newRow("axial display in exponent form") << Plane::Axial
         << QStringList{"lineEdit_21=5", "lineEdit_20=99999", "lineEdit_15=99999"}
         << QStringList{"lineEdit_18=9.9997e+09"};
-    QTest::newRow("transverse field r_x") << int(Transverse)
+    QTest::newRow("transverse field r_x") << Plane::Transverse
         << QStringList{"lineEdit_5=0.5", "lineEdit_17=51"} << QStringList{"lineEdit_14=25"};
-    QTest::newRow("transverse focus r_x") << int(Transverse)
+    QTest::newRow("transverse focus r_x") << Plane::Transverse
         << QStringList{"lineEdit_2=0.5", "lineEdit_10=51"} << QStringList{"lineEdit_12=25"};
-    QTest::newRow("transverse r_y") << int(Transverse)
+    QTest::newRow("transverse r_y") << Plane::Transverse
         << QStringList{"lineEdit_6=0.05", "lineEdit_16=76", "lineEdit_3=0.05", "lineEdit_11=76"}
         << QStringList{"lineEdit_15=3.75", "lineEdit_13=3.75"};
-    QTest::newRow("transverse N_x 1 and 0") << int(Transverse)
+    QTest::newRow("transverse N_x 1 and 0") << Plane::Transverse
         << QStringList{"lineEdit_5=0.5", "lineEdit_17=1", "lineEdit_2=0.5", "lineEdit_10=0"}
         << QStringList{"lineEdit_14=0", "lineEdit_12=-0.5"};
-    QTest::newRow("transverse z0 copied") << int(Transverse)
+    QTest::newRow("transverse z0 copied") << Plane::Transverse
         << QStringList{"lineEdit_4=.5"} << QStringList{"lineEdit=.5"};
-    QTest::newRow("one input empty") << int(Transverse)
+    QTest::newRow("one input empty") << Plane::Transverse
         << QStringList{"lineEdit_5=0.5"} << QStringList{"lineEdit_14= "};
 }
 
 // Typed texts and the displays they give, in either column.
 void TestQualityWindows::editing()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QStringList, writes);
     QFETCH(QStringList, shown);
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     fill(w.get(), writes);
     for (const QString &nt : shown) {
         const int eq = nt.indexOf('=');
@@ -382,7 +380,7 @@ void TestQualityWindows::editing()
 
 void TestQualityWindows::trailingPointInFocusColumnOnly_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("count");   // name=text
     QTest::addColumn<QString>("step");    // the step field
     QTest::addColumn<QString>("display");
@@ -390,30 +388,30 @@ void TestQualityWindows::trailingPointInFocusColumnOnly_data()
     QTest::addColumn<QStringList>("shown");
     // Focus-shift column: a text ending in the point leaves a display that is still
     // right; one that would show an earlier text's value is blanked.
-    QTest::newRow("transverse focus") << int(Transverse) << "lineEdit_10=51" << "lineEdit_2" << "lineEdit_12"
+    QTest::newRow("transverse focus") << Plane::Transverse << "lineEdit_10=51" << "lineEdit_2" << "lineEdit_12"
                                       << QStringList{"5", "5.", "5.0", "5.5", "5."}
                                       << QStringList{"250", "250", "250", "275", " "};
     // Field-calculation column: every text counts at once.
-    QTest::newRow("transverse field") << int(Transverse) << "lineEdit_17=51" << "lineEdit_5" << "lineEdit_14"
+    QTest::newRow("transverse field") << Plane::Transverse << "lineEdit_17=51" << "lineEdit_5" << "lineEdit_14"
                                       << QStringList{"5", "5.", "5.5", "5."}
                                       << QStringList{"250", "250", "275", "250"};
     // The axial focus-shift display is read back as the frame's extent: it is
     // recomputed rather than left standing or blanked.
-    QTest::newRow("axial focus") << int(Axial) << "lineEdit_11=51" << "lineEdit_8" << "lineEdit_13"
+    QTest::newRow("axial focus") << Plane::Axial << "lineEdit_11=51" << "lineEdit_8" << "lineEdit_13"
                                  << QStringList{"5", "5.", "5.5", "5."} << QStringList{"250", "250", "275", "250"};
-    QTest::newRow("axial field") << int(Axial) << "lineEdit_17=51" << "lineEdit_19" << "lineEdit_14"
+    QTest::newRow("axial field") << Plane::Axial << "lineEdit_17=51" << "lineEdit_19" << "lineEdit_14"
                                  << QStringList{"5", "5.5", "5."} << QStringList{"250", "275", "250"};
 }
 
 void TestQualityWindows::trailingPointInFocusColumnOnly()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, count);
     QFETCH(QString, step);
     QFETCH(QString, display);
     QFETCH(QStringList, typed);
     QFETCH(QStringList, shown);
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     fill(w.get(), {count});
     for (int i = 0; i < typed.size(); ++i) {
         edit(w.get(), step.toLatin1().constData())->setText(typed[i]);
@@ -423,25 +421,25 @@ void TestQualityWindows::trailingPointInFocusColumnOnly()
 
 void TestQualityWindows::emptyingAFieldInput_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("display");
-    QTest::newRow("axial N_z") << int(Axial) << "lineEdit_15" << "lineEdit_18";
-    QTest::newRow("axial dr") << int(Axial) << "lineEdit_19" << "lineEdit_14";
-    QTest::newRow("transverse dr_x") << int(Transverse) << "lineEdit_5" << "lineEdit_14";
-    QTest::newRow("transverse N_y") << int(Transverse) << "lineEdit_16" << "lineEdit_15";
+    QTest::newRow("axial N_z") << Plane::Axial << "lineEdit_15" << "lineEdit_18";
+    QTest::newRow("axial dr") << Plane::Axial << "lineEdit_19" << "lineEdit_14";
+    QTest::newRow("transverse dr_x") << Plane::Transverse << "lineEdit_5" << "lineEdit_14";
+    QTest::newRow("transverse N_y") << Plane::Transverse << "lineEdit_16" << "lineEdit_15";
 }
 
 // An emptied input stores 0, blanks its display, zeroes the derived value and
 // disables both runs; the focus-shift frame stays drawn.
 void TestQualityWindows::emptyingAFieldInput()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, field);
     QFETCH(QString, display);
-    const auto w = makeQualityWindow(Plane(plane));
-    fillBoth(w.get(), Plane(plane));
-    QVERIFY(planeFlag(Plane(plane)) && wizard.is_scan);
+    const auto w = makeQualityWindow(plane);
+    fillBoth(w.get(), plane);
+    QVERIFY(flagOf(plane) && wizard.is_scan);
     QVERIFY(enabled(w.get(), "pushButton"));
 
     edit(w.get(), field.toLatin1().constData())->clear();
@@ -454,7 +452,7 @@ void TestQualityWindows::emptyingAFieldInput()
     const auto target = stored[QString::fromLatin1(QTest::currentDataTag())];
     QCOMPARE(*target.first, 0.0);
     QCOMPARE(*target.second, 0.0);
-    QVERIFY(!planeFlag(Plane(plane)));
+    QVERIFY(!flagOf(plane));
     QVERIFY(wizard.is_scan);
     for (const char *b : kRun)
         QVERIFY(!enabled(w.get(), b));
@@ -462,25 +460,25 @@ void TestQualityWindows::emptyingAFieldInput()
 
 void TestQualityWindows::emptyingThePlaneEmptiesItsCopy_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("copy");
-    QTest::newRow("axial azimuth") << int(Axial) << "lineEdit_16" << "lineEdit_9";
-    QTest::newRow("transverse z0") << int(Transverse) << "lineEdit_4" << "lineEdit";
+    QTest::newRow("axial azimuth") << Plane::Axial << "lineEdit_16" << "lineEdit_9";
+    QTest::newRow("transverse z0") << Plane::Transverse << "lineEdit_4" << "lineEdit";
 }
 
 void TestQualityWindows::emptyingThePlaneEmptiesItsCopy()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, field);
     QFETCH(QString, copy);
-    const auto w = makeQualityWindow(Plane(plane));
-    fillBoth(w.get(), Plane(plane));
+    const auto w = makeQualityWindow(plane);
+    fillBoth(w.get(), plane);
     auto *view = w->findChild<PlaneScene3D *>("widget");
     QVERIFY(view->nSca != 1.0f);
     edit(w.get(), field.toLatin1().constData())->clear();
     QVERIFY(text(w.get(), copy).isEmpty());
-    QVERIFY(!planeFlag(Plane(plane)));
+    QVERIFY(!flagOf(plane));
     QVERIFY(!wizard.is_scan);
     QCOMPARE(view->nSca, 1.0f);
     QVERIFY(!enabled(w.get(), "pushButton"));
@@ -488,21 +486,21 @@ void TestQualityWindows::emptyingThePlaneEmptiesItsCopy()
 
 void TestQualityWindows::buttonsFollowBothColumns_data()
 {
-    QTest::addColumn<int>("plane");
-    QTest::newRow("axial") << int(Axial);
-    QTest::newRow("transverse") << int(Transverse);
+    QTest::addColumn<Plane>("plane");
+    QTest::newRow("axial") << Plane::Axial;
+    QTest::newRow("transverse") << Plane::Transverse;
 }
 
 // Runs need both columns complete; every edit, also one that changes nothing of
 // either region, takes the show buttons away.
 void TestQualityWindows::buttonsFollowBothColumns()
 {
-    QFETCH(int, plane);
-    const auto w = makeQualityWindow(Plane(plane));
-    const QStringList field = plane == Axial ? kAxialFieldColumn : kRadialFieldColumn;
-    const QStringList focus = plane == Axial ? kAxialFocusColumn : kRadialFocusColumn;
+    QFETCH(Plane, plane);
+    const auto w = makeQualityWindow(plane);
+    const QStringList field = plane == Plane::Axial ? kAxialFieldColumn : kRadialFieldColumn;
+    const QStringList focus = plane == Plane::Axial ? kAxialFocusColumn : kRadialFocusColumn;
     fill(w.get(), field);
-    QVERIFY(planeFlag(Plane(plane)) && !wizard.is_scan);
+    QVERIFY(flagOf(plane) && !wizard.is_scan);
     QVERIFY(!enabled(w.get(), "pushButton"));
     fill(w.get(), focus);
     QVERIFY(wizard.is_scan);
@@ -510,11 +508,11 @@ void TestQualityWindows::buttonsFollowBothColumns()
         QVERIFY(enabled(w.get(), b));
 
     for (const QString &nt : field + focus) {
-        for (const QString &b : showButtons(Plane(plane)))
+        for (const QString &b : showButtons(plane))
             button(w.get(), b.toLatin1().constData())->setEnabled(true);
         QLineEdit *e = edit(w.get(), nt.section('=', 0, 0).toLatin1().constData());
         e->setText(e->text() + "0"); // "51" -> "510", "0.05" -> "0.050"
-        for (const QString &b : showButtons(Plane(plane)))
+        for (const QString &b : showButtons(plane))
             QVERIFY2(!enabled(w.get(), b.toLatin1().constData()), qPrintable(nt));
         for (const char *b : kRun)
             QVERIFY2(enabled(w.get(), b), qPrintable(nt));
@@ -523,27 +521,27 @@ void TestQualityWindows::buttonsFollowBothColumns()
 
 void TestQualityWindows::defaultSets_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<bool>("notice");
-    QTest::newRow("axial main") << int(Axial) << "Button_def_main"
+    QTest::newRow("axial main") << Plane::Axial << "Button_def_main"
         << QStringList{"lineEdit_6=6", "lineEdit_9=0", "lineEdit_10=241", "lineEdit_11=51", "lineEdit_8=0.05",
                        "lineEdit_7=0.05", "lineEdit_21=4.5", "lineEdit_16=0", "lineEdit_15=301", "lineEdit_17=76",
                        "lineEdit_19=0.05", "lineEdit_20=0.05", "lineEdit_12=18", "lineEdit_18=19.5",
                        "lineEdit_13=2.5", "lineEdit_14=3.75"}
         << false;
-    QTest::newRow("axial side") << int(Axial) << "Button_def_side"
+    QTest::newRow("axial side") << Plane::Axial << "Button_def_side"
         << QStringList{"lineEdit_10=25", "lineEdit_15=31", "lineEdit_11=6", "lineEdit_17=9", "lineEdit_7=0.5",
                        "lineEdit_20=0.5", "lineEdit_8=0.5", "lineEdit_19=0.5", "lineEdit_12=18", "lineEdit_18=19.5",
                        "lineEdit_13=2.5", "lineEdit_14=4"}
         << true;
-    QTest::newRow("transverse main") << int(Transverse) << "Button_def"
+    QTest::newRow("transverse main") << Plane::Transverse << "Button_def"
         << QStringList{"lineEdit=12", "lineEdit_10=51", "lineEdit_11=51", "lineEdit_2=0.05", "lineEdit_3=0.05",
                        "lineEdit_4=12", "lineEdit_17=76", "lineEdit_16=76", "lineEdit_5=0.05", "lineEdit_6=0.05",
                        "lineEdit_12=2.5", "lineEdit_13=2.5", "lineEdit_14=3.75", "lineEdit_15=3.75"}
         << false;
-    QTest::newRow("transverse side") << int(Transverse) << "Button_def_2"
+    QTest::newRow("transverse side") << Plane::Transverse << "Button_def_2"
         << QStringList{"lineEdit_2=0.5", "lineEdit_3=0.5", "lineEdit_10=6", "lineEdit_17=9", "lineEdit_12=2.5",
                        "lineEdit_14=4"}
         << true;
@@ -551,18 +549,18 @@ void TestQualityWindows::defaultSets_data()
 
 void TestQualityWindows::defaultSets()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, button);
     QFETCH(QStringList, shown);
     QFETCH(bool, notice);
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     ModalCatcher catcher;
     QTest::mouseClick(tesk_test::button(w.get(), button.toLatin1().constData()), Qt::LeftButton);
     QCOMPARE(textsOf(w.get(), shown), shown);
-    QVERIFY(planeFlag(Plane(plane)) && wizard.is_scan);
+    QVERIFY(flagOf(plane) && wizard.is_scan);
     for (const char *b : kRun)
         QVERIFY(enabled(w.get(), b));
-    if (plane == Transverse)
+    if (plane == Plane::Transverse)
         QCOMPARE(wizard.zop, 0.12);
     else
         QCOMPARE(wizard.zminpr, 0.045);
@@ -576,12 +574,12 @@ void TestQualityWindows::defaultSets()
 
 void TestQualityWindows::defaultStepsCutToSixCharacters_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("axial") << int(Axial) << "Button_def_main"
+    QTest::newRow("axial") << Plane::Axial << "Button_def_main"
                            << QStringList{"lineEdit_8", "lineEdit_19"};
-    QTest::newRow("transverse") << int(Transverse) << "Button_def"
+    QTest::newRow("transverse") << Plane::Transverse << "Button_def"
                                 << QStringList{"lineEdit_2", "lineEdit_3", "lineEdit_5", "lineEdit_6"};
 }
 
@@ -589,15 +587,15 @@ void TestQualityWindows::defaultStepsCutToSixCharacters_data()
 // what is stored and shown follows the cut text.
 void TestQualityWindows::defaultStepsCutToSixCharacters()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, button);
     QFETCH(QStringList, steps);
     wizard.A = 0.1;
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     tesk_test::button(w.get(), button.toLatin1().constData())->click();
     for (const QString &s : steps)
         QCOMPARE(text(w.get(), s), QStringLiteral("0.0333"));
-    if (plane == Axial) {
+    if (plane == Plane::Axial) {
         QCOMPARE(wizard.drpr, 0.000333);
         QCOMPARE(text(w.get(), "lineEdit_14"), QStringLiteral("2.4975"));
         QCOMPARE(text(w.get(), "lineEdit_13"), QStringLiteral("1.665"));
@@ -610,44 +608,44 @@ void TestQualityWindows::defaultStepsCutToSixCharacters()
 
 void TestQualityWindows::defaultAgainChangesNothing_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("button");
-    QTest::newRow("axial") << int(Axial) << "Button_def_main";
-    QTest::newRow("transverse") << int(Transverse) << "Button_def";
+    QTest::newRow("axial") << Plane::Axial << "Button_def_main";
+    QTest::newRow("transverse") << Plane::Transverse << "Button_def";
 }
 
 void TestQualityWindows::defaultAgainChangesNothing()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QString, button);
     wizard.A = 0.1;
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     tesk_test::button(w.get(), button.toLatin1().constData())->click();
-    for (const QString &b : showButtons(Plane(plane)))
+    for (const QString &b : showButtons(plane))
         tesk_test::button(w.get(), b.toLatin1().constData())->setEnabled(true);
     tesk_test::button(w.get(), button.toLatin1().constData())->click();
-    for (const QString &b : showButtons(Plane(plane)))
+    for (const QString &b : showButtons(plane))
         QVERIFY(enabled(w.get(), b.toLatin1().constData()));
     // The stores hold what the fields show, not the uncut A/300.
-    QCOMPARE(plane == Axial ? wizard.drpr : wizard.dxp, 0.000333);
+    QCOMPARE(plane == Plane::Axial ? wizard.drpr : wizard.dxp, 0.000333);
 }
 
 void TestQualityWindows::backWithEditedRegion_data()
 {
-    QTest::addColumn<int>("plane");
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QStringList>("regionShown");
-    QTest::newRow("axial") << int(Axial) << QStringList{"lineEdit_21=5", "lineEdit_17=11", "lineEdit_20=.12345"}
+    QTest::newRow("axial") << Plane::Axial << QStringList{"lineEdit_21=5", "lineEdit_17=11", "lineEdit_20=.12345"}
                            << QStringList{"lineEdit_6=5", "lineEdit_7=0", "lineEdit_9=11", "lineEdit_8=301",
                                           "lineEdit_4=0.05", "lineEdit_5=.12345", "lineEdit_15=0.5"};
-    QTest::newRow("transverse") << int(Transverse) << QStringList{"lineEdit_4=11", "lineEdit_16=21"}
+    QTest::newRow("transverse") << Plane::Transverse << QStringList{"lineEdit_4=11", "lineEdit_16=21"}
                                 << QStringList{"lineEdit=11", "lineEdit_2=0.05", "lineEdit_3=0.05",
                                                "lineEdit_10=76", "lineEdit_11=21", "lineEdit_13=1"};
 }
 
 void TestQualityWindows::backWithEditedRegion()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     QFETCH(QStringList, edits);
     QFETCH(QStringList, regionShown);
     wizard.zF = 0.12;
@@ -656,8 +654,8 @@ void TestQualityWindows::backWithEditedRegion()
                     &wizard.dyp_is_set, &wizard.zminpr_is_set, &wizard.phipr_is_set, &wizard.Nrpr_is_set,
                     &wizard.Nzpr_is_set, &wizard.drpr_is_set, &wizard.dzpr_is_set})
         *f = true;
-    QWidget *q = makeQualityWindow(Plane(plane)).release();
-    tesk_test::button(q, plane == Axial ? "Button_def_main" : "Button_def")->click();
+    QWidget *q = makeQualityWindow(plane).release();
+    tesk_test::button(q, plane == Plane::Axial ? "Button_def_main" : "Button_def")->click();
     fill(q, edits);
     q->setGeometry(90, 70, 980, 740);
     q->show();
@@ -671,25 +669,25 @@ void TestQualityWindows::backWithEditedRegion()
     QCOMPARE(regions.size(), 1);
     plane_ch_wnd *r = regions.first();
     QCOMPARE(r->geometry(), QRect(90, 70, 980, 740));
-    QCOMPARE(r->currentIndex(), plane == Axial ? 1 : 0);
+    QCOMPARE(r->currentIndex(), plane == Plane::Axial ? 1 : 0);
     QCOMPARE(textsOf(r, regionShown), regionShown);
-    QVERIFY(planeFlag(Plane(plane)) && wizard.is_foc);
-    QVERIFY(enabled(r, plane == Axial ? "pushButton_9" : "pushButton_7"));
+    QVERIFY(flagOf(plane) && wizard.is_foc);
+    QVERIFY(enabled(r, plane == Plane::Axial ? "pushButton_9" : "pushButton_7"));
 }
 
 void TestQualityWindows::exitQuestion_data()
 {
-    QTest::addColumn<int>("plane");
-    QTest::newRow("axial") << int(Axial);
-    QTest::newRow("transverse") << int(Transverse);
+    QTest::addColumn<Plane>("plane");
+    QTest::newRow("axial") << Plane::Axial;
+    QTest::newRow("transverse") << Plane::Transverse;
 }
 
 void TestQualityWindows::exitQuestion()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     AppFolder app;
     QVERIFY(app.writeFile("/main_max/grid_scan.txt", "1"));
-    QWidget *q = makeQualityWindow(Plane(plane)).release();
+    QWidget *q = makeQualityWindow(plane).release();
     q->show();
     QVERIFY(QTest::qWaitForWindowExposed(q));
     {
@@ -707,21 +705,21 @@ void TestQualityWindows::exitQuestion()
 
 void TestQualityWindows::focusShiftFrameInTheView_data()
 {
-    QTest::addColumn<int>("plane");
-    QTest::newRow("axial") << int(Axial);
-    QTest::newRow("transverse") << int(Transverse);
+    QTest::addColumn<Plane>("plane");
+    QTest::newRow("axial") << Plane::Axial;
+    QTest::newRow("transverse") << Plane::Transverse;
 }
 
 // The frame is drawn where the focus-shift column puts it, inside the plane of
 // the field-calculation column.
 void TestQualityWindows::focusShiftFrameInTheView()
 {
-    QFETCH(int, plane);
+    QFETCH(Plane, plane);
     setSceneArray(); // R = 13 cm
-    const auto w = makeQualityWindow(Plane(plane));
+    const auto w = makeQualityWindow(plane);
     w->resize(1100, 800);
     auto *view = w->findChild<Scene3D *>("widget");
-    if (plane == Axial) {
+    if (plane == Plane::Axial) {
         // Field: z 4 ... 16 cm, r 6 cm at azimuth 0; focus shift: z 9 ... 15 cm, r 2.5 cm.
         fill(w.get(), {"lineEdit_21=4", "lineEdit_16=0", "lineEdit_17=7", "lineEdit_15=13", "lineEdit_19=1",
                         "lineEdit_20=1", "lineEdit_6=9", "lineEdit_7=1", "lineEdit_8=0.5", "lineEdit_10=7",
@@ -735,11 +733,11 @@ void TestQualityWindows::focusShiftFrameInTheView()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     view->xRot = 0;
-    view->yRot = plane == Axial ? -90 : 0;
-    const QImage frame = grabScene(*view, plane == Axial ? QStringLiteral("quality_axial_frame")
+    view->yRot = plane == Plane::Axial ? -90 : 0;
+    const QImage frame = grabScene(*view, plane == Plane::Axial ? QStringLiteral("quality_axial_frame")
                                                           : QStringLiteral("quality_transverse_frame"));
     const float u = 0.13f;
-    if (plane == Axial) {
+    if (plane == Plane::Axial) {
         // On the y-z plane seen from +x: s along y, z along z.
         const auto at = [](double s, double z) { return QVector3D(0, float(s), float(z)); };
         checkProbes(frame, *view,

@@ -1,7 +1,9 @@
 // The calculator's input set: the number rule, the bytes of every file of both
 // plane sets (labels, tabs, CR LF, the missing last line end), the turned
-// element positions and focus, and a writing that fails part way.
+// element positions and focus, the grid lines of a region of either plane,
+// and a writing that fails part way.
 #include "wizard/input_set.h"
+#include "wizard/region.h"
 #include "tesk_test_support.h"
 #include "wizard/wizard_state.h"
 
@@ -124,17 +126,19 @@ void TestInputSet::rotation()
 
 void TestInputSet::planeSets_data()
 {
-    // Region values as the form keeps them: transverse (zop, Nxp, Nyp, rxp, ryp,
-    // dxp, dyp), axial (Nrpr, Nzpr, rpr, zminpr, drpr, dzpr).
+    // Regions as planeRegion takes them: the plane's z0 or azimuth, the first
+    // axis (x, or z) as count, step and minimum, the second (y, or r) as count
+    // and step; x, y and r count from the centre, z from its minimum.
     QTest::addColumn<bool>("axial");
     QTest::addColumn<QList<double>>("region");
     QTest::addColumn<QByteArray>("grid");
-    QTest::newRow("transverse") << false << QList<double>{0.08, 3, 2, 0.002, 0.0005, 0.001, 0.0005}
+    QTest::newRow("transverse") << false << QList<double>{0.08, 3, 0.001, 0, 2, 0.0005}
                                 << u8("xy\r\n0.08\r\n5\r\n3\r\n-0.002\r\n-0.0005\r\n0.001\r\n0.0005");
     // One point along x: the half width 0 is written 0, not -0.
-    QTest::newRow("transverse, one point") << false << QList<double>{0.08, 1, 2, 0, 0.0005, 0, 0.0005}
+    QTest::newRow("transverse, one point") << false << QList<double>{0.08, 1, 0, 0, 2, 0.0005}
                                            << u8("xy\r\n0.08\r\n1\r\n3\r\n0\r\n-0.0005\r\n0\r\n0.0005");
-    QTest::newRow("axial") << true << QList<double>{51, 241, 0.02, 0.065, 0.0004, 5e-05}
+    // The "yz" file lists r (as y) before z, and x = 0 whatever the azimuth.
+    QTest::newRow("axial") << true << QList<double>{30, 241, 5e-05, 0.065, 51, 0.0004}
                            << u8("yz\r\n0\r\n101\r\n241\r\n-0.02\r\n0.065\r\n0.0004\r\n5e-05");
 }
 
@@ -144,9 +148,8 @@ void TestInputSet::planeSets()
     QFETCH(QList<double>, region);
     QFETCH(QByteArray, grid);
     const QList<double> &v = region;
-    const input_set::GridLines lines = axial
-        ? input_set::axialGrid(v[0], v[1], v[2], v[3], v[4], v[5])
-        : input_set::transverseGrid(v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+    const input_set::GridLines lines =
+        gridLines(planeRegion(axial ? Plane::Axial : Plane::Transverse, v[0], v[1], v[2], v[3], v[4], v[5]));
     QTemporaryDir dir;
     QCOMPARE(input_set::write(dir.path(), exampleState(), 0, {{"grid_calc.txt", lines}}), QString());
     QCOMPARE(readAll(dir.filePath("array.txt")), kArrayBytes);
@@ -161,8 +164,8 @@ void TestInputSet::estimationSetWritesGridsInOrder()
     // grid_scan.txt; a grid file may name any plane of the set.
     const WizardState s = exampleState();
     QTemporaryDir dir;
-    const auto focusGrid = input_set::axialGrid(3, 4, 0.002, 0.07, 0.001, 0.002);
-    const auto fieldGrid = input_set::axialGrid(11, 21, 0.01, 0.06, 0.001, 0.001);
+    const auto focusGrid = gridLines(planeRegion(Plane::Axial, 30, 4, 0.002, 0.07, 3, 0.001));
+    const auto fieldGrid = gridLines(planeRegion(Plane::Axial, 30, 21, 0.001, 0.06, 11, 0.001));
     QCOMPARE(input_set::write(dir.path(), s, input_set::planeAngle(30),
                               {{"grid_calc.txt", focusGrid}, {"grid_scan.txt", fieldGrid}}),
              QString());
@@ -206,7 +209,7 @@ void TestInputSet::writingStopsAtFirstFailure()
     old.write("old");
     old.close();
     error = input_set::write(dir.path(), s, 0,
-                             {{"grid_calc.txt", input_set::transverseGrid(0.08, 3, 3, 0.002, 0.002, 0.001, 0.001)}});
+                             {{"grid_calc.txt", gridLines(planeRegion(Plane::Transverse, 0.08, 3, 0.001, 0, 3, 0.001))}});
     QVERIFY(error.contains(dir.filePath("focus.txt")));
     QCOMPARE(readAll(dir.filePath("array.txt")), kArrayBytes);
     QVERIFY(QFile::exists(dir.filePath("array_elements.txt")));

@@ -1,4 +1,4 @@
-#include "quality/RectIn.h"
+#include "wizard/RectIn.h"
 
 bool RectIn(double Xmin, double Xmax, double Ymin, double Ymax, double xmin, double xmax, double ymin,
             double ymax)
