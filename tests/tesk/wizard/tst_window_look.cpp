@@ -159,8 +159,19 @@ void TestWindowLook::cleanupRemovesExactlyTheWorkFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // The work folders' table gives these 34, in this order.
     const QStringList &files = workFileList();
-    QCOMPARE(files.size(), 34);
+    QCOMPARE(files, (QStringList{
+        "/calc/AbsField_XY.txt", "/calc/AbsField_YZ.txt", "/calc/array.txt", "/calc/array_elements.txt",
+        "/calc/calcdone", "/calc/focus.txt", "/calc/grid_calc.txt", "/calc/log.txt", "/calc/medium.txt",
+        "/main_max/AbsField_XY.txt", "/main_max/AbsField_YZ.txt", "/main_max/AbsField_XY.bin",
+        "/main_max/AbsField_YZ.bin", "/main_max/array.txt", "/main_max/array_elements.txt", "/main_max/calcdone",
+        "/main_max/focus.txt", "/main_max/grid_calc.txt", "/main_max/grid_scan.txt", "/main_max/log.txt",
+        "/main_max/medium.txt",
+        "/side_max/AbsField_XY.txt", "/side_max/AbsField_YZ.txt", "/side_max/AbsField_XY.bin",
+        "/side_max/AbsField_YZ.bin", "/side_max/array.txt", "/side_max/array_elements.txt", "/side_max/calcdone",
+        "/side_max/focus.txt", "/side_max/grid_calc.txt", "/side_max/grid_scan.txt", "/side_max/log.txt",
+        "/side_max/medium.txt", "/side_max/side_maxes.txt"}));
     QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), 34);
     const QStringList keep = {"/calc/calc.sh", "/main_max/Pondrix.sh", "/side_max/Pondrix.sh",
                               "/calc/AbsField_XY.bin", "/calc/grid_scan.txt",
