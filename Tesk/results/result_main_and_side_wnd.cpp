@@ -22,7 +22,8 @@ Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Результат оценки качества поля"));
-    applyResultWindowLook(this, QSize(518, 610), type_is_prodol);
+    applyResultWindowLook(this, QSize(518, 610),
+                          planeTraits(type_is_prodol ? Plane::Axial : Plane::Transverse).doubleWidth);
     arrangeButtons();
 }
 
