@@ -2,9 +2,9 @@
 // The regions under the names the wizard has always given them. The runs, the
 // shows and the result windows pass regions as values (wizard/region.h); the
 // fixed names stand here alone, as thin adapters: WizardState's region fields,
-// the argument lists of the quality windows' SetCalcData and of the result
-// windows' SetType and SetData…, and the members in which a quality window
-// keeps the regions of its runs.
+// the argument lists of the result windows' SetType and SetData…, and the
+// members in which a quality window keeps the regions of its runs. (A quality
+// window's SetCalcData types a region into its form and stays with the form.)
 
 #include "wizard/region.h"
 #include "wizard/work_folders.h"
