@@ -65,7 +65,8 @@ void Result_Wnd_qual::setRegion(const Region &shift)
 
 void Result_Wnd_qual::Axes_Title(QString, double maxvalue, QList<double>, bool is)
 {
-    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(m_plane, maxvalue, m_regions[size_t(Plane::Axial)].at));
+    const double phi = m_regions[size_t(Plane::Axial)].at;
+    ui->Focus_Label->setText(is ? QString() : mainMaximumLabel(m_plane, maxvalue, phi));
 }
 
 void Result_Wnd_qual::exportDocument()

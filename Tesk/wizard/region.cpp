@@ -24,7 +24,8 @@ Region planeRegion(Plane plane, double at, double firstCount, double firstStep, 
                    double secondCount, double secondStep)
 {
     const bool fromMin = planeTraits(plane).firstFromMin;
-    return {plane, at, {firstCount, firstStep, fromMin ? firstMin : 0, !fromMin}, {secondCount, secondStep, 0, true}};
+    return {plane, at, {firstCount, firstStep, fromMin ? firstMin : 0, !fromMin},
+            {secondCount, secondStep, 0, true}};
 }
 
 PlaneRegions noRegions()

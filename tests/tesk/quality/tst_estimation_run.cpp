@@ -115,7 +115,7 @@ void TestEstimationRun::checks_data()
         QStringLiteral("Область смещения фокуса не может быть задана менее, чем двумя точками по %1");
     const QString outside = QStringLiteral("Область смещения фокуса должна находиться внутри области расчета поля!");
     const QString zero = QStringLiteral("Невозможен нулевой шаг по %1!");
-    // Plane::Axial: counts z before r, field before shift; then containment; steps r before z.
+    // Axial: counts z before r, field before shift; then containment; steps r before z.
     QTest::newRow("axial field N_z") << Plane::Axial << with(with(kAxialField, "lineEdit_15=1"), "lineEdit_17=1")
                                      << kAxialShift << few.arg("z");
     QTest::newRow("axial field N_r") << Plane::Axial << with(kAxialField, "lineEdit_17=1")
@@ -132,7 +132,8 @@ void TestEstimationRun::checks_data()
     QTest::newRow("axial zero steps: r first") << Plane::Axial << kAxialField
                                                << with(with(kAxialShift, "lineEdit_8=0"), "lineEdit_7=0")
                                                << zero.arg("r");
-    QTest::newRow("axial zero dz") << Plane::Axial << kAxialField << with(kAxialShift, "lineEdit_7=0") << zero.arg("z");
+    QTest::newRow("axial zero dz") << Plane::Axial << kAxialField << with(kAxialShift, "lineEdit_7=0")
+                                   << zero.arg("z");
     QTest::newRow("transverse field N_x") << Plane::Transverse << with(kTransverseField, "lineEdit_17=1")
                                           << kTransverseShift << few.arg("x");
     QTest::newRow("transverse field N_y") << Plane::Transverse << with(kTransverseField, "lineEdit_16=0")

@@ -64,7 +64,8 @@ const QStringList kRadialFocusColumn = {"lineEdit_2=0.05", "lineEdit_3=0.05", "l
 
 void fillBoth(QWidget *w, Plane plane)
 {
-    fill(w, plane == Plane::Axial ? kAxialFieldColumn + kAxialFocusColumn : kRadialFieldColumn + kRadialFocusColumn);
+    fill(w, plane == Plane::Axial ? kAxialFieldColumn + kAxialFocusColumn
+                                  : kRadialFieldColumn + kRadialFocusColumn);
 }
 
 bool flagOf(Plane plane)
@@ -294,7 +295,8 @@ void TestQualityWindows::transferFromRegionWindow()
     const double zop = wizard.zop;
 
     ModalCatcher catcher;
-    QTest::mouseClick(button(regionWindow, plane == Plane::Axial ? "pushButton_9" : "pushButton_7"), Qt::LeftButton);
+    QTest::mouseClick(button(regionWindow, plane == Plane::Axial ? "pushButton_9" : "pushButton_7"),
+                      Qt::LeftButton);
     QCOMPARE(catcher.count(), 0);
     QVERIFY(!regionWindow->isVisible());
     QWidget *q = nullptr;

@@ -208,8 +208,8 @@ void TestInputSet::writingStopsAtFirstFailure()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    error = input_set::write(dir.path(), s, 0,
-                             {{"grid_calc.txt", gridLines(planeRegion(Plane::Transverse, 0.08, 3, 0.001, 0, 3, 0.001))}});
+    const Region region = planeRegion(Plane::Transverse, 0.08, 3, 0.001, 0, 3, 0.001);
+    error = input_set::write(dir.path(), s, 0, {{"grid_calc.txt", gridLines(region)}});
     QVERIFY(error.contains(dir.filePath("focus.txt")));
     QCOMPARE(readAll(dir.filePath("array.txt")), kArrayBytes);
     QVERIFY(QFile::exists(dir.filePath("array_elements.txt")));

@@ -108,7 +108,8 @@ void TestPlaneRegion::gridOfARun()
     QFETCH(QList<double>, region);
     QFETCH(QList<double>, grid);
     const QList<double> &v = region;
-    const Grid g = gridOf(planeRegion(axial ? Plane::Axial : Plane::Transverse, v[0], v[1], v[2], v[3], v[4], v[5]));
+    const Plane plane = axial ? Plane::Axial : Plane::Transverse;
+    const Grid g = gridOf(planeRegion(plane, v[0], v[1], v[2], v[3], v[4], v[5]));
     const QList<double> got{double(g.Nx), double(g.Ny), g.dX, g.dY, g.Xmin, g.Xmax, g.Ymin, g.Ymax};
     for (int i = 0; i < got.size(); ++i)
         QVERIFY2(qFuzzyCompare(1 + got[i], 1 + grid[i]), qPrintable(QStringLiteral("%1: %2").arg(i).arg(got[i])));
