@@ -8,8 +8,10 @@
 #include "quality/estimation_run.h"
 #include "quality/quality_shows.h"
 #include "region/region_form.h"
+#include "wizard/page_step.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -46,6 +48,14 @@ public:
     double Zminpr_side = 0, Phipr_side = 0;
     int FNzpr_side = 0, FNrpr_side = 0;
     double Drpr_side = 0, Dzpr_side = 0;
+
+    // The field-calculation column's texts as they stand, in the order the
+    // region window's NotFirst_prodol takes them (Back hands them over).
+    QStringList fieldCalcTexts() const;
+
+signals:
+    // Back was pressed (PageStep::Back, tab 0).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,6 @@
 #include "quality/radialquality_wnd.h"
 #include "ui_radialquality_wnd.h"
 
-#include "region/plane_ch_wnd.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -230,13 +229,14 @@ void RadialQuality_wnd::on_pushButton_2_clicked()
 
 void RadialQuality_wnd::on_pushButton_3_clicked()
 {
-    auto *w = stepTo<plane_ch_wnd>(this);
-    wizard.is_prodol = false;
-    wizard.is_poper = true;
-    w->NotFirst_poper(ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(),
-                      ui->lineEdit_5->text(), ui->lineEdit_6->text(), ui->lineEdit_14->text(),
-                      ui->lineEdit_15->text());
-    w->show();
+    emit stepAsked(PageStep::Back, 0);
+}
+
+QStringList RadialQuality_wnd::fieldCalcTexts() const
+{
+    // z0, N_x, N_y, dr_x, dr_y, r_x, r_y
+    return {ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(), ui->lineEdit_5->text(),
+            ui->lineEdit_6->text(), ui->lineEdit_14->text(), ui->lineEdit_15->text()};
 }
 
 // ---------------------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include "quality/estimation_run.h"
 #include "quality/quality_shows.h"
 #include "region/region_form.h"
+#include "wizard/page_step.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -42,6 +44,14 @@ public:
            Dyp_main = 0;
     double Zop_side = 0, Rxp_side = 0, Ryp_side = 0, FNxp_side = 0, FNyp_side = 0, Dxp_side = 0,
            Dyp_side = 0;
+
+    // The field-calculation column's texts as they stand, in the order the
+    // region window's NotFirst_poper takes them (Back hands them over).
+    QStringList fieldCalcTexts() const;
+
+signals:
+    // Back was pressed (PageStep::Back, tab 0).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -20,4 +20,7 @@ inline const QString kNoticeTitle = QStringLiteral("Внимание!");
 
 // ---- The wizard's pages and exit (wizard/).
 
+// The parameter window's title after Back from the preview's front view.
+inline const QString kParameterWindowBackTitle = QStringLiteral("Выбор начальных параметров");
+
 } // namespace tesk::msg
