@@ -1,6 +1,7 @@
 #include "quality/axialquality_wnd.h"
 #include "ui_axialquality_wnd.h"
 
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -19,7 +20,7 @@ AxialQuality_wnd::AxialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new Ui
     // The view takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);
-    setWindowTitle(QStringLiteral("Аксиальная плоскость: оценка качества поля"));
+    setWindowTitle(tesk::msg::kAxialQualityTitle);
 
     const region_form::InputRules rules(this);
     rules.apply({ui->lineEdit_21, ui->lineEdit_20, ui->lineEdit_19, ui->lineEdit_6, ui->lineEdit_7,

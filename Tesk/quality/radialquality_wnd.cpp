@@ -1,6 +1,7 @@
 #include "quality/radialquality_wnd.h"
 #include "ui_radialquality_wnd.h"
 
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -19,7 +20,7 @@ RadialQuality_wnd::RadialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new 
     // The view takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);
-    setWindowTitle(QStringLiteral("Поперечная плоскость: оценка качества поля"));
+    setWindowTitle(tesk::msg::kTransverseQualityTitle);
 
     const region_form::InputRules rules(this);
     rules.apply({ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_2, ui->lineEdit_3},

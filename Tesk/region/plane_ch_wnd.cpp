@@ -6,6 +6,7 @@
 #include "region/helpwindowpoper.h"
 #include "region/plane3D.h"
 #include "region/plane3d_prodol.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -91,7 +92,7 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
     // The sketches take the keyboard after a click, so their keys turn and zoom them.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     ui->widget_2->setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("Выбор области расчета поля"));
+    setWindowTitle(tesk::msg::kRegionWindowTitle);
     connect(this, &QTabWidget::currentChanged, this, &plane_ch_wnd::tabChanged);
 
     ui->widget->ClickOnBut();
