@@ -121,7 +121,8 @@ QRect WizardNavigator::regionWindowGeometry(const QRect &page, const QPoint &fra
 // Every step: the next page, made anew ("Продолжить" shows the preview built with
 // its parameter window instead), the flags of the step, the old page's geometry,
 // the old page left, the new one entered. The old page closes before the new one
-// shows, in this one call, so the program never stands without a visible page.
+// shows, within this one call: the show cancels the end the toolkit plans when
+// its last visible window closes, so a step never ends the program.
 void WizardNavigator::step(QWidget *from, Page fromId, PageStep way, int tab)
 {
     const Page to = nextId(fromId, way, tab);
