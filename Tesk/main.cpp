@@ -1,6 +1,6 @@
 // Tesk: the wizard in front of the field calculator Pondrix.
-#include "array/mainwindow.h"
 #include "wizard/wizard_state.h"
+#include "wizard_navigator.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,7 +22,9 @@ int main(int argc, char **argv)
     if (qtTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
-    MainWindow window;
-    window.show();
+    // The first parameter window lives until the event loop returns; the pages
+    // after it come and go with the steps.
+    WizardNavigator navigator;
+    navigator.start();
     return app.exec();
 }

@@ -99,14 +99,12 @@ double MainWindow::initintens = 0;
 
 bool hasTxtSuffix(const QString &name) { return name.endsWith(QLatin1String(".txt"), Qt::CaseSensitive); }
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), w1(nullptr), ui(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     CH.fill(false, kmax);
 
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Ввод параметров"));
-    // The preview page goes when this window goes: once a step leaves it.
-    setOwnerPage(&w1, this);
 
     const QRegExp nonNegative(QString::fromLatin1(kNonNegativePattern), Qt::CaseSensitive, QRegExp::RegExp);
     const QRegExp signedNumber(QString::fromLatin1(kSignedPattern), Qt::CaseSensitive, QRegExp::RegExp);
@@ -368,9 +366,7 @@ void MainWindow::on_pushButton_2_clicked()
         return;
     }
 
-    w1.setGeometry(geometry());
-    close();
-    w1.show();
+    emit stepAsked(PageStep::Next, 0);
 }
 
 void MainWindow::on_pushButton_3_clicked()

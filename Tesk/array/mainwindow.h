@@ -1,14 +1,16 @@
 #pragma once
 // The parameter window: the first page of the wizard. The user describes the
 // array, the medium, the focus, the source amplitude and the element position
-// file; "Продолжить" checks them, stores them in WizardState and shows the
-// array preview page that this window builds together with itself.
+// file; "Продолжить" checks them, stores them in WizardState and asks for the
+// step on to the array preview page built together with this window.
+
+#include "wizard/page_step.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <QVector>
 
-#include "array/show_tesk_wnd.h"
+#include <memory>
 
 class QLineEdit;
 class QCloseEvent;
@@ -31,8 +33,10 @@ public:
     // Centres the window on the primary screen's available area.
     void moveToCenter();
 
-    // The preview page shown by "Продолжить".
-    Show_Tesk_wnd *previewPage() { return &w1; }
+    // The preview page shown by "Продолжить": built together with this window
+    // by whoever builds it, and going with it.
+    QWidget *previewPage() const { return w1.get(); }
+    void setPreviewPage(std::unique_ptr<QWidget> page) { w1 = std::move(page); }
 
     // Window state shared by every parameter window of the run.
     static const int kmax = 13;   // number of required inputs
@@ -40,6 +44,10 @@ public:
     static int k;                 // number of true flags in CH
     static QString name;          // path of the element position file
     static double initintens;     // intensity on the element surface, W/m2
+
+signals:
+    // "Продолжить" passed its checks (PageStep::Next, tab 0).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -82,7 +90,7 @@ private:
     // all are usable.
     QString unusableInput() const;
 
-    Show_Tesk_wnd w1;
+    std::unique_ptr<QWidget> w1;
     Ui::MainWindow *ui;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // The array preview: the second wizard page. Tab 0 shows the array from the
-// front, tab 1 as a rotatable 3D model; each tab leads back to the parameter
-// window and on to the region window.
+// front, tab 1 as a rotatable 3D model; each tab's buttons ask for the step back
+// to the parameter window and on to the region window.
 
-#include <QRect>
+#include "wizard/page_step.h"
+
 #include <QTabWidget>
 
 namespace Ui {
@@ -16,11 +17,9 @@ public:
     explicit Show_Tesk_wnd(QWidget *parent = nullptr);
     ~Show_Tesk_wnd() override;
 
-    // Where the region window opens when it replaces a page with geometry `page`
-    // whose frame stands at `framePos`: a page smaller than the region window's
-    // form (701 x 529) hands over that size at its frame position, a larger one
-    // its own geometry.
-    static QRect regionWindowGeometry(const QRect &page, const QPoint &framePos);
+signals:
+    // Back or Next, pressed on the front-view tab (0) or the 3D tab (1).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -32,8 +31,5 @@ private slots:
     void on_pushButton_3_clicked(); // Next, 3D tab
 
 private:
-    void backToParameters(bool retitle);
-    void nextToRegion();
-
     Ui::Show_Tesk_wnd *ui;
 };

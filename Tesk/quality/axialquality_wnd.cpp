@@ -1,7 +1,7 @@
 #include "quality/axialquality_wnd.h"
 #include "ui_axialquality_wnd.h"
 
-#include "region/plane_ch_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -20,7 +20,7 @@ AxialQuality_wnd::AxialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new Ui
     // The view takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);
-    setWindowTitle(QStringLiteral("Аксиальная плоскость: оценка качества поля"));
+    setWindowTitle(tesk::msg::kAxialQualityTitle);
 
     const region_form::InputRules rules(this);
     rules.apply({ui->lineEdit_21, ui->lineEdit_20, ui->lineEdit_19, ui->lineEdit_6, ui->lineEdit_7,
@@ -224,13 +224,14 @@ void AxialQuality_wnd::on_pushButton_2_clicked()
 
 void AxialQuality_wnd::on_pushButton_3_clicked()
 {
-    auto *w = stepTo<plane_ch_wnd>(this);
-    wizard.is_prodol = true;
-    wizard.is_poper = false;
-    w->NotFirst_prodol(ui->lineEdit_21->text(), ui->lineEdit_16->text(), ui->lineEdit_17->text(),
-                       ui->lineEdit_15->text(), ui->lineEdit_19->text(), ui->lineEdit_20->text(),
-                       ui->lineEdit_18->text(), ui->lineEdit_14->text());
-    w->show();
+    emit stepAsked(PageStep::Back, 0);
+}
+
+QStringList AxialQuality_wnd::fieldCalcTexts() const
+{
+    // z_min, phi, N_r, N_z, dr, dz, z_max, r
+    return {ui->lineEdit_21->text(), ui->lineEdit_16->text(), ui->lineEdit_17->text(), ui->lineEdit_15->text(),
+            ui->lineEdit_19->text(), ui->lineEdit_20->text(), ui->lineEdit_18->text(), ui->lineEdit_14->text()};
 }
 
 // ---------------------------------------------------------------------------

@@ -8,8 +8,10 @@
 #include "quality/estimation_run.h"
 #include "quality/quality_shows.h"
 #include "region/region_form.h"
+#include "wizard/page_step.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +39,14 @@ public:
     std::unique_ptr<Grid> G;
     bool main_is_ready = false;
     bool side_is_ready = false;
+
+    // The field-calculation column's texts as they stand, in the order the
+    // region window's NotFirst_prodol takes them (Back hands them over).
+    QStringList fieldCalcTexts() const;
+
+signals:
+    // Back was pressed (PageStep::Back, tab 0).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

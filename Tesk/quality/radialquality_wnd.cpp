@@ -1,7 +1,7 @@
 #include "quality/radialquality_wnd.h"
 #include "ui_radialquality_wnd.h"
 
-#include "region/plane_ch_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -20,7 +20,7 @@ RadialQuality_wnd::RadialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new 
     // The view takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);
-    setWindowTitle(QStringLiteral("Поперечная плоскость: оценка качества поля"));
+    setWindowTitle(tesk::msg::kTransverseQualityTitle);
 
     const region_form::InputRules rules(this);
     rules.apply({ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_2, ui->lineEdit_3},
@@ -207,13 +207,14 @@ void RadialQuality_wnd::on_pushButton_2_clicked()
 
 void RadialQuality_wnd::on_pushButton_3_clicked()
 {
-    auto *w = stepTo<plane_ch_wnd>(this);
-    wizard.is_prodol = false;
-    wizard.is_poper = true;
-    w->NotFirst_poper(ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(),
-                      ui->lineEdit_5->text(), ui->lineEdit_6->text(), ui->lineEdit_14->text(),
-                      ui->lineEdit_15->text());
-    w->show();
+    emit stepAsked(PageStep::Back, 0);
+}
+
+QStringList RadialQuality_wnd::fieldCalcTexts() const
+{
+    // z0, N_x, N_y, dr_x, dr_y, r_x, r_y
+    return {ui->lineEdit_4->text(), ui->lineEdit_17->text(), ui->lineEdit_16->text(), ui->lineEdit_5->text(),
+            ui->lineEdit_6->text(), ui->lineEdit_14->text(), ui->lineEdit_15->text()};
 }
 
 // ---------------------------------------------------------------------------

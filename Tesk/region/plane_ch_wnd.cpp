@@ -1,14 +1,12 @@
 #include "region/plane_ch_wnd.h"
 #include "ui_plane_ch_wnd.h"
 
-#include "quality/axialquality_wnd.h"
 #include "region/field_run.h"
 #include "region/helpwindowaxial.h"
 #include "region/helpwindowpoper.h"
 #include "region/plane3D.h"
 #include "region/plane3d_prodol.h"
-#include "quality/radialquality_wnd.h"
-#include "array/show_tesk_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -94,7 +92,7 @@ plane_ch_wnd::plane_ch_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::pla
     // The sketches take the keyboard after a click, so their keys turn and zoom them.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     ui->widget_2->setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QStringLiteral("Выбор области расчета поля"));
+    setWindowTitle(tesk::msg::kRegionWindowTitle);
     connect(this, &QTabWidget::currentChanged, this, &plane_ch_wnd::tabChanged);
 
     ui->widget->ClickOnBut();
@@ -365,37 +363,23 @@ void plane_ch_wnd::on_Button_def_2_clicked()
 
 void plane_ch_wnd::on_pushButton_8_clicked()
 {
-    auto *preview = stepTo<Show_Tesk_wnd>(this);
-    preview->show();
+    emit stepAsked(PageStep::Back, planeTraits(Plane::Transverse).tab);
 }
 
 void plane_ch_wnd::on_pushButton_10_clicked()
 {
-    on_pushButton_8_clicked();
+    emit stepAsked(PageStep::Back, planeTraits(Plane::Axial).tab);
 }
 
-// Next: the quality window of the tab's plane takes the region as it stands in
-// `wizard`; the focus stays behind, as the quality window moves it over a region.
+// Next: on to the quality window of the tab's plane.
 void plane_ch_wnd::on_pushButton_7_clicked()
 {
-    auto *q = stepTo<RadialQuality_wnd>(this);
-    wizard.is_scan = false;
-    wizard.is_foc = false;
-    q->SetCalcData(wizard.zop, wizard.rxp, wizard.ryp, wizard.Nxp, wizard.Nyp, wizard.dxp, wizard.dyp);
-    q->SetScaleGL();
-    q->show();
+    emit stepAsked(PageStep::Next, planeTraits(Plane::Transverse).tab);
 }
 
 void plane_ch_wnd::on_pushButton_9_clicked()
 {
-    auto *q = stepTo<AxialQuality_wnd>(this);
-    wizard.is_prodol = true;
-    wizard.is_scan = false;
-    wizard.is_foc = false;
-    q->SetCalcData(wizard.zminpr, wizard.zmaxpr, wizard.rpr, wizard.phipr, wizard.Nrpr, wizard.Nzpr,
-                   wizard.drpr, wizard.dzpr);
-    q->SetScaleGL();
-    q->show();
+    emit stepAsked(PageStep::Next, planeTraits(Plane::Axial).tab);
 }
 
 void plane_ch_wnd::on_Help_Button_Poper_clicked()

@@ -6,6 +6,7 @@
 
 #include "files/grid.h"
 #include "region/region_form.h"
+#include "wizard/page_step.h"
 #include "wizard/plane.h"
 
 #include <QHash>
@@ -42,6 +43,10 @@ public:
     void NotFirst_prodol(QString zminpr_text, QString phipr_text, QString Nrpr_text,
                          QString Nzpr_text, QString drpr_text, QString dzpr_text,
                          QString zmaxpr_text, QString rpr_text);
+
+signals:
+    // Back or Next, pressed on the transverse tab (0) or the axial tab (1).
+    void stepAsked(PageStep step, int tab);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

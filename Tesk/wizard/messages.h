@@ -92,4 +92,11 @@ inline const QString kSideNotePrefix = QStringLiteral("По побочным м�
 
 // ---- The wizard's pages and exit (wizard/).
 
+// Titles of the pages after the array preview.
+inline const QString kRegionWindowTitle = QStringLiteral("Выбор области расчета поля");
+inline const QString kTransverseQualityTitle = QStringLiteral("Поперечная плоскость: оценка качества поля");
+inline const QString kAxialQualityTitle = QStringLiteral("Аксиальная плоскость: оценка качества поля");
+// The parameter window's title after Back from the preview's front view.
+inline const QString kParameterWindowBackTitle = QStringLiteral("Выбор начальных параметров");
+
 } // namespace tesk::msg

@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -81,31 +80,6 @@ bool askExit(QWidget *parent)
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     return box.exec() == QMessageBox::Yes;
-}
-
-namespace {
-const char *const kFreeWhenLeft = "teskFreeWhenLeft";
-const char *const kOwnerPage = "teskOwnerPage";
-} // namespace
-
-void freeWhenLeft(QWidget *page)
-{
-    page->setProperty(kFreeWhenLeft, true);
-}
-
-void setOwnerPage(QWidget *page, QWidget *owner)
-{
-    page->setProperty(kOwnerPage, QVariant::fromValue<QObject *>(owner));
-}
-
-void leavePage(QWidget *page)
-{
-    page->close();
-    QObject *owner = page->property(kOwnerPage).value<QObject *>();
-    QObject *freed = owner ? owner : page;
-    // Later, not now: the step runs in one of the page's own slots.
-    if (freed->property(kFreeWhenLeft).toBool())
-        freed->deleteLater();
 }
 
 void wizardPageCloseEvent(QWidget *page, QCloseEvent *event)

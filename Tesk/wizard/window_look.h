@@ -25,26 +25,6 @@ QString windowIconPath();
 // minimum size. Called by every page constructor after its form is set up.
 void applyWindowLook(QWidget *page);
 
-// Memory of the page steps. A page made by a step is marked with freeWhenLeft;
-// leavePage closes the page a step leaves and frees it once that step is over,
-// when it is so marked (a page whose owner is a marked page goes with its owner).
-// The parameter window made at start-up is not marked and lives to the end.
-void freeWhenLeft(QWidget *page);
-void setOwnerPage(QWidget *page, QWidget *owner);
-void leavePage(QWidget *page);
-
-// A page step: a new page of type Page in the place of `from`, marked to be freed
-// once it is left in turn, and `from` left. The caller fills the new page and
-// shows it.
-template <class Page> Page *stepTo(QWidget *from)
-{
-    auto *page = new Page(nullptr);
-    freeWhenLeft(page);
-    page->setGeometry(from->geometry());
-    leavePage(from);
-    return page;
-}
-
 // closeEvent of a wizard page. A close made by the program (a page step) passes
 // unasked; a close made by the user asks "Выход из приложения": Yes removes the
 // work files and ends the program, anything else keeps the page open.

@@ -2,6 +2,7 @@
 // checks of "Продолжить" in their order, the example, browse, help and About.
 #include "array/mainwindow.h"
 #include "wizard/wizard_state.h"
+#include "wizard_navigator.h"
 #include "tesk_test_support.h"
 
 #include <QDialog>
@@ -434,8 +435,8 @@ void TestMainWindow::continueChecksInOrder()
     QFETCH(bool, missingFile);
     QFETCH(QString, message);
 
-    MainWindow w;
-    w.show();
+    WizardNavigator navigator;
+    MainWindow &w = *navigator.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     fillValid(w);
     for (const QString &pair : edits) {
@@ -487,8 +488,8 @@ void TestMainWindow::exampleFillsAndPasses_data()
 void TestMainWindow::exampleFillsAndPasses()
 {
     QFETCH(bool, intensityMode);
-    MainWindow w;
-    w.show();
+    WizardNavigator navigator;
+    MainWindow &w = *navigator.start();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Whatever the form held before, the example prevails.
     type(edit(w, "lineEdit_7"), "3");

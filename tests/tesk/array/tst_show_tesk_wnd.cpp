@@ -7,6 +7,7 @@
 #include "array/show_tesk_wnd.h"
 #include "tesk_test_support.h"
 #include "wizard/wizard_state.h"
+#include "wizard_navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +41,6 @@ private slots:
     void cleanup();
 
     void form();
-    void regionGeometryRule_data();
-    void regionGeometryRule();
     void nextOpensRegionWindow_data();
     void nextOpensRegionWindow();
     void backOpensParameterWindow_data();
@@ -93,25 +92,6 @@ void TestShowTeskWnd::form()
         QCOMPARE(button(&page, next)->text(), QStringLiteral("Далее >"));
 }
 
-void TestShowTeskWnd::regionGeometryRule_data()
-{
-    QTest::addColumn<QRect>("page");
-    QTest::addColumn<QRect>("expected");
-    const QPoint frame(7, 5);
-    QTest::newRow("narrower") << QRect(10, 30, 700, 600) << QRect(frame, QSize(701, 529));
-    QTest::newRow("lower") << QRect(10, 30, 900, 528) << QRect(frame, QSize(701, 529));
-    QTest::newRow("both smaller") << QRect(10, 30, 467, 342) << QRect(frame, QSize(701, 529));
-    QTest::newRow("exactly the form") << QRect(10, 30, 701, 529) << QRect(10, 30, 701, 529);
-    QTest::newRow("larger") << QRect(10, 30, 1000, 800) << QRect(10, 30, 1000, 800);
-}
-
-void TestShowTeskWnd::regionGeometryRule()
-{
-    QFETCH(QRect, page);
-    QFETCH(QRect, expected);
-    QCOMPARE(Show_Tesk_wnd::regionWindowGeometry(page, QPoint(7, 5)), expected);
-}
-
 void TestShowTeskWnd::nextOpensRegionWindow_data()
 {
     QTest::addColumn<int>("tab");
@@ -136,12 +116,14 @@ void TestShowTeskWnd::nextOpensRegionWindow()
     wizard.is_side = wizard.is_poper = wizard.is_prodol = true;
     wizard.is_foc = false;
 
-    auto *page = new Show_Tesk_wnd(nullptr);
+    WizardNavigator navigator;
+    auto *page = qobject_cast<Show_Tesk_wnd *>(navigator.makePage(WizardNavigator::Page_Preview));
     page->setMinimumSize(0, 0); // to hand over a page smaller than the region form
     page->setGeometry(QRect(QPoint(60, 40), pageSize));
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     page->setCurrentIndex(tab);
+    const QPoint framePos = page->pos();
 
     ModalCatcher catcher;
     QTest::mouseClick(button(page, next.toLatin1().constData()), Qt::LeftButton);
@@ -151,7 +133,7 @@ void TestShowTeskWnd::nextOpensRegionWindow()
     const QList<plane_ch_wnd *> regions = visibleTopLevels<plane_ch_wnd>();
     QCOMPARE(regions.size(), 1);
     plane_ch_wnd *region = regions.first();
-    QCOMPARE(region->geometry(), QRect(page->pos(), regionSize));
+    QCOMPARE(region->geometry(), QRect(framePos, regionSize));
     QCOMPARE(region->currentIndex(), 0);
     QCOMPARE(region->findChild<QLineEdit *>("X_Focus_Poper")->text(), QStringLiteral("1"));
     QCOMPARE(region->findChild<QLineEdit *>("Z_Focus_Axial")->text(), QStringLiteral("13"));
@@ -178,7 +160,8 @@ void TestShowTeskWnd::backOpensParameterWindow()
     QFETCH(QString, back);
     QFETCH(QString, title);
     setArray();
-    auto *page = new Show_Tesk_wnd(nullptr);
+    WizardNavigator navigator;
+    auto *page = qobject_cast<Show_Tesk_wnd *>(navigator.makePage(WizardNavigator::Page_Preview));
     page->setGeometry(80, 60, 950, 720);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
@@ -199,7 +182,8 @@ void TestShowTeskWnd::stepKeepsProgramRunning()
     // The old page closes before the next one shows; the event loop must not
     // take that moment for the last window closing.
     setArray();
-    auto *page = new Show_Tesk_wnd(nullptr);
+    WizardNavigator navigator;
+    QWidget *page = navigator.makePage(WizardNavigator::Page_Preview);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     const int rc = execUntilQuit([&] {

@@ -8,8 +8,8 @@
 #include "quality/radialquality_wnd.h"
 #include "scene_probe.h"
 #include "tesk_test_support.h"
-#include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
+#include "wizard_navigator.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -109,7 +109,6 @@ private slots:
     void exitQuestion();
     void focusShiftFrameInTheView_data();
     void focusShiftFrameInTheView();
-    void roundTripsFreeLeftPages();
 };
 
 void TestQualityWindows::cleanup()
@@ -285,7 +284,8 @@ void TestQualityWindows::transferFromRegionWindow()
     QFETCH(QStringList, empty);
     wizard.zF = 0.12;
     wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-    auto *regionWindow = new plane_ch_wnd(nullptr);
+    WizardNavigator navigator;
+    auto *regionWindow = qobject_cast<plane_ch_wnd *>(navigator.makePage(WizardNavigator::Page_Region));
     regionWindow->SetFocusDefault();
     regionWindow->setCurrentIndex(plane == Plane::Axial ? 1 : 0);
     fill(regionWindow, region);
@@ -656,7 +656,9 @@ void TestQualityWindows::backWithEditedRegion()
                     &wizard.dyp_is_set, &wizard.zminpr_is_set, &wizard.phipr_is_set, &wizard.Nrpr_is_set,
                     &wizard.Nzpr_is_set, &wizard.drpr_is_set, &wizard.dzpr_is_set})
         *f = true;
-    QWidget *q = makeQualityWindow(plane).release();
+    WizardNavigator navigator;
+    QWidget *q = navigator.makePage(plane == Plane::Axial ? WizardNavigator::Page_AxialQuality
+                                                          : WizardNavigator::Page_TransverseQuality);
     tesk_test::button(q, plane == Plane::Axial ? "Button_def_main" : "Button_def")->click();
     fill(q, edits);
     q->setGeometry(90, 70, 980, 740);
@@ -757,56 +759,6 @@ void TestQualityWindows::focusShiftFrameInTheView()
                      {at(-0.03 / u, 0.02 / u - 0.01), kBlack},
                      {at(-0.03 / u, -0.02 / u + 0.01), kBlack},
                      {at(0.08 / u, -0.01 / u), planeOver(kBowlInside)}});
-    }
-}
-
-// Back and Next over and over: every page a step has left is freed, with its GL
-// views, so the number of live pages and views stays flat.
-void TestQualityWindows::roundTripsFreeLeftPages()
-{
-    wizard.zF = 0.12;
-    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-    auto *start = new plane_ch_wnd(nullptr); // as the preview's Next makes it
-    freeWhenLeft(start);
-    start->SetFocusDefault();
-    start->show();
-    start->setCurrentIndex(1);
-    button(start, "Button_def_2")->click();
-
-    const auto liveViews = [] {
-        int n = 0;
-        for (QWidget *w : QApplication::allWidgets())
-            n += qobject_cast<Scene3D *>(w) ? 1 : 0;
-        return n;
-    };
-    const auto livePages = [] {
-        int n = 0;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            n += qobject_cast<plane_ch_wnd *>(w) || qobject_cast<AxialQuality_wnd *>(w) ||
-                         qobject_cast<RadialQuality_wnd *>(w)
-                     ? 1
-                     : 0;
-        return n;
-    };
-    const int views = liveViews();
-    QCOMPARE(livePages(), 1);
-    for (int trip = 0; trip < 6; ++trip) {
-        const bool axial = trip % 2 == 0;
-        plane_ch_wnd *region = visibleTopLevels<plane_ch_wnd>().value(0);
-        QVERIFY(region);
-        region->setCurrentIndex(axial ? 1 : 0);
-        if (!axial)
-            button(region, "Button_def")->click();
-        button(region, axial ? "pushButton_9" : "pushButton_7")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(livePages(), 1);
-        QWidget *quality = axial ? static_cast<QWidget *>(visibleTopLevels<AxialQuality_wnd>().value(0))
-                                 : visibleTopLevels<RadialQuality_wnd>().value(0);
-        QVERIFY(quality);
-        button(quality, "pushButton_3")->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(livePages(), 1);
-        QCOMPARE(liveViews(), views);
     }
 }
 

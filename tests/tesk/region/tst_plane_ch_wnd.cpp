@@ -8,6 +8,7 @@
 #include "array/show_tesk_wnd.h"
 #include "tesk_test_support.h"
 #include "wizard/wizard_state.h"
+#include "wizard_navigator.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -664,7 +665,8 @@ void TestPlaneChWnd::backOpensPreviewWithoutQuestion()
     QFETCH(int, tab);
     QFETCH(QString, back);
     setArrayAndFocus();
-    auto *w = new plane_ch_wnd(nullptr);
+    WizardNavigator navigator;
+    auto *w = qobject_cast<plane_ch_wnd *>(navigator.makePage(WizardNavigator::Page_Region));
     w->setCurrentIndex(tab);
     w->SetFocusDefault();
     w->setGeometry(120, 90, 900, 700);
