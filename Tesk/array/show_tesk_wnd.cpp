@@ -3,6 +3,7 @@
 
 #include "array/mainwindow.h"
 #include "region/plane_ch_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -18,7 +19,7 @@ constexpr int kRegionFormHeight = 529;
 Show_Tesk_wnd::Show_Tesk_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::Show_Tesk_wnd)
 {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Моделирование решетки"));
+    setWindowTitle(tesk::msg::kPreviewWindowTitle);
     // The 3D model takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);

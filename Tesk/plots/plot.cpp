@@ -4,8 +4,9 @@
 #include "files/read_from_file.h"
 #include "plots/result_plot_frame.h"
 #include "plots/spectrogram_data.h"
-#include "wizard/wizard_state.h"
 #include "plots/zoomer.h"
+#include "wizard/messages.h"
+#include "wizard/wizard_state.h"
 
 #include <qwt_plot_layout.h>
 #include <qwt_plot_panner.h>
@@ -50,13 +51,13 @@ QString titleOf(Quantity q)
 {
     switch (q) {
     case Quantity::DlPressure:
-        return QStringLiteral("Давление в фокусе, нормированное на давление на элементе");
+        return tesk::msg::kDlPressureTitle;
     case Quantity::Pressure:
-        return QStringLiteral("Давление в фокусе, МПа");
+        return tesk::msg::kPressureTitle;
     case Quantity::Intensity:
-        return QStringLiteral("Интенсивность в фокусе, Вт/см<sup>2</sup>");
+        return tesk::msg::kIntensityTitle;
     case Quantity::DlIntensity:
-        return QStringLiteral("Интенсивность в фокусе, нормированная на интенсивность на элементе");
+        return tesk::msg::kDlIntensityTitle;
     default:
         return QString();
     }

@@ -6,8 +6,9 @@
 #include "plots/result_plot_frame.h"
 #include "files/read_from_file_main_max.h"
 #include "plots/spectrogram_data.h"
-#include "wizard/wizard_state.h"
 #include "plots/zoomer.h"
+#include "wizard/messages.h"
+#include "wizard/wizard_state.h"
 
 #include <algorithm>
 
@@ -69,11 +70,9 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
 
     QString title;
     if (w.is_press_qual)
-        title = QStringLiteral("p<sub>F</sub>/p<sub>max</sub> для главных и p<sub>side</sub>/p<sub>F</sub> для "
-                               "побочных максимумов");
+        title = tesk::msg::kCombinedPressureTitle;
     if (w.is_intens_qual)
-        title = QStringLiteral("I<sub>F</sub>/I<sub>max</sub> для главных и I<sub>side</sub>/I<sub>F</sub> для "
-                               "побочных максимумов");
+        title = tesk::msg::kCombinedIntensityTitle;
     // The title is longer than the transverse window is wide: let it break.
     QwtText titleText(title, QwtText::RichText);
     titleText.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);

@@ -6,8 +6,9 @@
 #include "plots/result_plot_frame.h"
 #include "files/read_from_file_main_max.h"
 #include "plots/spectrogram_data.h"
-#include "wizard/wizard_state.h"
 #include "plots/zoomer.h"
+#include "wizard/messages.h"
+#include "wizard/wizard_state.h"
 
 #include <qwt_scale_widget.h>
 
@@ -41,9 +42,9 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
 
     QString title;
     if (w.is_press_qual)
-        title = side ? QStringLiteral("p<sub>side</sub>/p<sub>F</sub>") : QStringLiteral("p<sub>F</sub>/p<sub>max</sub>");
+        title = side ? tesk::msg::kSidePressureTitle : tesk::msg::kMainPressureTitle;
     if (w.is_intens_qual)
-        title = side ? QStringLiteral("I<sub>side</sub>/I<sub>F</sub>") : QStringLiteral("I<sub>F</sub>/I<sub>max</sub>");
+        title = side ? tesk::msg::kSideIntensityTitle : tesk::msg::kMainIntensityTitle;
     setTitle(QwtText(title, QwtText::RichText));
 
     const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);

@@ -1,7 +1,8 @@
 #include "plots/result_plot_frame.h"
 
-#include "wizard/wizard_state.h"
 #include "plots/zoomer.h"
+#include "wizard/messages.h"
+#include "wizard/wizard_state.h"
 
 #include <QFontMetrics>
 #include <qwt_plot.h>
@@ -56,12 +57,12 @@ double maximumOfResult(const VDOUB3 &z)
 void setPlaneAxisTitles(QwtPlot *plot)
 {
     if (wizard.is_prodol) {
-        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("z, см"));
-        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("r, см"));
+        plot->setAxisTitle(QwtPlot::xBottom, tesk::msg::kAxisZ);
+        plot->setAxisTitle(QwtPlot::yLeft, tesk::msg::kAxisR);
     }
     if (wizard.is_poper) {
-        plot->setAxisTitle(QwtPlot::xBottom, QStringLiteral("x, см"));
-        plot->setAxisTitle(QwtPlot::yLeft, QStringLiteral("y, см"));
+        plot->setAxisTitle(QwtPlot::xBottom, tesk::msg::kAxisX);
+        plot->setAxisTitle(QwtPlot::yLeft, tesk::msg::kAxisY);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "plots/plot_export.h"
 #include "results/result_window_look.h"
 #include "ui_result_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -18,7 +19,7 @@ Result_wnd::Result_wnd(QWidget *parent, Grid *g)
     // The axial plane is twice as wide; the transverse flag wins when both are set.
     const bool doubled = wizard.is_prodol && !wizard.is_poper;
     ui->setupUi(this); // the plot reads `wizard` and the result file here
-    setWindowTitle(QStringLiteral("Результат расчета поля"));
+    setWindowTitle(tesk::msg::kFieldResultTitle);
     applyResultWindowLook(this, kBaseSize, doubled);
 }
 
@@ -36,10 +37,9 @@ void Result_wnd::SetData(double Szminpr, double Sphipr, int SNzpr, int SNrpr, do
 
 void Result_wnd::Axes_Title(QString /*file_name*/, double X_Focus, double Y_Focus, double Z_Focus)
 {
-    ui->Focus_Label->setText(QStringLiteral("Фокус: x= ") + QString::number(X_Focus, 'g', 6)
-                             + QStringLiteral(" см, y= ") + QString::number(Y_Focus, 'g', 6)
-                             + QStringLiteral(" см, z= ") + QString::number(Z_Focus, 'g', 6)
-                             + QStringLiteral(" см."));
+    ui->Focus_Label->setText(tesk::msg::kFocusLabel.arg(QString::number(X_Focus, 'g', 6),
+                                                        QString::number(Y_Focus, 'g', 6),
+                                                        QString::number(Z_Focus, 'g', 6)));
 }
 
 void Result_wnd::on_pushButton_clicked()

@@ -387,6 +387,8 @@ void TestPlotExport::saveDialog()
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.seen().first().className, QString("QFileDialog"));
         QCOMPARE(catcher.seen().first().title, QString("Export File Name"));
+        QCOMPARE(catcher.seen().first().labels,
+                 QStringList({"Папка:", "Имя файла:", "Тип файлов:", "Сохранить", "Отмена"}));
     }
     const QString txt = m_dir.filePath("dialog.txt");
     {
