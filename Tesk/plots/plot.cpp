@@ -83,10 +83,10 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     d_spectrogram = new QwtPlotSpectrogram(QString());
     d_spectrogram->setRenderThreadCount(0); // as many threads as processors
     d_spectrogram->setColorMap(new ColorMap);
-    auto *data = new SpectrogramData(G.get(), maximum);
+    auto *data = new SpectrogramData(&G, maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(std::move(z), G.get(), maximum); // the plot keeps no copy of its own
+    data->SetData(std::move(z), &G, maximum); // the plot keeps no copy of its own
 
     // The long titles wrap instead of being cut at the sides of a narrow window.
     QwtText title(titleOf(q), QwtText::AutoText);
@@ -100,8 +100,8 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
     enableAxis(QwtPlot::yRight);
 
-    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
-    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
+    setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);
     plotLayout()->setAlignCanvasToScales(true);
     setPlaneAxisTitles(this);
 

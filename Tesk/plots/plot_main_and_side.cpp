@@ -54,18 +54,18 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     const double larger = std::max(Maximum_main, Maximum_side);
 
     d_spectrogram_main = contourSet(QPen(Qt::black, 2, Qt::SolidLine));
-    auto *mainData = new SpectrogramData_Main(G_main.get(), G_side.get(), larger);
+    auto *mainData = new SpectrogramData_Main(&G_main, &G_side, larger);
     d_spectrogram_main->setData(mainData);
     d_spectrogram_main->attach(this);
-    mainData->SetData(std::move(z_main), G_main.get(), Maximum_main);
+    mainData->SetData(std::move(z_main), &G_main, Maximum_main);
     d_spectrogram_main->setContourLevels(w.contourLevels_main);
 
     // Attached second, so drawn over the main set.
     d_spectrogram_side = contourSet(QPen(Qt::red, 3, Qt::SolidLine));
-    auto *sideData = new SpectrogramData_Side(G_main.get(), G_side.get(), larger);
+    auto *sideData = new SpectrogramData_Side(&G_main, &G_side, larger);
     d_spectrogram_side->setData(sideData);
     d_spectrogram_side->attach(this);
-    sideData->SetData(std::move(z_side), G_side.get(), Maximum_side);
+    sideData->SetData(std::move(z_side), &G_side, Maximum_side);
     d_spectrogram_side->setContourLevels(w.contourLevels_side);
 
     QString title;
@@ -78,8 +78,8 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     titleText.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
     setTitle(titleText);
 
-    setAxisScale(QwtPlot::xBottom, std::max(G_main->Xmin, G_side->Xmin), std::min(G_main->Xmax, G_side->Xmax));
-    setAxisScale(QwtPlot::yLeft, std::max(G_main->Ymin, G_side->Ymin), std::min(G_main->Ymax, G_side->Ymax));
+    setAxisScale(QwtPlot::xBottom, std::max(G_main.Xmin, G_side.Xmin), std::min(G_main.Xmax, G_side.Xmax));
+    setAxisScale(QwtPlot::yLeft, std::max(G_main.Ymin, G_side.Ymin), std::min(G_main.Ymax, G_side.Ymax));
     setPlaneAxisTitles(this);
 
     replot();

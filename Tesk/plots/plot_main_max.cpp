@@ -34,10 +34,10 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     d_spectrogram->setRenderThreadCount(0);
     d_spectrogram->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
     d_spectrogram->setColorMap(new ColorMap_main_max);
-    auto *data = new SpectrogramData_main_max(G.get(), Maximum);
+    auto *data = new SpectrogramData_main_max(&G, Maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(std::move(z), G.get(), Maximum);
+    data->SetData(std::move(z), &G, Maximum);
     d_spectrogram->setContourLevels(w.contourLevels);
 
     QString title;
@@ -54,8 +54,8 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
     enableAxis(QwtPlot::yRight);
 
-    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
-    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
+    setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);
     setPlaneAxisTitles(this);
 
     replot();

@@ -5,8 +5,6 @@
 
 #include "files/grid.h"
 
-#include <memory>
-
 class QwtPlot;
 class QwtPlotZoomer;
 
@@ -17,7 +15,7 @@ void scaleCoordinatesToCm(VDOUB3 &z);
 // last node, dX, dY from node (0,0) to its diagonal neighbour (1,1); nx and ny
 // stored as given. With fewer than two nodes along an axis that axis's step is 0
 // (the lookup then gives 0 everywhere); with no nodes every field is 0.
-std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny);
+Grid gridOfResult(const VDOUB3 &z, int nx, int ny);
 
 // The largest plotted value (0 for an empty result).
 double maximumOfResult(const VDOUB3 &z);

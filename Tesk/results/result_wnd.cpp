@@ -12,7 +12,7 @@ const QSize kBaseSize(535, 593); // at 96 dpi
 } // namespace
 
 Result_wnd::Result_wnd(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g ? std::make_unique<Grid>(*g) : nullptr)
+    : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g ? std::optional<Grid>(*g) : std::nullopt)
 {
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 namespace Ui {
 class Result_wnd;
@@ -43,7 +43,7 @@ private slots:
 
 private:
     Ui::Result_wnd *ui;
-    std::unique_ptr<Grid> m_grid;
+    std::optional<Grid> m_grid; // its own copy of the run's grid
     AxialRegion m_axial;
     TransverseRegion m_transverse;
     bool Type_prodol = false;

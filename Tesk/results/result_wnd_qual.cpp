@@ -42,7 +42,7 @@ QString mainMaximumLabel(bool axial, double maxvalue, double phi)
 }
 
 Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::make_unique<Grid>(*g) : nullptr)
+    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::optional<Grid>(*g) : std::nullopt)
 {
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);

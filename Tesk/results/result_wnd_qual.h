@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 class Ui_Result_Wnd_qual;
 
@@ -53,7 +53,7 @@ private:
     AxialRegion m_axial;
     TransverseRegion m_transverse;
     bool Type_prodol = false;
-    std::unique_ptr<Grid> G;
+    std::optional<Grid> G; // its own copy of the run's grid
 };
 
 // The label of a main-maximum result: the value and the focus point where it is
