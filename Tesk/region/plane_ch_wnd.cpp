@@ -3,6 +3,7 @@
 
 #include "quality/axialquality_wnd.h"
 #include "region/field_run.h"
+#include "region/help_picture.h"
 #include "region/helpwindowaxial.h"
 #include "region/helpwindowpoper.h"
 #include "region/plane3D.h"
@@ -397,12 +398,12 @@ void plane_ch_wnd::on_pushButton_9_clicked()
 
 void plane_ch_wnd::on_Help_Button_Poper_clicked()
 {
-    (new HelpWindowPoper(nullptr))->show();
+    openHelpWindow(new HelpWindowPoper(nullptr));
 }
 
 void plane_ch_wnd::on_Help_Button_Axial_clicked()
 {
-    (new HelpWindowAxial(nullptr))->show();
+    openHelpWindow(new HelpWindowAxial(nullptr));
 }
 
 void plane_ch_wnd::closeEvent(QCloseEvent *event)
