@@ -11,7 +11,6 @@
 #include <qwt_plot_layout.h>
 #include <qwt_plot_panner.h>
 #include <qwt_plot_spectrogram.h>
-#include <qwt_scale_widget.h>
 
 namespace {
 
@@ -93,12 +92,7 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     title.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
     setTitle(title);
 
-    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
-    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
-    rightAxis->setColorBarEnabled(true);
-    rightAxis->setColorMap(zInterval, new ColorMap);
-    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
-    enableAxis(QwtPlot::yRight);
+    showColourBar(this, d_spectrogram, new ColorMap);
 
     setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
     setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);

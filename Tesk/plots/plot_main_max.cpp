@@ -10,7 +10,6 @@
 #include "wizard/messages.h"
 #include "wizard/wizard_state.h"
 
-#include <qwt_scale_widget.h>
 
 using namespace quality_plot;
 
@@ -47,12 +46,7 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
         title = side ? tesk::msg::kSideIntensityTitle : tesk::msg::kMainIntensityTitle;
     setTitle(QwtText(title, QwtText::RichText));
 
-    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
-    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
-    rightAxis->setColorBarEnabled(true);
-    rightAxis->setColorMap(zInterval, new ColorMap_main_max);
-    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
-    enableAxis(QwtPlot::yRight);
+    showColourBar(this, d_spectrogram, new ColorMap_main_max);
 
     setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
     setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <qwt_plot.h>
+#include <qwt_plot_spectrogram.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -64,6 +65,16 @@ void setPlaneAxisTitles(QwtPlot *plot)
         plot->setAxisTitle(QwtPlot::xBottom, tesk::msg::kAxisX);
         plot->setAxisTitle(QwtPlot::yLeft, tesk::msg::kAxisY);
     }
+}
+
+void showColourBar(QwtPlot *plot, const QwtPlotSpectrogram *spectrogram, QwtColorMap *map)
+{
+    const QwtInterval zInterval = spectrogram->data()->interval(Qt::ZAxis);
+    QwtScaleWidget *rightAxis = plot->axisWidget(QwtPlot::yRight);
+    rightAxis->setColorBarEnabled(true);
+    rightAxis->setColorMap(zInterval, map);
+    plot->setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
+    plot->enableAxis(QwtPlot::yRight);
 }
 
 void finishResultPlot(QwtPlot *plot, QwtPlotZoomer *zoomer)

@@ -5,7 +5,9 @@
 
 #include "files/grid.h"
 
+class QwtColorMap;
 class QwtPlot;
+class QwtPlotSpectrogram;
 class QwtPlotZoomer;
 
 // Multiplies every coordinate ([0] and [1]) by 100: the field files hold metres.
@@ -24,6 +26,10 @@ double maximumOfResult(const VDOUB3 &z);
 // "r, см" on the axial plane, "x, см" and "y, см" on the transverse plane, which
 // wins when both flags are set; no titles with neither.
 void setPlaneAxisTitles(QwtPlot *plot);
+
+// The colour bar on the right axis: `map` (which the axis takes) spread over the
+// value range of the spectrogram's data, the axis scaled to that range and shown.
+void showColourBar(QwtPlot *plot, const QwtPlotSpectrogram *spectrogram, QwtColorMap *map);
 
 // The closing steps after the zoomer has been made on the replotted plot: its
 // mouse patterns and pens, and a left axis never narrower than "100.00".
