@@ -135,9 +135,10 @@ inline const QString kSaveButton = QStringLiteral("Сохранить");
 // The title a PDF or SVG document takes when its plot has none.
 inline const QString kUntitledDocument = QStringLiteral("Plot Document");
 inline const QString kWriteFailed = QStringLiteral("Не удалось записать файл\n%1"); // the file
-inline const QString kNoSuffix = QStringLiteral(
-    "У имени файла нет расширения. Укажите тип файла: .pdf, .svg, .ps, .txt или расширение изображения, например .png.");
-inline const QString kFormatUnsupported = QStringLiteral("Сохранение в формате \"%1\" не поддерживается."); // the suffix
+inline const QString kNoSuffix = QStringLiteral("У имени файла нет расширения. Укажите тип файла: .pdf, .svg, .ps, "
+                                                ".txt или расширение изображения, например .png.");
+// The suffix of the name.
+inline const QString kFormatUnsupported = QStringLiteral("Сохранение в формате \"%1\" не поддерживается.");
 inline const QString kPlotTooSmall = QStringLiteral("График слишком мал для сохранения: увеличьте окно.");
 inline const QString kNoPostScript =
     QStringLiteral("Не удалось получить PostScript из PDF (нужна программа pdftops из пакета poppler-utils).");
@@ -150,8 +151,9 @@ inline const QString kNumbersXMax = QStringLiteral("Максимальное з�
 inline const QString kNumbersYMin = QStringLiteral("Минимальное значение ординаты: ");
 inline const QString kNumbersYStep = QStringLiteral("Шаг ординаты: ");
 inline const QString kNumbersYMax = QStringLiteral("Максимальное значение ординаты: ");
-inline const QString kNumbersTableHead = QStringLiteral("Далее следует поточечное представление данных в виде\r\n"
-                                                        "\"абцисса\", \"ордината\", \"значение на спектрограмме\": \r\n");
+inline const QString kNumbersTableHead =
+    QStringLiteral("Далее следует поточечное представление данных в виде\r\n"
+                   "\"абцисса\", \"ордината\", \"значение на спектрограмме\": \r\n");
 
 // ---- The wizard's pages and exit (wizard/).
 
