@@ -1,5 +1,6 @@
 #include "array/front_tesk.h"
 
+#include "wizard/messages.h"
 #include "wizard/wizard_state.h"
 
 #include <QFont>
@@ -93,7 +94,7 @@ void Front_Tesk::paintEvent(QPaintEvent *)
     painter.setFont(QFont(QStringLiteral("Arial"), 15));
     const int m = std::min(w, h);
     painter.drawLine(0, int(m / 2.0 - 3), 0, int(-m / 2.0 + 3));
-    painter.drawText(9, int(-m / 2.0 + 18), QStringLiteral("y, см"));
+    painter.drawText(9, int(-m / 2.0 + 18), tesk::msg::kAxisY);
     painter.drawLine(int(-m / 2.0 + 3), 0, int(m / 2.0 - 3), 0);
-    painter.drawText(int(m / 2.0 - 5), -9, QStringLiteral("x, см"));
+    painter.drawText(int(m / 2.0 - 5), -9, tesk::msg::kAxisX);
 }

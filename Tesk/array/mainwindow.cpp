@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "array/build_list_of_elem.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -15,9 +16,13 @@
 #include <QScreen>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
+
+namespace msg = tesk::msg;
 
 // Longest text the user may type into a numeric edit.
 constexpr int kMaxInputLength = 6;
@@ -44,50 +49,97 @@ enum InputFlag {
     kFocusXFlag = 12,
 };
 
-const char *const kErrNoFile = "Такого файла не существует! Выберете другой файл.";
-const char *const kErrElements = "Ошибка при чтении массива элементов. Проверьте текстовый файл!";
-const char *const kErrAperture =
-    "Радиус решетки превышает радиус кривизны. Проверьте правильность введенных параметров!";
-const char *const kErrElementRadius =
-    "Радиус элемента превышает радиус решетки. Проверьте правильность введенных параметров!";
-const char *const kErrHole =
-    "Радиус отверстия превышает радиус решетки. Проверьте правильность введенных параметров!";
-const char *const kErrHelp = "Невозможно открыть pdf файл!";
-const char *const kErrNotPositive =
-    "Параметр «%1» должен быть больше нуля. Проверьте правильность введенных параметров!";
+// How an edit may be typed: a number of the non-negative or of the signed
+// pattern, at most kMaxInputLength characters; or any text (the element file).
+enum class Typing { Free, NonNegative, Signed };
 
-// The example array: a typical bowl for ultrasound surgery.
-constexpr double kExampleA = 0.17;
-constexpr float kExampleR = 0.13f;
-constexpr double kExampleNu = 1e6;
-constexpr double kExampleElementRadius = 0.0035;
-constexpr double kExampleC = 1500;
-constexpr double kExampleRo = 1000;
-constexpr double kExampleHole = 0.02;
-constexpr double kExamplePressure = 2.5e5;   // Pa
-constexpr double kExampleIntensity = 2.0833e4; // W/m2
-const char *const kExampleFile = "/Elements_Brel_Toskin.txt";
+QString g6(double v) { return QString::number(v, 'g', 6); }
 
-const char *const kExampleNoteTitle = "Параметры по умолчанию ";
-const char *const kExampleNote =
-    "В качестве примера рассмотрена типичная решетка для ультразвуковой хирургии:<br /><br />"
-    "сферическая чаша диаметром 17 см с радиусом кривизны 13 см и центральным отверстием "
-    "радиусом 2 см, на которой размещены 256 круглых элементов радиусом 0,35 см. Элементы "
-    "расположены без перекрытий по спирали, заполняющей кольцо между отверстием и краем "
-    "чаши, что уменьшает побочные максимумы поля при смещении фокуса. Рабочая частота "
-    "1 МГц, среда — вода (плотность 1000 кг/м<sup>3</sup>, скорость звука 1500 м/с), "
-    "фокус — в центре кривизны чаши.";
+// One required input: its edit, its flag in CH, how it is typed, its text for
+// what the record holds (in the form's units), and what "Продолжить" stores from
+// its text (nothing for the element file, which Continue takes first, and for
+// the intensity, whose amplitude comes through the coupled pressure edit).
+struct Input {
+    QLineEdit *Ui::MainWindow::*edit;
+    int flag;
+    Typing typing;
+    QString (*shown)();
+    void (*store)(const QString &text);
+};
 
-QString aboutText()
+// The 13 inputs in the order the example and the refill fill them; the button
+// "Продолжить" is enabled just before the focus, the last three.
+const Input kInputs[] = {
+    {&Ui::MainWindow::lineEdit, kApertureFlag, Typing::NonNegative, [] { return g6(wizard.A * 100); },
+     [](const QString &t) { wizard.A = t.toDouble() / 100; }},
+    // 32-bit throughout: the text read as a float and divided as one.
+    {&Ui::MainWindow::lineEdit_2, kCurvatureFlag, Typing::NonNegative, [] { return g6(wizard.R * 100); },
+     [](const QString &t) { wizard.R = t.toFloat() / 100.0f; }},
+    {&Ui::MainWindow::lineEdit_4, kFrequencyFlag, Typing::NonNegative, [] { return g6(wizard.nu / 1e6); },
+     [](const QString &t) { wizard.nu = t.toDouble() * 1e6; }},
+    {&Ui::MainWindow::lineEdit_5, kElementRadiusFlag, Typing::NonNegative, [] { return g6(wizard.r * 100); },
+     [](const QString &t) { wizard.r = t.toDouble() / 100; }},
+    {&Ui::MainWindow::lineEdit_6, kSpeedFlag, Typing::NonNegative, [] { return g6(wizard.c); },
+     [](const QString &t) { wizard.c = t.toDouble(); }},
+    {&Ui::MainWindow::lineEdit_7, kDensityFlag, Typing::NonNegative, [] { return g6(wizard.ro); },
+     [](const QString &t) { wizard.ro = t.toDouble(); }},
+    {&Ui::MainWindow::lineEdit_9, kHoleFlag, Typing::NonNegative, [] { return g6(wizard.rotv * 100); },
+     [](const QString &t) { wizard.rotv = t.toDouble() / 100; }},
+    {&Ui::MainWindow::lineEdit_8, kFileFlag, Typing::Free, [] { return MainWindow::name; }, nullptr},
+    {&Ui::MainWindow::lineEdit_10, kPressureFlag, Typing::NonNegative, [] { return g6(wizard.initpres / 1e6); },
+     [](const QString &t) { wizard.initpres = t.toDouble() * 1e6; }},
+    {&Ui::MainWindow::lineEdit_13, kIntensityFlag, Typing::NonNegative,
+     [] { return g6(MainWindow::initintens / 1e4); }, nullptr},
+    {&Ui::MainWindow::lineEdit_3, kFocusXFlag, Typing::Signed, [] { return g6(wizard.xF * 100); },
+     [](const QString &t) {
+         wizard.xF = t.toDouble() / 100;
+         wizard.xF_is_set = !t.isEmpty();
+     }},
+    {&Ui::MainWindow::lineEdit_11, kFocusYFlag, Typing::Signed, [] { return g6(wizard.yF * 100); },
+     [](const QString &t) {
+         wizard.yF = t.toDouble() / 100;
+         wizard.yF_is_set = !t.isEmpty();
+     }},
+    {&Ui::MainWindow::lineEdit_12, kFocusZFlag, Typing::NonNegative, [] { return g6(wizard.zF * 100); },
+     [](const QString &t) {
+         wizard.zF = t.toDouble() / 100;
+         wizard.zF_is_set = !t.isEmpty();
+     }},
+};
+static_assert(std::size(kInputs) == size_t(MainWindow::kmax));
+
+const Input &inputOf(QLineEdit *Ui::MainWindow::*edit)
 {
-    return QStringLiteral("Veltrin 1.0 (%1 bit)").arg(QSysInfo::WordSize)
-           + QStringLiteral("<br /><br />"
-                            "© 2026 Veltrin developers. Все права защищены."
-                            "<br /><br />"
-                            "Авторы: разработчики проекта Veltrin."
-                            "<br /><br />"
-                            "Интерфейс (Tesk) и программа расчета поля (Pondrix): "
-                            "разработчики проекта Veltrin.");
+    return *std::find_if(std::begin(kInputs), std::end(kInputs), [edit](const Input &in) { return in.edit == edit; });
+}
+
+// The pressure/intensity coupling through the medium (Pa, W/m2).
+double coupledIntensity(double pressure, double ro, double c) { return pressure * pressure / 2 / ro / c; }
+double coupledPressure(double intensity, double ro, double c) { return std::sqrt(2 * ro * c * intensity); }
+
+// The example array: a typical bowl for ultrasound surgery, its element file
+// beside the program, driven at the amplitude the chosen mode types (the other
+// one coupled to it).
+void setExampleArray(bool pressureMode)
+{
+    wizard.A = 0.17;
+    wizard.R = 0.13f;
+    wizard.nu = 1e6;
+    wizard.r = 0.0035;
+    wizard.c = 1500;
+    wizard.ro = 1000;
+    wizard.rotv = 0.02;
+    if (pressureMode) {
+        wizard.initpres = 2.5e5;
+        MainWindow::initintens = coupledIntensity(wizard.initpres, wizard.ro, wizard.c);
+    } else {
+        MainWindow::initintens = 2.0833e4;
+        wizard.initpres = coupledPressure(MainWindow::initintens, wizard.ro, wizard.c);
+    }
+    wizard.xF = 0;
+    wizard.yF = 0;
+    wizard.zF = static_cast<double>(wizard.R);
+    MainWindow::name = QCoreApplication::applicationDirPath() + QStringLiteral("/Elements_Brel_Toskin.txt");
 }
 
 } // namespace
@@ -104,23 +156,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     CH.fill(false, kmax);
 
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Ввод параметров"));
+    setWindowTitle(msg::kParametersWindowTitle);
 
     const QRegExp nonNegative(QString::fromLatin1(kNonNegativePattern), Qt::CaseSensitive, QRegExp::RegExp);
     const QRegExp signedNumber(QString::fromLatin1(kSignedPattern), Qt::CaseSensitive, QRegExp::RegExp);
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_9,
-                         ui->lineEdit_7, ui->lineEdit_6, ui->lineEdit_12, ui->lineEdit_10, ui->lineEdit_13}) {
-        e->setValidator(new QRegExpValidator(nonNegative, this));
-    }
-    for (QLineEdit *e : {ui->lineEdit_3, ui->lineEdit_11})
-        e->setValidator(new QRegExpValidator(signedNumber, this));
-
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_9,
-                         ui->lineEdit_7, ui->lineEdit_6, ui->lineEdit_12, ui->lineEdit_10, ui->lineEdit_13,
-                         ui->lineEdit_3, ui->lineEdit_11}) {
+    for (const Input &in : kInputs) {
+        if (in.typing == Typing::Free)
+            continue;
+        QLineEdit *e = ui->*in.edit;
+        e->setValidator(new QRegExpValidator(in.typing == Typing::Signed ? signedNumber : nonNegative, this));
         e->setMaxLength(kMaxInputLength);
         // A number written by the program may be longer than the typing limit
-        // (setNumber lifts it); once the user shortens it, the limit is back.
+        // (putText lifts it); once the user shortens it, the limit is back.
         connect(e, &QLineEdit::textEdited, this, [e](const QString &text) {
             if (e->maxLength() > kMaxInputLength)
                 e->setMaxLength(qMax(kMaxInputLength, static_cast<int>(text.size())));
@@ -149,11 +196,33 @@ void MainWindow::closeEvent(QCloseEvent *event) { wizardPageCloseEvent(this, eve
 
 void MainWindow::setNumber(QLineEdit *edit, double value)
 {
-    // A cut text would be a different number (1.5e-05 cut to 1.5e-0 reads as 1.5),
+    putText(edit, g6(value), true);
+}
+
+void MainWindow::putText(QLineEdit *edit, const QString &text, bool number)
+{
+    // A cut number would be a different one (1.5e-05 cut to 1.5e-0 reads as 1.5),
     // and "Продолжить" reads the edits: keep the whole text.
-    const QString text = QString::number(value, 'g', 6);
-    edit->setMaxLength(qMax(kMaxInputLength, static_cast<int>(text.size())));
+    if (number)
+        edit->setMaxLength(qMax(kMaxInputLength, static_cast<int>(text.size())));
     edit->setText(text);
+}
+
+void MainWindow::fillFromRecord()
+{
+    // Every text is taken before the first goes in: each edit's handler runs as
+    // its text changes, and the coupling rewrites the record's medium and
+    // amplitudes from whatever the form holds at that moment.
+    QStringList texts;
+    for (const Input &in : kInputs)
+        texts << in.shown();
+    for (size_t i = 0; i < std::size(kInputs); ++i) {
+        const Input &in = kInputs[i];
+        if (in.flag == kFocusXFlag)
+            ui->pushButton_2->setEnabled(true);
+        putText(ui->*in.edit, texts[int(i)], in.typing != Typing::Free);
+    }
+    CH.fill(true, kmax);
 }
 
 void MainWindow::updateContinue()
@@ -162,45 +231,45 @@ void MainWindow::updateContinue()
     ui->pushButton_2->setEnabled(k == kmax);
 }
 
-void MainWindow::markInput(int index, const QLineEdit *edit)
+void MainWindow::markInput(QLineEdit *Ui::MainWindow::*edit)
 {
-    CH[index] = !edit->text().isEmpty();
+    CH[inputOf(edit).flag] = !(ui->*edit)->text().isEmpty();
     updateContinue();
 }
 
 // Plain inputs.
-void MainWindow::on_lineEdit_textChanged(QString) { markInput(kApertureFlag, ui->lineEdit); }
-void MainWindow::on_lineEdit_2_textChanged(QString) { markInput(kCurvatureFlag, ui->lineEdit_2); }
-void MainWindow::on_lineEdit_4_textChanged(QString) { markInput(kFrequencyFlag, ui->lineEdit_4); }
-void MainWindow::on_lineEdit_5_textChanged(QString) { markInput(kElementRadiusFlag, ui->lineEdit_5); }
-void MainWindow::on_lineEdit_9_textChanged(QString) { markInput(kHoleFlag, ui->lineEdit_9); }
-void MainWindow::on_lineEdit_3_textChanged(QString) { markInput(kFocusXFlag, ui->lineEdit_3); }
-void MainWindow::on_lineEdit_11_textChanged(QString) { markInput(kFocusYFlag, ui->lineEdit_11); }
-void MainWindow::on_lineEdit_12_textChanged(QString) { markInput(kFocusZFlag, ui->lineEdit_12); }
+void MainWindow::on_lineEdit_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit); }
+void MainWindow::on_lineEdit_2_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_2); }
+void MainWindow::on_lineEdit_4_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_4); }
+void MainWindow::on_lineEdit_5_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_5); }
+void MainWindow::on_lineEdit_9_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_9); }
+void MainWindow::on_lineEdit_3_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_3); }
+void MainWindow::on_lineEdit_11_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_11); }
+void MainWindow::on_lineEdit_12_textChanged(QString) { markInput(&Ui::MainWindow::lineEdit_12); }
 
 // Inputs of the coupling: density and speed mark first, the amplitudes couple first.
 void MainWindow::on_lineEdit_7_textChanged(QString)
 {
-    markInput(kDensityFlag, ui->lineEdit_7);
+    markInput(&Ui::MainWindow::lineEdit_7);
     couple();
 }
 
 void MainWindow::on_lineEdit_6_textChanged(QString)
 {
-    markInput(kSpeedFlag, ui->lineEdit_6);
+    markInput(&Ui::MainWindow::lineEdit_6);
     couple();
 }
 
 void MainWindow::on_lineEdit_10_textChanged(QString)
 {
     couple();
-    markInput(kPressureFlag, ui->lineEdit_10);
+    markInput(&Ui::MainWindow::lineEdit_10);
 }
 
 void MainWindow::on_lineEdit_13_textChanged(QString)
 {
     couple();
-    markInput(kIntensityFlag, ui->lineEdit_13);
+    markInput(&Ui::MainWindow::lineEdit_13);
 }
 
 void MainWindow::couple()
@@ -227,13 +296,13 @@ void MainWindow::couple()
         if (!ready(ui->lineEdit_10, ui->lineEdit_13))
             return;
         wizard.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
-        initintens = wizard.initpres * wizard.initpres / 2 / wizard.ro / wizard.c;
+        initintens = coupledIntensity(wizard.initpres, wizard.ro, wizard.c);
         setNumber(ui->lineEdit_13, initintens / 1e4);
     } else if (ui->radioButton_2->isChecked()) {
         if (!ready(ui->lineEdit_13, ui->lineEdit_10))
             return;
         initintens = ui->lineEdit_13->text().toDouble() * 1e4;
-        wizard.initpres = std::sqrt(2 * wizard.ro * wizard.c * initintens);
+        wizard.initpres = coupledPressure(initintens, wizard.ro, wizard.c);
         setNumber(ui->lineEdit_10, wizard.initpres / 1e6);
     }
 }
@@ -277,12 +346,8 @@ void MainWindow::on_pushButton_clicked()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setWindowTitle(QStringLiteral("Открыть файл"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Открыть"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    dialog.setWindowTitle(msg::kOpenFileTitle);
+    setFileDialogTexts(dialog, msg::kOpenButton);
     dialog.setWindowIcon(windowIcon());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         name = dialog.selectedFiles().constFirst();
@@ -305,15 +370,15 @@ QString MainWindow::unusableInput() const
     // element's tilt on the bowl): a zero must not get into the record.
     const struct {
         const QLineEdit *edit;
-        const char *what;
+        const QString &what;
     } inputs[] = {
-        {ui->lineEdit_2, "Радиус кривизны"}, {ui->lineEdit_4, "Рабочая частота"},
-        {ui->lineEdit_5, "Радиус элемента"}, {ui->lineEdit_7, "Плотность"},
-        {ui->lineEdit_6, "Скорость звука"},
+        {ui->lineEdit_2, msg::kCurvatureRadiusName}, {ui->lineEdit_4, msg::kFrequencyName},
+        {ui->lineEdit_5, msg::kElementRadiusName},   {ui->lineEdit_7, msg::kDensityName},
+        {ui->lineEdit_6, msg::kSpeedOfSoundName},
     };
     for (const auto &in : inputs) {
         if (!(in.edit->text().toDouble() > 0))
-            return QString::fromUtf8(kErrNotPositive).arg(QString::fromUtf8(in.what));
+            return msg::kInputNotPositive.arg(in.what);
     }
     return {};
 }
@@ -323,7 +388,7 @@ void MainWindow::on_pushButton_2_clicked()
     name = ui->lineEdit_8->text();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        showError(this, QString::fromUtf8(kErrNoFile));
+        showError(this, msg::kNoSuchElementFile);
         return;
     }
 
@@ -333,36 +398,25 @@ void MainWindow::on_pushButton_2_clicked()
         return;
     }
 
-    wizard.A = ui->lineEdit->text().toDouble() / 100;
-    wizard.r = ui->lineEdit_5->text().toDouble() / 100;
-    wizard.R = ui->lineEdit_2->text().toFloat() / 100.0f;
-    wizard.nu = ui->lineEdit_4->text().toDouble() * 1e6;
-    wizard.c = ui->lineEdit_6->text().toDouble();
-    wizard.ro = ui->lineEdit_7->text().toDouble();
-    wizard.rotv = ui->lineEdit_9->text().toDouble() / 100;
-    wizard.xF = ui->lineEdit_3->text().toDouble() / 100;
-    wizard.xF_is_set = !ui->lineEdit_3->text().isEmpty();
-    wizard.yF = ui->lineEdit_11->text().toDouble() / 100;
-    wizard.yF_is_set = !ui->lineEdit_11->text().isEmpty();
-    wizard.zF = ui->lineEdit_12->text().toDouble() / 100;
-    wizard.zF_is_set = !ui->lineEdit_12->text().isEmpty();
-    wizard.initpres = ui->lineEdit_10->text().toDouble() * 1e6;
+    for (const Input &in : kInputs)
+        if (in.store)
+            in.store((ui->*in.edit)->text());
 
     if (!build_list_of_elem(name)) {
-        showError(this, QString::fromUtf8(kErrElements));
+        showError(this, msg::kElementFileUnreadable);
         return;
     }
 
     if (wizard.A > 2 * static_cast<double>(wizard.R)) {
-        showError(this, QString::fromUtf8(kErrAperture));
+        showError(this, msg::kApertureTooLarge);
         return;
     }
     if (wizard.r > wizard.A / 2) {
-        showError(this, QString::fromUtf8(kErrElementRadius));
+        showError(this, msg::kElementTooLarge);
         return;
     }
     if (wizard.rotv >= wizard.A / 2) {
-        showError(this, QString::fromUtf8(kErrHole));
+        showError(this, msg::kHoleTooLarge);
         return;
     }
 
@@ -372,7 +426,7 @@ void MainWindow::on_pushButton_2_clicked()
 void MainWindow::on_pushButton_3_clicked()
 {
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
-    const auto complain = [this] { showError(this, QString::fromUtf8(kErrHelp)); };
+    const auto complain = [this] { showError(this, msg::kHelpUnopened); };
     if (!QFile::exists(path)) {
         complain();
         return;
@@ -398,78 +452,14 @@ void MainWindow::on_pushButton_3_clicked()
 
 void MainWindow::on_pushButton_4_clicked()
 {
-    showAbout(this, QStringLiteral("О Veltrin"), aboutText());
+    showAbout(this, msg::kAboutTitle, msg::kAbout.arg(QSysInfo::WordSize));
 }
 
 void MainWindow::on_pushButton_5_clicked()
 {
-    const bool pressureMode = ui->radioButton->isChecked();
-    wizard.A = kExampleA;
-    wizard.R = kExampleR;
-    wizard.nu = kExampleNu;
-    wizard.r = kExampleElementRadius;
-    wizard.c = kExampleC;
-    wizard.ro = kExampleRo;
-    wizard.rotv = kExampleHole;
-    if (pressureMode)
-        wizard.initpres = kExamplePressure;
-    else
-        initintens = kExampleIntensity;
-    wizard.xF = 0;
-    wizard.yF = 0;
-    wizard.zF = static_cast<double>(wizard.R);
-    name = QCoreApplication::applicationDirPath() + QString::fromLatin1(kExampleFile);
-
-    // The example's amplitudes, taken before the edits' handlers recompute the
-    // record from whatever the form held: the example prevails.
-    const double pressure = pressureMode ? kExamplePressure
-                                         : std::sqrt(2 * kExampleRo * kExampleC * kExampleIntensity);
-    const double intensity = pressureMode ? kExamplePressure * kExamplePressure / 2 / kExampleRo / kExampleC
-                                          : kExampleIntensity;
-    const double zF = wizard.zF;
-    const QString file = name;
-
-    setNumber(ui->lineEdit, kExampleA * 100);
-    setNumber(ui->lineEdit_2, kExampleR * 100);
-    setNumber(ui->lineEdit_4, kExampleNu / 1e6);
-    setNumber(ui->lineEdit_5, kExampleElementRadius * 100);
-    setNumber(ui->lineEdit_6, kExampleC);
-    setNumber(ui->lineEdit_7, kExampleRo);
-    setNumber(ui->lineEdit_9, kExampleHole * 100);
-    ui->lineEdit_8->setText(file);
-    setNumber(ui->lineEdit_10, pressure / 1e6);
-    setNumber(ui->lineEdit_13, intensity / 1e4);
-    ui->pushButton_2->setEnabled(true);
-    setNumber(ui->lineEdit_3, 0);
-    setNumber(ui->lineEdit_11, 0);
-    setNumber(ui->lineEdit_12, zF * 100);
-
-    CH.fill(true, kmax);
-
-    showAbout(this, QString::fromUtf8(kExampleNoteTitle), QString::fromUtf8(kExampleNote));
+    setExampleArray(ui->radioButton->isChecked());
+    fillFromRecord(); // the example prevails over whatever the form held
+    showAbout(this, msg::kExampleNoteTitle, msg::kExampleNote);
 }
 
-void MainWindow::not_first()
-{
-    // Taken first: the handlers below rewrite the amplitudes as they run.
-    const double pressure = wizard.initpres;
-    const double intensity = initintens;
-    const QString file = name;
-
-    setNumber(ui->lineEdit, wizard.A * 100);
-    setNumber(ui->lineEdit_2, wizard.R * 100);
-    setNumber(ui->lineEdit_4, wizard.nu / 1e6);
-    setNumber(ui->lineEdit_5, wizard.r * 100);
-    setNumber(ui->lineEdit_6, wizard.c);
-    setNumber(ui->lineEdit_7, wizard.ro);
-    setNumber(ui->lineEdit_9, wizard.rotv * 100);
-    ui->lineEdit_8->setText(file);
-    setNumber(ui->lineEdit_10, pressure / 1e6);
-    setNumber(ui->lineEdit_13, intensity / 1e4);
-    ui->pushButton_2->setEnabled(true);
-    setNumber(ui->lineEdit_3, wizard.xF * 100);
-    setNumber(ui->lineEdit_11, wizard.yF * 100);
-    setNumber(ui->lineEdit_12, wizard.zF * 100);
-
-    CH.fill(true, kmax);
-}
+void MainWindow::not_first() { fillFromRecord(); }

@@ -76,15 +76,20 @@ private slots:
     void on_pushButton_5_clicked();
 
 private:
-    // Sets flag `index` by whether `edit` holds text, recounts k and enables
+    // Sets the flag of `edit` by whether it holds text, recounts k and enables
     // "Продолжить" when all kmax inputs are present.
-    void markInput(int index, const QLineEdit *edit);
+    void markInput(QLineEdit *Ui::MainWindow::*edit);
     void updateContinue();
     // The pressure/intensity coupling through density and speed of sound.
     void couple();
     // Writes a number into an edit in 'g' format with 6 significant digits; the
     // whole text is kept even where it is longer than the typing limit.
     void setNumber(QLineEdit *edit, double value);
+    // Puts a text into an edit, a number (`number`) whole as above.
+    void putText(QLineEdit *edit, const QString &text, bool number);
+    // Fills every input from the record, `name` and `initintens` as the texts
+    // they show, in the table's order, and marks every input present.
+    void fillFromRecord();
     // The first input that would make the stored array or medium meaningless
     // (zero density, speed, frequency, element or curvature radius); empty when
     // all are usable.

@@ -1,6 +1,7 @@
 #include "array/show_tesk_wnd.h"
 #include "ui_show_tesk_wnd.h"
 
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,7 @@
 Show_Tesk_wnd::Show_Tesk_wnd(QWidget *parent) : QTabWidget(parent), ui(new Ui::Show_Tesk_wnd)
 {
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Моделирование решетки"));
+    setWindowTitle(tesk::msg::kPreviewWindowTitle);
     // The 3D model takes the keyboard after a click, so its keys turn and zoom it.
     ui->widget->setFocusPolicy(Qt::StrongFocus);
     applyWindowLook(this);

@@ -4,13 +4,13 @@
 #include "files/read_from_file.h"
 #include "plots/result_plot_frame.h"
 #include "plots/spectrogram_data.h"
-#include "wizard/wizard_state.h"
 #include "plots/zoomer.h"
+#include "wizard/messages.h"
+#include "wizard/wizard_state.h"
 
 #include <qwt_plot_layout.h>
 #include <qwt_plot_panner.h>
 #include <qwt_plot_spectrogram.h>
-#include <qwt_scale_widget.h>
 
 namespace {
 
@@ -50,13 +50,13 @@ QString titleOf(Quantity q)
 {
     switch (q) {
     case Quantity::DlPressure:
-        return QStringLiteral("Давление в фокусе, нормированное на давление на элементе");
+        return tesk::msg::kDlPressureTitle;
     case Quantity::Pressure:
-        return QStringLiteral("Давление в фокусе, МПа");
+        return tesk::msg::kPressureTitle;
     case Quantity::Intensity:
-        return QStringLiteral("Интенсивность в фокусе, Вт/см<sup>2</sup>");
+        return tesk::msg::kIntensityTitle;
     case Quantity::DlIntensity:
-        return QStringLiteral("Интенсивность в фокусе, нормированная на интенсивность на элементе");
+        return tesk::msg::kDlIntensityTitle;
     default:
         return QString();
     }
@@ -82,25 +82,20 @@ Plot::Plot(QWidget *parent) : QwtPlot(parent)
     d_spectrogram = new QwtPlotSpectrogram(QString());
     d_spectrogram->setRenderThreadCount(0); // as many threads as processors
     d_spectrogram->setColorMap(new ColorMap);
-    auto *data = new SpectrogramData(G.get(), maximum);
+    auto *data = new SpectrogramData(&G, maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(std::move(z), G.get(), maximum); // the plot keeps no copy of its own
+    data->SetData(std::move(z), &G, maximum); // the plot keeps no copy of its own
 
     // The long titles wrap instead of being cut at the sides of a narrow window.
     QwtText title(titleOf(q), QwtText::AutoText);
     title.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
     setTitle(title);
 
-    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
-    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
-    rightAxis->setColorBarEnabled(true);
-    rightAxis->setColorMap(zInterval, new ColorMap);
-    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
-    enableAxis(QwtPlot::yRight);
+    showColourBar(this, d_spectrogram, new ColorMap);
 
-    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
-    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
+    setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);
     plotLayout()->setAlignCanvasToScales(true);
     setPlaneAxisTitles(this);
 

@@ -1,7 +1,8 @@
 #include "plots/plot_export.h"
 
-#include "wizard/window_look.h"
 #include "plots/write_z.h"
+#include "wizard/messages.h"
+#include "wizard/window_look.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +23,8 @@
 
 namespace {
 
+namespace msg = tesk::msg;
+
 // Every document is made in memory and checked to be complete before a byte of
 // it goes to disk; then it is written through a file that replaces the target
 // only when all of it got there. A failure at any step leaves the target as it
@@ -32,7 +35,7 @@ constexpr int kConvertTimeoutMs = 120000;
 
 QString writeFailed(const QString &name)
 {
-    return QStringLiteral("Не удалось записать файл\n%1").arg(QDir::toNativeSeparators(name));
+    return msg::kWriteFailed.arg(QDir::toNativeSeparators(name));
 }
 
 bool isWritableFormat(const QString &suffix)
@@ -62,7 +65,7 @@ QRectF pageRect(const QSizeF &mm)
 QString documentTitle(const QwtPlot *plot)
 {
     const QString title = plot->title().text();
-    return title.isEmpty() ? QStringLiteral("Plot Document") : title;
+    return title.isEmpty() ? msg::kUntitledDocument : title;
 }
 
 // The plot as on screen, background included, on an open paint device; false
@@ -173,15 +176,14 @@ QByteArray pdfToPostScript(const QByteArray &pdf, bool &noTemporary)
 
 QString exportFilters(const QList<QByteArray> &imageFormats)
 {
-    QStringList filters{QStringLiteral("PDF Documents (*.pdf)"), QStringLiteral("SVG Documents (*.svg)"),
-                        QStringLiteral("Postscript Documents (*.ps)")};
+    QStringList filters{msg::kPdfFiles, msg::kSvgFiles, msg::kPostScriptFiles};
     if (!imageFormats.isEmpty()) {
         QStringList patterns;
         for (const QByteArray &f : imageFormats)
             patterns << QStringLiteral("*.") + QString::fromLatin1(f);
-        filters << QStringLiteral("Images (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        filters << msg::kImageFiles.arg(patterns.join(QLatin1Char(' ')));
     }
-    filters << QStringLiteral("Text Files (*.txt)");
+    filters << msg::kTextFiles;
     return filters.join(QStringLiteral(";;"));
 }
 
@@ -200,14 +202,13 @@ QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNum
 
     const QString suffix = QFileInfo(name).suffix();
     if (suffix.isEmpty())
-        return QStringLiteral("У имени файла нет расширения. Укажите тип файла: .pdf, .svg, .ps, "
-                              ".txt или расширение изображения, например .png.");
+        return msg::kNoSuffix;
     if (!isWritableFormat(suffix))
-        return QStringLiteral("Сохранение в формате \"%1\" не поддерживается.").arg(suffix);
+        return msg::kFormatUnsupported.arg(suffix);
 
     const QSizeF size = exportDocumentSize(plot->size(), dpiX);
     if (size.isEmpty())
-        return QStringLiteral("График слишком мал для сохранения: увеличьте окно.");
+        return msg::kPlotTooSmall;
 
     const QString kind = suffix.toLower();
     QByteArray document;
@@ -222,8 +223,7 @@ QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNum
             if (noTemporary)
                 return writeFailed(QDir(QDir::tempPath()).filePath(QStringLiteral("veltrin-export-*.pdf")));
             if (document.isEmpty())
-                return QStringLiteral("Не удалось получить PostScript из PDF (нужна программа "
-                                      "pdftops из пакета poppler-utils).");
+                return msg::kNoPostScript;
         }
     } else {
         made = imageDocument(plot, size, suffix, document);
@@ -235,17 +235,13 @@ QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNum
 
 void exportPlot(QWidget *window, QwtPlot *plot, const PlotNumbers &numbers)
 {
-    QFileDialog dialog(window, QStringLiteral("Export File Name"), QStringLiteral("result.pdf"),
+    QFileDialog dialog(window, msg::kExportTitle, msg::kExportFileName,
                        exportFilters(QImageWriter::supportedImageFormats()));
     // Qt's own dialog, the same on every desktop; choosing an existing file asks nothing.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файлов:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    setFileDialogTexts(dialog, msg::kSaveButton);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString name = dialog.selectedFiles().constFirst();

@@ -5,9 +5,10 @@
 #include "plots/quality_plot_frame.h"
 #include "plots/result_plot_frame.h"
 #include "plots/spectrogram_data.h"
+#include "plots/zoomer.h"
+#include "wizard/messages.h"
 #include "wizard/wizard_state.h"
 #include "wizard/work_folders.h"
-#include "plots/zoomer.h"
 
 #include <algorithm>
 
@@ -49,34 +50,32 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     const double larger = std::max(Maximum_main, Maximum_side);
 
     d_spectrogram_main = contourSet(QPen(Qt::black, 2, Qt::SolidLine));
-    auto *mainData = new SpectrogramData_Main(G_main.get(), G_side.get(), larger);
+    auto *mainData = new SpectrogramData_Main(&G_main, &G_side, larger);
     d_spectrogram_main->setData(mainData);
     d_spectrogram_main->attach(this);
-    mainData->SetData(std::move(z_main), G_main.get(), Maximum_main);
+    mainData->SetData(std::move(z_main), &G_main, Maximum_main);
     d_spectrogram_main->setContourLevels(w.contourLevels_main);
 
     // Attached second, so drawn over the main set.
     d_spectrogram_side = contourSet(QPen(Qt::red, 3, Qt::SolidLine));
-    auto *sideData = new SpectrogramData_Side(G_main.get(), G_side.get(), larger);
+    auto *sideData = new SpectrogramData_Side(&G_main, &G_side, larger);
     d_spectrogram_side->setData(sideData);
     d_spectrogram_side->attach(this);
-    sideData->SetData(std::move(z_side), G_side.get(), Maximum_side);
+    sideData->SetData(std::move(z_side), &G_side, Maximum_side);
     d_spectrogram_side->setContourLevels(w.contourLevels_side);
 
     QString title;
     if (w.is_press_qual)
-        title = QStringLiteral("p<sub>F</sub>/p<sub>max</sub> для главных и p<sub>side</sub>/p<sub>F</sub> для "
-                               "побочных максимумов");
+        title = tesk::msg::kCombinedPressureTitle;
     if (w.is_intens_qual)
-        title = QStringLiteral("I<sub>F</sub>/I<sub>max</sub> для главных и I<sub>side</sub>/I<sub>F</sub> для "
-                               "побочных максимумов");
+        title = tesk::msg::kCombinedIntensityTitle;
     // The title is longer than the transverse window is wide: let it break.
     QwtText titleText(title, QwtText::RichText);
     titleText.setRenderFlags(Qt::AlignCenter | Qt::TextWordWrap);
     setTitle(titleText);
 
-    setAxisScale(QwtPlot::xBottom, std::max(G_main->Xmin, G_side->Xmin), std::min(G_main->Xmax, G_side->Xmax));
-    setAxisScale(QwtPlot::yLeft, std::max(G_main->Ymin, G_side->Ymin), std::min(G_main->Ymax, G_side->Ymax));
+    setAxisScale(QwtPlot::xBottom, std::max(G_main.Xmin, G_side.Xmin), std::min(G_main.Xmax, G_side.Xmax));
+    setAxisScale(QwtPlot::yLeft, std::max(G_main.Ymin, G_side.Ymin), std::min(G_main.Ymax, G_side.Ymax));
     setPlaneAxisTitles(this);
 
     replot();

@@ -7,8 +7,6 @@
 
 #include <qwt_plot.h>
 
-#include <memory>
-
 class LabelledSpectrogram;
 
 class Plot_Main_and_Side : public QwtPlot {
@@ -22,9 +20,10 @@ public:
     VDOUB3 GetZ_side() const;
 
 private:
-    // Both raster data look up their extent through both grids.
+    // Both raster data look up their extent through both grids: the plot frees
+    // its items before the grids go.
     LabelledSpectrogram *d_spectrogram_main;
-    std::unique_ptr<Grid> G_main;
+    Grid G_main{0, 0, 0, 0, 0, 0, 0, 0};
     LabelledSpectrogram *d_spectrogram_side;
-    std::unique_ptr<Grid> G_side;
+    Grid G_side{0, 0, 0, 0, 0, 0, 0, 0};
 };

@@ -5,11 +5,11 @@
 #include "plots/quality_plot_frame.h"
 #include "plots/result_plot_frame.h"
 #include "plots/spectrogram_data.h"
+#include "plots/zoomer.h"
+#include "wizard/messages.h"
 #include "wizard/wizard_state.h"
 #include "wizard/work_folders.h"
-#include "plots/zoomer.h"
 
-#include <qwt_scale_widget.h>
 
 using namespace quality_plot;
 
@@ -30,28 +30,23 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     d_spectrogram->setRenderThreadCount(0);
     d_spectrogram->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
     d_spectrogram->setColorMap(new ColorMap_main_max);
-    auto *data = new SpectrogramData_main_max(G.get(), Maximum);
+    auto *data = new SpectrogramData_main_max(&G, Maximum);
     d_spectrogram->setData(data);
     d_spectrogram->attach(this);
-    data->SetData(std::move(z), G.get(), Maximum);
+    data->SetData(std::move(z), &G, Maximum);
     d_spectrogram->setContourLevels(w.contourLevels);
 
     QString title;
     if (w.is_press_qual)
-        title = side ? QStringLiteral("p<sub>side</sub>/p<sub>F</sub>") : QStringLiteral("p<sub>F</sub>/p<sub>max</sub>");
+        title = side ? tesk::msg::kSidePressureTitle : tesk::msg::kMainPressureTitle;
     if (w.is_intens_qual)
-        title = side ? QStringLiteral("I<sub>side</sub>/I<sub>F</sub>") : QStringLiteral("I<sub>F</sub>/I<sub>max</sub>");
+        title = side ? tesk::msg::kSideIntensityTitle : tesk::msg::kMainIntensityTitle;
     setTitle(QwtText(title, QwtText::RichText));
 
-    const QwtInterval zInterval = d_spectrogram->data()->interval(Qt::ZAxis);
-    QwtScaleWidget *rightAxis = axisWidget(QwtPlot::yRight);
-    rightAxis->setColorBarEnabled(true);
-    rightAxis->setColorMap(zInterval, new ColorMap_main_max);
-    setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
-    enableAxis(QwtPlot::yRight);
+    showColourBar(this, d_spectrogram, new ColorMap_main_max);
 
-    setAxisScale(QwtPlot::xBottom, G->Xmin, G->Xmax);
-    setAxisScale(QwtPlot::yLeft, G->Ymin, G->Ymax);
+    setAxisScale(QwtPlot::xBottom, G.Xmin, G.Xmax);
+    setAxisScale(QwtPlot::yLeft, G.Ymin, G.Ymax);
     setPlaneAxisTitles(this);
 
     replot();

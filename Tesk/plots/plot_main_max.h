@@ -8,8 +8,6 @@
 
 #include <qwt_plot.h>
 
-#include <memory>
-
 class LabelledSpectrogram;
 
 class Plot_main_max : public QwtPlot {
@@ -23,5 +21,7 @@ public:
 
 private:
     LabelledSpectrogram *d_spectrogram;
-    std::unique_ptr<Grid> G; // the raster data looks up its nodes through it
+    // Its raster data looks up the nodes through it: the plot frees its items
+    // before the grid goes.
+    Grid G{0, 0, 0, 0, 0, 0, 0, 0};
 };

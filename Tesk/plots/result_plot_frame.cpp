@@ -1,10 +1,11 @@
 #include "plots/result_plot_frame.h"
 
-#include "wizard/plane.h"
 #include "plots/zoomer.h"
+#include "wizard/plane.h"
 
 #include <QFontMetrics>
 #include <qwt_plot.h>
+#include <qwt_plot_spectrogram.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -19,25 +20,25 @@ void scaleCoordinatesToCm(VDOUB3 &z)
                 v *= 100;
 }
 
-std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny)
+Grid gridOfResult(const VDOUB3 &z, int nx, int ny)
 {
-    auto g = std::make_unique<Grid>(0, 0, 0, 0, 0, 0, 0, 0);
-    g->Nx = nx;
-    g->Ny = ny;
+    Grid g(0, 0, 0, 0, 0, 0, 0, 0);
+    g.Nx = nx;
+    g.Ny = ny;
     if (z.size() < 2 || z[0].empty() || z[1].empty() || z[0][0].empty() || z[1][0].empty())
         return g;
     const VDOUB2 &X = z[0], &Y = z[1];
     const size_t rows = std::min(X.size(), Y.size());
     const size_t lastX = X[rows - 1].size(), lastY = Y[rows - 1].size();
-    g->Xmin = X[0][0];
-    g->Ymin = Y[0][0];
+    g.Xmin = X[0][0];
+    g.Ymin = Y[0][0];
     if (lastX > 0)
-        g->Xmax = X[rows - 1][lastX - 1];
+        g.Xmax = X[rows - 1][lastX - 1];
     if (lastY > 0)
-        g->Ymax = Y[rows - 1][lastY - 1];
+        g.Ymax = Y[rows - 1][lastY - 1];
     if (rows > 1 && X[1].size() > 1 && Y[1].size() > 1) {
-        g->dX = std::fabs(X[0][0] - X[1][1]);
-        g->dY = std::fabs(Y[0][0] - Y[1][1]);
+        g.dX = std::fabs(X[0][0] - X[1][1]);
+        g.dY = std::fabs(Y[0][0] - Y[1][1]);
     }
     return g;
 }
@@ -59,6 +60,16 @@ void setPlaneAxisTitles(QwtPlot *plot)
         plot->setAxisTitle(QwtPlot::xBottom, *planeTraits(*plane).titles[0]);
         plot->setAxisTitle(QwtPlot::yLeft, *planeTraits(*plane).titles[1]);
     }
+}
+
+void showColourBar(QwtPlot *plot, const QwtPlotSpectrogram *spectrogram, QwtColorMap *map)
+{
+    const QwtInterval zInterval = spectrogram->data()->interval(Qt::ZAxis);
+    QwtScaleWidget *rightAxis = plot->axisWidget(QwtPlot::yRight);
+    rightAxis->setColorBarEnabled(true);
+    rightAxis->setColorMap(zInterval, map);
+    plot->setAxisScale(QwtPlot::yRight, zInterval.minValue(), zInterval.maxValue());
+    plot->enableAxis(QwtPlot::yRight);
 }
 
 void finishResultPlot(QwtPlot *plot, QwtPlotZoomer *zoomer)

@@ -5,9 +5,9 @@
 
 #include "files/grid.h"
 
-#include <memory>
-
+class QwtColorMap;
 class QwtPlot;
+class QwtPlotSpectrogram;
 class QwtPlotZoomer;
 
 // Multiplies every coordinate ([0] and [1]) by 100: the field files hold metres.
@@ -17,7 +17,7 @@ void scaleCoordinatesToCm(VDOUB3 &z);
 // last node, dX, dY from node (0,0) to its diagonal neighbour (1,1); nx and ny
 // stored as given. With fewer than two nodes along an axis that axis's step is 0
 // (the lookup then gives 0 everywhere); with no nodes every field is 0.
-std::unique_ptr<Grid> gridOfResult(const VDOUB3 &z, int nx, int ny);
+Grid gridOfResult(const VDOUB3 &z, int nx, int ny);
 
 // The largest plotted value (0 for an empty result).
 double maximumOfResult(const VDOUB3 &z);
@@ -26,6 +26,10 @@ double maximumOfResult(const VDOUB3 &z);
 // "r, см" on the axial plane, "x, см" and "y, см" on the transverse plane, which
 // wins when both flags are set; no titles with neither.
 void setPlaneAxisTitles(QwtPlot *plot);
+
+// The colour bar on the right axis: `map` (which the axis takes) spread over the
+// value range of the spectrogram's data, the axis scaled to that range and shown.
+void showColourBar(QwtPlot *plot, const QwtPlotSpectrogram *spectrogram, QwtColorMap *map);
 
 // The closing steps after the zoomer has been made on the replotted plot: its
 // mouse patterns and pens, and a left axis never narrower than "100.00".

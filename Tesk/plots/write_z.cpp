@@ -1,5 +1,7 @@
 #include "plots/write_z.h"
 
+#include "wizard/messages.h"
+
 #include <QSaveFile>
 
 #include <charconv>
@@ -15,9 +17,9 @@ void appendNumber(QByteArray &out, double v)
     out.append(buf, int(res.ptr - buf));
 }
 
-void appendLine(QByteArray &out, const char *label, double v)
+void appendLine(QByteArray &out, const QString &label, double v)
 {
-    out.append(label);
+    out.append(label.toUtf8());
     appendNumber(out, v);
     out.append("\r\n");
 }
@@ -48,14 +50,14 @@ bool write_z(QString name, VDOUB3 z)
 
     QByteArray out;
     out.reserve(int(qMin<size_t>(rows * cols * 40 + 512, 1u << 30)));
-    appendLine(out, "Минимальное значение абциссы: ", X[0][0]);
-    appendLine(out, "Шаг абциссы: ", dx);
-    appendLine(out, "Максимальное значение абциссы: ", X[rows - 1][cols - 1]);
-    appendLine(out, "Минимальное значение ординаты: ", Y[0][0]);
-    appendLine(out, "Шаг ординаты: ", dy);
-    appendLine(out, "Максимальное значение ординаты: ", Y[rows - 1][cols - 1]);
-    out.append("Далее следует поточечное представление данных в виде\r\n");
-    out.append("\"абцисса\", \"ордината\", \"значение на спектрограмме\": \r\n");
+    using namespace tesk::msg;
+    appendLine(out, kNumbersXMin, X[0][0]);
+    appendLine(out, kNumbersXStep, dx);
+    appendLine(out, kNumbersXMax, X[rows - 1][cols - 1]);
+    appendLine(out, kNumbersYMin, Y[0][0]);
+    appendLine(out, kNumbersYStep, dy);
+    appendLine(out, kNumbersYMax, Y[rows - 1][cols - 1]);
+    out.append(kNumbersTableHead.toUtf8());
 
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))

@@ -25,6 +25,12 @@ void moveHelpWindowToCenter(QWidget *window)
     window->move(p);
 }
 
+void openHelpWindow(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
 void paintHelpPicture(QWidget *widget, const QString &fileName)
 {
     QPainter painter(widget);

@@ -14,6 +14,10 @@ void setUpHelpWindow(QWidget *window, const QString &title, QSize size);
 // Puts the window in the middle of the primary screen's available area.
 void moveHelpWindowToCenter(QWidget *window);
 
+// Shows a help window made by a click beside the wizard; a close frees it, as
+// nothing shows a closed help window again (the next click makes a new one).
+void openHelpWindow(QWidget *window);
+
 // Paints the picture `fileName` of the application folder onto `widget`; a
 // missing or unreadable file draws nothing.
 void paintHelpPicture(QWidget *widget, const QString &fileName);

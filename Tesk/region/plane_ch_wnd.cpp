@@ -2,6 +2,7 @@
 #include "ui_plane_ch_wnd.h"
 
 #include "region/field_run.h"
+#include "region/help_picture.h"
 #include "region/helpwindowaxial.h"
 #include "region/helpwindowpoper.h"
 #include "region/plane3D.h"
@@ -384,12 +385,12 @@ void plane_ch_wnd::on_pushButton_9_clicked()
 
 void plane_ch_wnd::on_Help_Button_Poper_clicked()
 {
-    (new HelpWindowPoper(nullptr))->show();
+    openHelpWindow(new HelpWindowPoper(nullptr));
 }
 
 void plane_ch_wnd::on_Help_Button_Axial_clicked()
 {
-    (new HelpWindowAxial(nullptr))->show();
+    openHelpWindow(new HelpWindowAxial(nullptr));
 }
 
 void plane_ch_wnd::closeEvent(QCloseEvent *event)

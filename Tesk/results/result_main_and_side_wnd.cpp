@@ -5,6 +5,7 @@
 #include "plots/plot_main_and_side.h"
 #include "results/result_window_look.h"
 #include "results/result_wnd_qual.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,7 @@ Result_Main_and_Side_wnd::Result_Main_and_Side_wnd(QWidget *parent, bool type_is
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Результат оценки качества поля"));
+    setWindowTitle(tesk::msg::kQualityResultTitle);
     applyResultWindowLook(this, QSize(518, 610),
                           planeTraits(type_is_prodol ? Plane::Axial : Plane::Transverse).doubleWidth);
     arrangeButtons();

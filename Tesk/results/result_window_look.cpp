@@ -1,9 +1,9 @@
 #include "results/result_window_look.h"
 
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 
 #include <QIcon>
-#include <QStringList>
 #include <QWidget>
 
 QSize resultWindowSize(double dpiX, const QSize &base, bool doubledWidth)
@@ -25,38 +25,22 @@ void applyResultWindowLook(QWidget *window, const QSize &base, bool doubledWidth
 namespace {
 
 QString g6(double v) { return QString::number(v, 'g', 6); }
-QString cm(double metres) { return g6(metres * 100) + QStringLiteral(" см"); }
+QString cm(double metres) { return g6(metres * 100); }
 
 } // namespace
 
 QString axialRegionText(double zminpr, double phipr, int Nzpr, int Nrpr, double drpr, double dzpr)
 {
-    return QStringList{
-        QStringLiteral("z<sub>min</sub> = ") + cm(zminpr),
-        QStringLiteral("&phi; = ") + g6(phipr) + QStringLiteral("&deg;"),
-        QStringLiteral("N<sub>z</sub> = ") + QString::number(Nzpr),
-        QStringLiteral("N<sub>r</sub> = ") + QString::number(Nrpr),
-        QStringLiteral("dr = ") + cm(drpr),
-        QStringLiteral("dz = ") + cm(dzpr),
-        QStringLiteral("z<sub>max</sub> = ") + cm(zminpr + (Nzpr - 1) * dzpr),
-        QStringLiteral("r<sub>min</sub> = ") + cm((1 - Nrpr) * drpr),
-        QStringLiteral("r<sub>max</sub> = ") + cm((Nrpr - 1) * drpr),
-    }.join(QStringLiteral("<br />"));
+    return tesk::msg::kAxialRegionLines.arg(cm(zminpr), g6(phipr), QString::number(Nzpr), QString::number(Nrpr),
+                                            cm(drpr), cm(dzpr), cm(zminpr + (Nzpr - 1) * dzpr),
+                                            cm((1 - Nrpr) * drpr), cm((Nrpr - 1) * drpr));
 }
 
 QString transverseRegionText(double zop, double Nxp, double Nyp, double dxp, double dyp)
 {
-    return QStringList{
-        QStringLiteral("z<sub>0</sub> = ") + cm(zop),
-        QStringLiteral("x<sub>min</sub> = ") + cm(-(Nxp - 1) * dxp),
-        QStringLiteral("x<sub>max</sub> = ") + cm((Nxp - 1) * dxp),
-        QStringLiteral("y<sub>min</sub> = ") + cm(-(Nyp - 1) * dyp),
-        QStringLiteral("y<sub>max</sub> = ") + cm((Nyp - 1) * dyp),
-        QStringLiteral("N<sub>x</sub> = ") + g6(Nxp),
-        QStringLiteral("N<sub>y</sub> = ") + g6(Nyp),
-        QStringLiteral("dx = ") + cm(dxp),
-        QStringLiteral("dy = ") + cm(dyp),
-    }.join(QStringLiteral("<br />"));
+    return tesk::msg::kTransverseRegionLines.arg(cm(zop), cm(-(Nxp - 1) * dxp), cm((Nxp - 1) * dxp),
+                                                 cm(-(Nyp - 1) * dyp), cm((Nyp - 1) * dyp), g6(Nxp), g6(Nyp),
+                                                 cm(dxp), cm(dyp));
 }
 
 void showRegionParameters(QWidget *window, const Region &r, bool transverseFullStop)
@@ -67,5 +51,5 @@ void showRegionParameters(QWidget *window, const Region &r, bool transverseFullS
                              : transverseRegionText(r.at, r.first.count, r.second.count, r.first.step,
                                                     r.second.step) +
                                    (transverseFullStop ? QStringLiteral(".") : QString());
-    showAbout(window, QStringLiteral("Параметры"), text);
+    showAbout(window, tesk::msg::kParametersBoxTitle, text);
 }

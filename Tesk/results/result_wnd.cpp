@@ -3,6 +3,7 @@
 #include "plots/plot_export.h"
 #include "results/result_window_look.h"
 #include "ui_result_wnd.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 
 namespace {
@@ -10,7 +11,7 @@ const QSize kBaseSize(535, 593); // at 96 dpi
 } // namespace
 
 Result_wnd::Result_wnd(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g ? std::make_unique<Grid>(*g) : nullptr)
+    : QWidget(parent), ui(new Ui::Result_wnd), m_grid(g ? std::optional<Grid>(*g) : std::nullopt)
 {
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -18,7 +19,7 @@ Result_wnd::Result_wnd(QWidget *parent, Grid *g)
     const std::optional<Plane> plane = flaggedPlane();
     const bool doubled = plane && planeTraits(*plane).doubleWidth;
     ui->setupUi(this); // the plot reads `wizard` and the result file here
-    setWindowTitle(QStringLiteral("Результат расчета поля"));
+    setWindowTitle(tesk::msg::kFieldResultTitle);
     applyResultWindowLook(this, kBaseSize, doubled);
 }
 
@@ -32,10 +33,9 @@ void Result_wnd::setRegion(const Region &region)
 
 void Result_wnd::Axes_Title(QString /*file_name*/, double X_Focus, double Y_Focus, double Z_Focus)
 {
-    ui->Focus_Label->setText(QStringLiteral("Фокус: x= ") + QString::number(X_Focus, 'g', 6)
-                             + QStringLiteral(" см, y= ") + QString::number(Y_Focus, 'g', 6)
-                             + QStringLiteral(" см, z= ") + QString::number(Z_Focus, 'g', 6)
-                             + QStringLiteral(" см."));
+    ui->Focus_Label->setText(tesk::msg::kFocusLabel.arg(QString::number(X_Focus, 'g', 6),
+                                                        QString::number(Y_Focus, 'g', 6),
+                                                        QString::number(Z_Focus, 'g', 6)));
 }
 
 void Result_wnd::on_pushButton_clicked()

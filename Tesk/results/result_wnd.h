@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 namespace Ui {
 class Result_wnd;
@@ -46,7 +46,7 @@ private slots:
 
 private:
     Ui::Result_wnd *ui;
-    std::unique_ptr<Grid> m_grid;
+    std::optional<Grid> m_grid; // its own copy of the run's grid
     Plane m_plane = Plane::Transverse;
     PlaneRegions m_regions = noRegions();
 };

@@ -4,6 +4,7 @@
 #include "plots/plot_export.h"
 #include "plots/plot_main_max.h"
 #include "results/result_window_look.h"
+#include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
@@ -22,8 +23,9 @@ QString g6(double v)
 
 QString mainMaximumLabel(Plane plane, double maxvalue, double phi)
 {
-    const QString head = QStringLiteral("Максимальное безразмерное значение ") + g6(maxvalue) +
-                         QStringLiteral(" достигается\nпри фокусировке в точку x = ");
+    const auto label = [maxvalue](double x, double y, double z) {
+        return tesk::msg::kMainMaximumLabel.arg(g6(maxvalue), g6(x * 100), g6(y * 100), g6(z * 100));
+    };
     if (plane == Plane::Axial) {
         const double r = wizard.YF_max_pos;
         double x = 0, y = r;
@@ -34,20 +36,18 @@ QString mainMaximumLabel(Plane plane, double maxvalue, double phi)
             x = exact(r * std::sin(a));
             y = exact(r * std::cos(a));
         }
-        return head + g6(x * 100) + QStringLiteral(" см, y = ") + g6(y * 100) + QStringLiteral(" см, z = ") +
-               g6(wizard.XF_max_pos * 100) + QStringLiteral(" см.");
+        return label(x, y, wizard.XF_max_pos);
     }
-    return head + g6(wizard.XF_max_pos * 100) + QStringLiteral(" см, y = ") + g6(wizard.YF_max_pos * 100) +
-           QStringLiteral(" см, z = ") + g6(wizard.zop * 100) + QStringLiteral(" см.");
+    return label(wizard.XF_max_pos, wizard.YF_max_pos, wizard.zop);
 }
 
 Result_Wnd_qual::Result_Wnd_qual(QWidget *parent, Grid *g)
-    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::make_unique<Grid>(*g) : nullptr)
+    : QWidget(parent), ui(new Ui_Result_Wnd_qual), G(g ? std::optional<Grid>(*g) : std::nullopt)
 {
     // Nothing shows a closed result window again: closing frees it.
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Результат оценки качества поля"));
+    setWindowTitle(tesk::msg::kQualityResultTitle);
     const std::optional<Plane> plane = flaggedPlane();
     applyResultWindowLook(this, QSize(538, 605), plane && planeTraits(*plane).doubleWidth);
 }

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 class Ui_Result_Wnd_qual;
 
@@ -56,7 +56,7 @@ private:
     Plane m_plane = Plane::Transverse;
     // The focus-shift region, by plane.
     PlaneRegions m_regions = noRegions();
-    std::unique_ptr<Grid> G;
+    std::optional<Grid> G; // its own copy of the run's grid
 };
 
 // The label of a main-maximum result: the value and the focus point where it is

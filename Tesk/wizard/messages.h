@@ -14,9 +14,57 @@ inline const QString kNoticeTitle = QStringLiteral("Внимание!");
 
 // ---- The parameter window and the array preview (array/).
 
+inline const QString kParametersWindowTitle = QStringLiteral("Ввод параметров");
+inline const QString kPreviewWindowTitle = QStringLiteral("Моделирование решетки");
+
+// "Продолжить": the first failing check, in this order.
+inline const QString kNoSuchElementFile = QStringLiteral("Такого файла не существует! Выберете другой файл.");
+// An input that must be above zero: its name below.
+inline const QString kInputNotPositive =
+    QStringLiteral("Параметр «%1» должен быть больше нуля. Проверьте правильность введенных параметров!");
+inline const QString kCurvatureRadiusName = QStringLiteral("Радиус кривизны");
+inline const QString kFrequencyName = QStringLiteral("Рабочая частота");
+inline const QString kElementRadiusName = QStringLiteral("Радиус элемента");
+inline const QString kDensityName = QStringLiteral("Плотность");
+inline const QString kSpeedOfSoundName = QStringLiteral("Скорость звука");
+inline const QString kElementFileUnreadable =
+    QStringLiteral("Ошибка при чтении массива элементов. Проверьте текстовый файл!");
+inline const QString kApertureTooLarge =
+    QStringLiteral("Радиус решетки превышает радиус кривизны. Проверьте правильность введенных параметров!");
+inline const QString kElementTooLarge =
+    QStringLiteral("Радиус элемента превышает радиус решетки. Проверьте правильность введенных параметров!");
+inline const QString kHoleTooLarge =
+    QStringLiteral("Радиус отверстия превышает радиус решетки. Проверьте правильность введенных параметров!");
+
+inline const QString kHelpUnopened = QStringLiteral("Невозможно открыть pdf файл!");
+
+// About: the build's word size (32 or 64).
+inline const QString kAboutTitle = QStringLiteral("О Veltrin");
+inline const QString kAbout = QStringLiteral("Veltrin 1.0 (%1 bit)<br /><br />"
+                                             "© 2026 Veltrin developers. Все права защищены."
+                                             "<br /><br />"
+                                             "Авторы: разработчики проекта Veltrin."
+                                             "<br /><br />"
+                                             "Интерфейс (Tesk) и программа расчета поля (Pondrix): "
+                                             "разработчики проекта Veltrin.");
+
+// The note after "Ввести данные для примера" (its title ends in a blank).
+inline const QString kExampleNoteTitle = QStringLiteral("Параметры по умолчанию ");
+inline const QString kExampleNote = QStringLiteral(
+    "В качестве примера рассмотрена типичная решетка для ультразвуковой хирургии:<br /><br />"
+    "сферическая чаша диаметром 17 см с радиусом кривизны 13 см и центральным отверстием "
+    "радиусом 2 см, на которой размещены 256 круглых элементов радиусом 0,35 см. Элементы "
+    "расположены без перекрытий по спирали, заполняющей кольцо между отверстием и краем "
+    "чаши, что уменьшает побочные максимумы поля при смещении фокуса. Рабочая частота "
+    "1 МГц, среда — вода (плотность 1000 кг/м<sup>3</sup>, скорость звука 1500 м/с), "
+    "фокус — в центре кривизны чаши.");
+
+inline const QString kOpenFileTitle = QStringLiteral("Открыть файл");
+inline const QString kOpenButton = QStringLiteral("Открыть");
+
 // ---- Regions, runs and results of the calculator (region/, quality/).
 
-// The axes of the two planes, as the result plots title them.
+// The axes of the two planes, as the result plots and the array's front view title them.
 inline const QString kAxisX = QStringLiteral("x, см");
 inline const QString kAxisY = QStringLiteral("y, см");
 inline const QString kAxisZ = QStringLiteral("z, см");
@@ -90,6 +138,89 @@ inline const QString kSideNotePrefix = QStringLiteral("По побочным м�
 
 // ---- Result windows and plots (results/, plots/).
 
+inline const QString kFieldResultTitle = QStringLiteral("Результат расчета поля");
+inline const QString kQualityResultTitle = QStringLiteral("Результат оценки качества поля");
+
+// Labels under the plots, numbers in 'g' format with 6 digits. The focus of a
+// field run: x, y, z (cm).
+inline const QString kFocusLabel = QStringLiteral("Фокус: x= %1 см, y= %2 см, z= %3 см.");
+// The largest main-maximum value, then the focus point where it is reached: x, y, z (cm).
+inline const QString kMainMaximumLabel = QStringLiteral("Максимальное безразмерное значение %1 достигается\n"
+                                                        "при фокусировке в точку x = %2 см, y = %3 см, z = %4 см.");
+
+// The "Параметры" box: the nine lines of a region, lengths in cm. Axial plane:
+// z min, angle, N z, N r, dr, dz, z max, r min, r max.
+inline const QString kParametersBoxTitle = QStringLiteral("Параметры");
+inline const QString kAxialRegionLines = QStringLiteral("z<sub>min</sub> = %1 см<br />"
+                                                        "&phi; = %2&deg;<br />"
+                                                        "N<sub>z</sub> = %3<br />"
+                                                        "N<sub>r</sub> = %4<br />"
+                                                        "dr = %5 см<br />"
+                                                        "dz = %6 см<br />"
+                                                        "z<sub>max</sub> = %7 см<br />"
+                                                        "r<sub>min</sub> = %8 см<br />"
+                                                        "r<sub>max</sub> = %9 см");
+// Transverse plane: z0, x min, x max, y min, y max, N x, N y, dx, dy. The quality
+// results end it with a full stop.
+inline const QString kTransverseRegionLines = QStringLiteral("z<sub>0</sub> = %1 см<br />"
+                                                             "x<sub>min</sub> = %2 см<br />"
+                                                             "x<sub>max</sub> = %3 см<br />"
+                                                             "y<sub>min</sub> = %4 см<br />"
+                                                             "y<sub>max</sub> = %5 см<br />"
+                                                             "N<sub>x</sub> = %6<br />"
+                                                             "N<sub>y</sub> = %7<br />"
+                                                             "dx = %8 см<br />"
+                                                             "dy = %9 см");
+
+// Field plot titles, by the quantity shown.
+inline const QString kDlPressureTitle = QStringLiteral("Давление в фокусе, нормированное на давление на элементе");
+inline const QString kPressureTitle = QStringLiteral("Давление в фокусе, МПа");
+inline const QString kIntensityTitle = QStringLiteral("Интенсивность в фокусе, Вт/см<sup>2</sup>");
+inline const QString kDlIntensityTitle =
+    QStringLiteral("Интенсивность в фокусе, нормированная на интенсивность на элементе");
+
+// Quality plot titles: one estimation (main or side maximum), then both combined.
+inline const QString kMainPressureTitle = QStringLiteral("p<sub>F</sub>/p<sub>max</sub>");
+inline const QString kSidePressureTitle = QStringLiteral("p<sub>side</sub>/p<sub>F</sub>");
+inline const QString kMainIntensityTitle = QStringLiteral("I<sub>F</sub>/I<sub>max</sub>");
+inline const QString kSideIntensityTitle = QStringLiteral("I<sub>side</sub>/I<sub>F</sub>");
+inline const QString kCombinedPressureTitle = QStringLiteral(
+    "p<sub>F</sub>/p<sub>max</sub> для главных и p<sub>side</sub>/p<sub>F</sub> для побочных максимумов");
+inline const QString kCombinedIntensityTitle = QStringLiteral(
+    "I<sub>F</sub>/I<sub>max</sub> для главных и I<sub>side</sub>/I<sub>F</sub> для побочных максимумов");
+
+// Saving a plot or its numbers: the dialog, its file types, what a refused save tells.
+inline const QString kExportTitle = QStringLiteral("Export File Name");
+inline const QString kExportFileName = QStringLiteral("result.pdf");
+inline const QString kPdfFiles = QStringLiteral("PDF Documents (*.pdf)");
+inline const QString kSvgFiles = QStringLiteral("SVG Documents (*.svg)");
+inline const QString kPostScriptFiles = QStringLiteral("Postscript Documents (*.ps)");
+inline const QString kImageFiles = QStringLiteral("Images (%1)"); // the patterns
+inline const QString kTextFiles = QStringLiteral("Text Files (*.txt)");
+inline const QString kSaveButton = QStringLiteral("Сохранить");
+// The title a PDF or SVG document takes when its plot has none.
+inline const QString kUntitledDocument = QStringLiteral("Plot Document");
+inline const QString kWriteFailed = QStringLiteral("Не удалось записать файл\n%1"); // the file
+inline const QString kNoSuffix = QStringLiteral("У имени файла нет расширения. Укажите тип файла: .pdf, .svg, .ps, "
+                                                ".txt или расширение изображения, например .png.");
+// The suffix of the name.
+inline const QString kFormatUnsupported = QStringLiteral("Сохранение в формате \"%1\" не поддерживается.");
+inline const QString kPlotTooSmall = QStringLiteral("График слишком мал для сохранения: увеличьте окно.");
+inline const QString kNoPostScript =
+    QStringLiteral("Не удалось получить PostScript из PDF (нужна программа pdftops из пакета poppler-utils).");
+
+// The head of a saved table of numbers: each line of the six is followed by its
+// number, then the table's own two lines.
+inline const QString kNumbersXMin = QStringLiteral("Минимальное значение абциссы: ");
+inline const QString kNumbersXStep = QStringLiteral("Шаг абциссы: ");
+inline const QString kNumbersXMax = QStringLiteral("Максимальное значение абциссы: ");
+inline const QString kNumbersYMin = QStringLiteral("Минимальное значение ординаты: ");
+inline const QString kNumbersYStep = QStringLiteral("Шаг ординаты: ");
+inline const QString kNumbersYMax = QStringLiteral("Максимальное значение ординаты: ");
+inline const QString kNumbersTableHead =
+    QStringLiteral("Далее следует поточечное представление данных в виде\r\n"
+                   "\"абцисса\", \"ордината\", \"значение на спектрограмме\": \r\n");
+
 // ---- The wizard's pages and exit (wizard/).
 
 // Titles of the pages after the array preview.
@@ -98,5 +229,20 @@ inline const QString kTransverseQualityTitle = QStringLiteral("Поперечн�
 inline const QString kAxialQualityTitle = QStringLiteral("Аксиальная плоскость: оценка качества поля");
 // The parameter window's title after Back from the preview's front view.
 inline const QString kParameterWindowBackTitle = QStringLiteral("Выбор начальных параметров");
+
+// The question a user's close asks, on a wizard page and on a result window.
+inline const QString kExitTitle = QStringLiteral("Выход из приложения");
+inline const QString kExitQuestion =
+    QStringLiteral("Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.");
+
+// The buttons of the boxes and the labels of the file dialogs, in Russian
+// whatever translations of Qt are installed.
+inline const QString kOkButton = QStringLiteral("ОК");
+inline const QString kYesButton = QStringLiteral("Да");
+inline const QString kNoButton = QStringLiteral("Нет");
+inline const QString kCancelButton = QStringLiteral("Отмена");
+inline const QString kLookInLabel = QStringLiteral("Папка:");
+inline const QString kFileNameLabel = QStringLiteral("Имя файла:");
+inline const QString kFileTypeLabel = QStringLiteral("Тип файлов:");
 
 } // namespace tesk::msg

@@ -2,11 +2,13 @@
 
 #include "wizard/calculator_process.h"
 #include "wizard/del_temp_files.h"
+#include "wizard/messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -14,10 +16,6 @@
 #include <QWidget>
 
 namespace {
-
-const char *const kExitTitle = "Выход из приложения";
-const char *const kExitText =
-    "Вы уверены, что хотите выйти? Все несохраненные результаты будут потеряны.";
 
 QSize primaryAvailableSize()
 {
@@ -58,28 +56,37 @@ void showAbout(QWidget *parent, const QString &title, const QString &text)
     const QIcon icon = parent ? parent->windowIcon() : QApplication::windowIcon();
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(icon.actualSize(QSize(64, 64))));
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    box.button(QMessageBox::Ok)->setText(tesk::msg::kOkButton);
     box.exec();
 }
 
 void showError(QWidget *parent, const QString &text)
 {
-    showAbout(parent, QStringLiteral("Ошибка!"), text);
+    showAbout(parent, tesk::msg::kErrorTitle, text);
 }
 
 void showNotice(QWidget *parent, const QString &text)
 {
-    showAbout(parent, QStringLiteral("Внимание!"), text);
+    showAbout(parent, tesk::msg::kNoticeTitle, text);
 }
 
 bool askExit(QWidget *parent)
 {
     // As QMessageBox::question: question icon, Yes and No, no default button.
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kExitTitle),
-                    QString::fromUtf8(kExitText), QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    QMessageBox box(QMessageBox::Question, tesk::msg::kExitTitle, tesk::msg::kExitQuestion,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(tesk::msg::kYesButton);
+    box.button(QMessageBox::No)->setText(tesk::msg::kNoButton);
     return box.exec() == QMessageBox::Yes;
+}
+
+void setFileDialogTexts(QFileDialog &dialog, const QString &acceptText)
+{
+    dialog.setLabelText(QFileDialog::LookIn, tesk::msg::kLookInLabel);
+    dialog.setLabelText(QFileDialog::FileName, tesk::msg::kFileNameLabel);
+    dialog.setLabelText(QFileDialog::FileType, tesk::msg::kFileTypeLabel);
+    dialog.setLabelText(QFileDialog::Accept, acceptText);
+    dialog.setLabelText(QFileDialog::Reject, tesk::msg::kCancelButton);
 }
 
 void wizardPageCloseEvent(QWidget *page, QCloseEvent *event)

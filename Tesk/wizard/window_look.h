@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QFileDialog;
 
 // Smallest size of a wizard page at 96 dpi.
 constexpr int kWizardMinWidth = 823;
@@ -41,3 +42,7 @@ void showAbout(QWidget *parent, const QString &title, const QString &text);
 
 // The exit question itself; true when the user answered Yes.
 bool askExit(QWidget *parent);
+
+// The labels of Qt's own file dialog in Russian, whatever translations are
+// installed; `acceptText` names its accept button ("Открыть", "Сохранить").
+void setFileDialogTexts(QFileDialog &dialog, const QString &acceptText);

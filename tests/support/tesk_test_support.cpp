@@ -87,6 +87,11 @@ void ModalCatcher::poll()
         seen.title = modal->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(modal))
             seen.text = box->text();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            for (const auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                     QFileDialog::Accept, QFileDialog::Reject})
+                seen.labels << dialog->labelText(label);
+        }
         m_seen.append(seen);
         m_handled.append(modal);
         const Answer a = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.first();

@@ -80,6 +80,7 @@ struct SeenBox {
     QString className; // "QMessageBox", "QFileDialog", ...
     QString title;     // window title
     QString text;      // message text (QMessageBox only)
+    QStringList labels; // QFileDialog only: folder, name, type, accept, reject
 };
 
 // Arm before the call that opens modal boxes. Every 10 ms it looks at

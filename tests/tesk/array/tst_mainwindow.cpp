@@ -574,6 +574,9 @@ void TestMainWindow::browseChoosesAndCancels()
         button(w, "pushButton")->click();
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.seen().first().className, QStringLiteral("QFileDialog"));
+        QCOMPARE(catcher.seen().first().title, QStringLiteral("Открыть файл"));
+        QCOMPARE(catcher.seen().first().labels,
+                 QStringList({"Папка:", "Имя файла:", "Тип файлов:", "Открыть", "Отмена"}));
         QVERIFY(!catcher.refusedChoice());
         QVERIFY(!catcher.timedOut());
     }

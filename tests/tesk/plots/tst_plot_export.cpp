@@ -88,21 +88,19 @@ class ExportFixture {
 public:
     ExportFixture()
     {
-        grid = new Grid(3, 2, 1, 1, 0, 2, -0.5, 0.5);
-        auto *data = new SpectrogramData(grid, 21);
+        auto *data = new SpectrogramData(&grid, 21);
         auto *image = new QwtPlotSpectrogram;
         image->setColorMap(new ColorMap);
         image->setData(data);
-        data->SetData(smallPlane(), grid, 21);
+        data->SetData(smallPlane(), &grid, 21);
         image->attach(&plot);
         plot.setTitle(QStringLiteral("Давление"));
         plot.resize(620, 480);
         plot.show();
         plot.replot();
     }
-    ~ExportFixture() { delete grid; }
+    Grid grid{3, 2, 1, 1, 0, 2, -0.5, 0.5}; // made before the plot, so it outlives the raster data
     QwtPlot plot;
-    Grid *grid;
     PlotNumbers numbers = [] { return smallPlane(); };
 };
 
@@ -387,6 +385,8 @@ void TestPlotExport::saveDialog()
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.seen().first().className, QString("QFileDialog"));
         QCOMPARE(catcher.seen().first().title, QString("Export File Name"));
+        QCOMPARE(catcher.seen().first().labels,
+                 QStringList({"Папка:", "Имя файла:", "Тип файлов:", "Сохранить", "Отмена"}));
     }
     const QString txt = m_dir.filePath("dialog.txt");
     {

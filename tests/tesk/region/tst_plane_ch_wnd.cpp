@@ -738,6 +738,14 @@ void TestPlaneChWnd::helpButtonsOpenWindows()
     QCOMPARE(poper[0]->geometry(), poper[1]->geometry()); // one above the other
     QVERIFY(w.isVisible());                                // not modal, nothing closed
     QVERIFY(!QApplication::activeModalWidget());
+
+    // A closed help window is freed; the others and the page stay.
+    QPointer<HelpWindowPoper> closed(poper[0]);
+    QVERIFY(userClose(closed));
+    QTRY_VERIFY(closed.isNull());
+    QCOMPARE(visibleTopLevels<HelpWindowPoper>(), QList<HelpWindowPoper *>{poper[1]});
+    QCOMPARE(visibleTopLevels<HelpWindowAxial>().size(), 1);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(TestPlaneChWnd)
