@@ -5,8 +5,6 @@
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
-#include <QCloseEvent>
-
 using region_form::InputKind;
 using region_form::WhileTyping;
 
@@ -14,7 +12,7 @@ namespace {
 enum { FieldLastZ, FieldHalfWidth, FocusLastZ, FocusHalfWidth, AzimuthCopy = -1 };
 } // namespace
 
-AxialQuality_wnd::AxialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new Ui::AxialQuality_wnd)
+AxialQuality_wnd::AxialQuality_wnd(QWidget *parent) : QualityWindow(parent), ui(new Ui::AxialQuality_wnd)
 {
     ui->setupUi(this);
     // The view takes the keyboard after a click, so its keys turn and zoom it.
@@ -106,13 +104,7 @@ void AxialQuality_wnd::edited(int display)
     ui->widget->SetPrPlainParam(zminpr_qual, phipr_qual, Nrpr_qual, Nzpr_qual, drpr_qual, dzpr_qual,
                                 zmaxpr_qual, rpr_qual);
     ui->widget->ClickOnBut_qual(zmaxpr_qual, rpr_qual);
-    if (!fieldComplete && !wizard.is_scan)
-        ui->widget->RescaleToOne();
-    ui->widget->updateGL();
-
-    const QualityShowButtons shows = showButtons();
-    applyReadiness(fieldComplete && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
-                   {shows.main, shows.side, shows.both}, Results::DisableAlways);
+    editDone(ui->widget, fieldComplete, ui->pushButton, ui->pushButton_2);
 }
 
 void AxialQuality_wnd::storeFieldColumn()
@@ -199,24 +191,14 @@ Region AxialQuality_wnd::shiftRegion() const
                        int(valueOf(ui->lineEdit_11)), metresOf(ui->lineEdit_8), metresOf(ui->lineEdit_7));
 }
 
-void AxialQuality_wnd::startRun(WorkFolder folder)
-{
-    storeFieldColumn();
-    if (auto grid = estimation_run::run(this, folder, fieldRegion(), shiftRegion(), *this)) {
-        G = std::move(grid);
-        (folder == WorkFolder::MainMax ? main_is_ready : side_is_ready) = true;
-        offerShows(showButtons(), main_is_ready, side_is_ready);
-    }
-}
-
 void AxialQuality_wnd::on_pushButton_clicked()
 {
-    startRun(WorkFolder::MainMax);
+    startRun(WorkFolder::MainMax, *this);
 }
 
 void AxialQuality_wnd::on_pushButton_2_clicked()
 {
-    startRun(WorkFolder::SideMax);
+    startRun(WorkFolder::SideMax, *this);
 }
 
 // ---------------------------------------------------------------------------
@@ -224,7 +206,7 @@ void AxialQuality_wnd::on_pushButton_2_clicked()
 
 void AxialQuality_wnd::on_pushButton_3_clicked()
 {
-    emit stepAsked(PageStep::Back, 0);
+    askBack();
 }
 
 QStringList AxialQuality_wnd::fieldCalcTexts() const
@@ -260,9 +242,4 @@ void AxialQuality_wnd::on_pushButton_7_clicked()
 void AxialQuality_wnd::on_pushButton_6_clicked()
 {
     showCombinedResult(showRequest());
-}
-
-void AxialQuality_wnd::closeEvent(QCloseEvent *event)
-{
-    wizardPageCloseEvent(this, event);
 }

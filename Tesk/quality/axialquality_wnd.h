@@ -5,10 +5,8 @@
 // form and the view), fills both with a default set, and goes Back to the region
 // window with the edited region.
 
-#include "quality/estimation_run.h"
-#include "quality/quality_shows.h"
+#include "quality/quality_window.h"
 #include "region/region_form.h"
-#include "wizard/page_step.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,7 +20,7 @@ class AxialQuality_wnd;
 
 // The regions of its runs it keeps in the members of AxialQualityRecord (Zminpr
 // … Dzpr_side), as results/region_names.cpp records and lists them.
-class AxialQuality_wnd : public QWidget, public AxialQualityRecord {
+class AxialQuality_wnd : public QualityWindow, public AxialQualityRecord {
     Q_OBJECT
 public:
     explicit AxialQuality_wnd(QWidget *parent = nullptr);
@@ -34,22 +32,7 @@ public:
     // Zooms the view to the plane's region alone (no repaint).
     void SetScaleGL();
 
-    // Grid of the focus-shift region of the last run that started the
-    // calculator; each single result window takes a copy.
-    std::unique_ptr<Grid> G;
-    bool main_is_ready = false;
-    bool side_is_ready = false;
-
-    // The field-calculation column's texts as they stand, in the order the
-    // region window's NotFirst_prodol takes them (Back hands them over).
-    QStringList fieldCalcTexts() const;
-
-signals:
-    // Back was pressed (PageStep::Back, tab 0).
-    void stepAsked(PageStep step, int tab);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    QStringList fieldCalcTexts() const override;
 
 private slots:
     void on_lineEdit_21_textChanged(QString);
@@ -79,14 +62,12 @@ private slots:
 private:
     // What the three shows need of this window: quantity, levels, recorded regions.
     QualityShowRequest showRequest();
-    // The show buttons: main, side and combined.
-    QualityShowButtons showButtons() const;
+    void storeFieldColumn() override;
+    Region fieldRegion() const override;
+    Region shiftRegion() const override;
+    QualityShowButtons showButtons() const override;
     void edited(int display);
     void fillDefaults(int Nrpr_qual, int Nzpr_qual);
-    void storeFieldColumn();
-    Region fieldRegion() const;
-    Region shiftRegion() const;
-    void startRun(WorkFolder folder);
 
     Ui::AxialQuality_wnd *ui;
     QList<region_form::Display> m_displays;

@@ -5,8 +5,6 @@
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
 
-#include <QCloseEvent>
-
 using region_form::InputKind;
 using region_form::WhileTyping;
 
@@ -14,7 +12,7 @@ namespace {
 enum { FieldHalfWidthX, FieldHalfWidthY, FocusHalfWidthX, FocusHalfWidthY, PlaneCopy = -1 };
 } // namespace
 
-RadialQuality_wnd::RadialQuality_wnd(QWidget *parent) : QWidget(parent), ui(new Ui::RadialQuality_wnd)
+RadialQuality_wnd::RadialQuality_wnd(QWidget *parent) : QualityWindow(parent), ui(new Ui::RadialQuality_wnd)
 {
     ui->setupUi(this);
     // The view takes the keyboard after a click, so its keys turn and zoom it.
@@ -97,13 +95,7 @@ void RadialQuality_wnd::edited(int display)
     ui->widget->SetPopPlainParam(zop_qual, int(Nxp_qual), int(Nyp_qual), dxp_qual, dyp_qual, rxp_qual,
                                  ryp_qual);
     ui->widget->ClickOnBut_qual(zop_qual, rxp_qual, ryp_qual);
-    if (!fieldComplete && !wizard.is_scan)
-        ui->widget->RescaleToOne();
-    ui->widget->updateGL();
-
-    const QualityShowButtons shows = showButtons();
-    applyReadiness(fieldComplete && wizard.is_scan, {ui->pushButton, ui->pushButton_2},
-                   {shows.main, shows.side, shows.both}, Results::DisableAlways);
+    editDone(ui->widget, fieldComplete, ui->pushButton, ui->pushButton_2);
 }
 
 void RadialQuality_wnd::storeFieldColumn()
@@ -182,24 +174,14 @@ Region RadialQuality_wnd::shiftRegion() const
                             metresOf(ui->lineEdit_2), metresOf(ui->lineEdit_3));
 }
 
-void RadialQuality_wnd::startRun(WorkFolder folder)
-{
-    storeFieldColumn();
-    if (auto grid = estimation_run::run(this, folder, fieldRegion(), shiftRegion(), *this)) {
-        G = std::move(grid);
-        (folder == WorkFolder::MainMax ? main_is_ready : side_is_ready) = true;
-        offerShows(showButtons(), main_is_ready, side_is_ready);
-    }
-}
-
 void RadialQuality_wnd::on_pushButton_clicked()
 {
-    startRun(WorkFolder::MainMax);
+    startRun(WorkFolder::MainMax, *this);
 }
 
 void RadialQuality_wnd::on_pushButton_2_clicked()
 {
-    startRun(WorkFolder::SideMax);
+    startRun(WorkFolder::SideMax, *this);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,7 +189,7 @@ void RadialQuality_wnd::on_pushButton_2_clicked()
 
 void RadialQuality_wnd::on_pushButton_3_clicked()
 {
-    emit stepAsked(PageStep::Back, 0);
+    askBack();
 }
 
 QStringList RadialQuality_wnd::fieldCalcTexts() const
@@ -243,9 +225,4 @@ void RadialQuality_wnd::on_pushButton_6_clicked()
 void RadialQuality_wnd::on_pushButton_7_clicked()
 {
     showCombinedResult(showRequest());
-}
-
-void RadialQuality_wnd::closeEvent(QCloseEvent *event)
-{
-    wizardPageCloseEvent(this, event);
 }
