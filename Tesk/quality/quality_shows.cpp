@@ -4,6 +4,7 @@
 #include "files/read_maximum.h"
 #include "plots/quality_plot_frame.h"
 #include "results/result_main_and_side_wnd.h"
+#include "results/result_window_look.h"
 #include "results/result_wnd_qual.h"
 #include "wizard/messages.h"
 #include "wizard/run_step.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -115,9 +115,7 @@ double applyMainLabel(const MainLabel &label)
 
 void placeAndShow(QWidget *w)
 {
-    const int x = 100 + std::rand() % 10;
-    const int y = 100 + std::rand() % 10;
-    w->setGeometry(x, y, w->width(), w->height());
+    placeResultWindow(w);
     w->show();
 }
 

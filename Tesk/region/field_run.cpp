@@ -3,6 +3,7 @@
 #include "files/field_file_reading.h"
 #include "files/read_from_file.h"
 #include "results/region_names.h"
+#include "results/result_window_look.h"
 #include "results/result_wnd.h"
 #include "wizard/messages.h"
 #include "wizard/run_step.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 
-#include <cstdlib>
 
 namespace field_run {
 
@@ -61,9 +61,7 @@ void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
 
     auto *result = new Result_wnd(nullptr, grid);
     result->setRegion(regionOf(wizard, plane));
-    const int x = 100 + std::rand() % 10;
-    const int y = 100 + std::rand() % 10;
-    result->setGeometry(x, y, result->width(), result->height());
+    placeResultWindow(result);
     result->Axes_Title(wizard.file_to_calc, focusTexts.value(0).toDouble(), focusTexts.value(1).toDouble(),
                        focusTexts.value(2).toDouble());
     result->show();

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <cstdlib>
+
 QSize resultWindowSize(double dpiX, const QSize &base, bool doubledWidth)
 {
     const double w0 = dpiX * base.width() / 96;
@@ -52,4 +54,11 @@ void showRegionParameters(QWidget *window, const Region &r, bool transverseFullS
                                                     r.second.step) +
                                    (transverseFullStop ? QStringLiteral(".") : QString());
     showAbout(window, tesk::msg::kParametersBoxTitle, text);
+}
+
+void placeResultWindow(QWidget *window)
+{
+    const int x = 100 + std::rand() % 10;
+    const int y = 100 + std::rand() % 10;
+    window->setGeometry(x, y, window->width(), window->height());
 }

@@ -19,6 +19,10 @@ QSize resultWindowSize(double dpiX, const QSize &base, bool doubledWidth);
 // the minimum size.
 void applyResultWindowLook(QWidget *window, const QSize &base, bool doubledWidth);
 
+// Where a new result window opens beside the wizard: at (100 + r1, 100 + r2)
+// with r1 and r2 pseudo-random whole numbers from 0 to 9, its size unchanged.
+void placeResultWindow(QWidget *window);
+
 // The nine lines of a region, lengths in cm (stored metres x 100), joined by
 // "<br />". Axial plane: z min, angle, counts, steps, z max, r min and max.
 QString axialRegionText(double zminpr, double phipr, int Nzpr, int Nrpr, double drpr, double dzpr);
