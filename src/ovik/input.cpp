@@ -130,22 +130,21 @@ std::string paramValue(const std::string &line) {
     return trimSpace(colon == std::string::npos ? line : line.substr(colon + 1));
 }
 
-// One element line: two numbers separated by blanks or tabs, an optional CR at the end.
-bool parseElementLine(std::string line, Point &p) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto blank = [&](size_t i) { return line[i] == ' ' || line[i] == '\t' || line[i] == '\v' || line[i] == '\f'; };
+// One element line: two numbers separated by white space (a CR among it),
+// with white space before and after.
+bool parseElementLine(const std::string &line, Point &p) {
     std::string tokens[2];
     int count = 0;
     size_t pos = 0;
     while (pos < line.size()) {
-        while (pos < line.size() && blank(pos)) ++pos;
         size_t end = pos;
-        while (end < line.size() && !blank(end)) ++end;
+        while (end < line.size() && spaceAt(line, end) == 0) ++end;
         if (end > pos) {
             if (count == 2) return false;
             tokens[count++] = line.substr(pos, end - pos);
         }
         pos = end;
+        if (pos < line.size()) pos += spaceAt(line, pos);
     }
     return count == 2 && tryParseReal(tokens[0], p.X) && tryParseReal(tokens[1], p.Y);
 }
@@ -188,18 +187,34 @@ namespace {
                      fill(msg::kValueRefused.ru, {wrongFile.ru, path, at, reasonRu}));
 }
 
+[[noreturn]] void refuseLine(const msg::Message &wrongFile, const std::string &path, size_t line,
+                             const msg::Message &reason, std::initializer_list<std::string> items) {
+    refuseLine(wrongFile, path, line, fill(reason.en, items), fill(reason.ru, items));
+}
+
 // A reason that names a value: the quantity in the channel's language, then the text as written.
 [[noreturn]] void refuseValue(const msg::Message &wrongFile, const std::string &path, size_t line,
                               const msg::Message &reason, const msg::Message &quantity, const std::string &text) {
-    refuseLine(wrongFile, path, line, fill(reason.en, {quantity.en, text}), fill(reason.ru, {quantity.ru, text}));
+    const std::string shown = shownText(text);
+    refuseLine(wrongFile, path, line, fill(reason.en, {quantity.en, shown}), fill(reason.ru, {quantity.ru, shown}));
 }
 
-// Value `index` of a parameter file (on line index + 1) as a physical quantity
-// that every node of the field divides by or scales with: a positive finite
-// number, or the file is refused naming it as written (a decimal comma reads as 0).
+// Value `index` of a parameter file (on line index + 1) as a number as written:
+// a decimal comma, trailing text or an empty value would read as some other
+// number, and so compute something else than the file means.
+double numberValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
+                   size_t index, const msg::Message &quantity) {
+    double v;
+    if (!tryParseReal(values[index], v))
+        refuseValue(wrongFile, path, index + 1, msg::kNotANumber, quantity, values[index]);
+    return v;
+}
+
+// A physical quantity that every node of the field divides by or scales with:
+// a positive finite number.
 double positiveValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
                      size_t index, const msg::Message &quantity) {
-    const double v = parseReal(values[index]);
+    const double v = numberValue(wrongFile, path, values, index, quantity);
     if (!(std::isfinite(v) && v > 0))
         refuseValue(wrongFile, path, index + 1, msg::kNotPositive, quantity, values[index]);
     return v;
@@ -207,9 +222,30 @@ double positiveValue(const msg::Message &wrongFile, const std::string &path, con
 
 double finiteValue(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
                    size_t index, const msg::Message &quantity) {
-    const double v = parseReal(values[index]);
+    const double v = numberValue(wrongFile, path, values, index, quantity);
     if (!std::isfinite(v)) refuseValue(wrongFile, path, index + 1, msg::kNotFinite, quantity, values[index]);
     return v;
+}
+
+// A file that ends with a line end after the values it takes has one (empty)
+// value more: said as such, on that last line.
+bool lineEndAfterValues(const std::vector<std::string> &values, size_t takes) {
+    return values.size() == takes + 1 && values.back().empty();
+}
+
+// Too few values for a file that takes at least `takes` of them (values after
+// those are not read), or not exactly `takes` when `exact`.
+void requireValueCount(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
+                       size_t takes, bool exact, const msg::Message &what) {
+    if (values.size() == takes || (!exact && values.size() > takes)) return;
+    if (exact && lineEndAfterValues(values, takes))
+        refuseLine(wrongFile, path, values.size(), msg::kLineEndAfterValues, {std::to_string(takes)});
+    const std::string has = std::to_string(values.size()), need = std::to_string(takes);
+    throw InputError(
+        fill(msg::kFileRefused.en, {wrongFile.en, path, fill((exact ? msg::kNotExactValues : msg::kTooFewValues).en,
+                                                             {has, need, what.en})}),
+        fill(msg::kFileRefused.ru, {wrongFile.ru, path, fill((exact ? msg::kNotExactValues : msg::kTooFewValues).ru,
+                                                             {has, need, what.ru})}));
 }
 
 ReadNumber numberRead(const std::string &path, const std::vector<std::string> &values, size_t index, double v) {
@@ -220,8 +256,8 @@ ReadNumber numberRead(const std::string &path, const std::vector<std::string> &v
 
 Array NewArrayFromFile(const std::string &path, ReadNumber *frequency) {
     auto v = parseParamFile(path);
-    if (v.size() < 5) fail(msg::kWrongArray);
     const auto &wrong = msg::kWrongArray;
+    requireValueCount(wrong, path, v, 5, false, msg::kArrayValues);
     Array a;
     a.Name = v[0];
     a.Aperture = positiveValue(wrong, path, v, 1, msg::kAperture);
@@ -235,10 +271,11 @@ Array NewArrayFromFile(const std::string &path, ReadNumber *frequency) {
 
 Medium NewMediumFromFile(const std::string &path, ReadNumber *speedOfSound) {
     auto v = parseParamFile(path);
-    if (v.size() < 3) fail(msg::kWrongMedium);
+    requireValueCount(msg::kWrongMedium, path, v, 3, false, msg::kMediumValues);
     Medium m;
     m.Name = v[0];
-    m.Density = parseReal(v[1]); // used by no model
+    // Used by no model, yet a density that is not one tells of a file that is not what it seems.
+    m.Density = positiveValue(msg::kWrongMedium, path, v, 1, msg::kDensity);
     m.SpeedOfSound = positiveValue(msg::kWrongMedium, path, v, 2, msg::kSpeedOfSound);
     if (speedOfSound) *speedOfSound = numberRead(path, v, 2, m.SpeedOfSound);
     report(msg::kMediumRead, {m.Name});
@@ -251,8 +288,8 @@ void RequireWaveNumber(const ReadNumber &frequency, const ReadNumber &speedOfSou
     const double k = waveNumber(frequency.value, speedOfSound.value);
     if (std::isfinite(k) && k > 0) return;
     auto text = [&](const char *m) {
-        return fill(m, {shortestNumber(k), frequency.text, frequency.path, std::to_string(frequency.line),
-                        speedOfSound.text, speedOfSound.path, std::to_string(speedOfSound.line)});
+        return fill(m, {shortestNumber(k), shownText(frequency.text), frequency.path, std::to_string(frequency.line),
+                        shownText(speedOfSound.text), speedOfSound.path, std::to_string(speedOfSound.line)});
     };
     throw InputError(text(msg::kWaveNumber.en), text(msg::kWaveNumber.ru));
 }
@@ -274,15 +311,49 @@ std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path) {
     return ids;
 }
 
-std::vector<Point> parseElementLines(const std::string &content) {
+namespace {
+
+// The lines of an element file in order: every line holds an element, two
+// numbers, except blank lines at the end of the file; any other line refuses
+// the file. A list that stopped at its first odd line would compute the field
+// of part of the array and call it done.
+class ElementLines {
+public:
+    explicit ElementLines(const std::string &path) : m_path(path) {}
+    // The next line: true with p filled when it holds an element, false for a blank one.
+    bool take(const std::string &line, Point &p) {
+        ++m_line;
+        if (trimSpace(line).empty()) {
+            if (m_firstBlank == 0) m_firstBlank = m_line;
+            return false;
+        }
+        if (m_firstBlank != 0)
+            refuseLine(msg::kWrongElements, m_path, m_firstBlank, msg::kBlankElementLine, {std::to_string(m_line)});
+        if (!parseElementLine(line, p)) {
+            // The CR of a CR LF line end is not part of the text.
+            std::string text = line;
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            refuseLine(msg::kWrongElements, m_path, m_line, msg::kNotTwoNumbers, {shownText(text)});
+        }
+        return true;
+    }
+
+private:
+    const std::string &m_path;
+    size_t m_line = 0;
+    size_t m_firstBlank = 0; // the first of the blank lines seen last, 0 when none
+};
+
+} // namespace
+
+std::vector<Point> parseElementLines(const std::string &content, const std::string &path) {
     std::vector<Point> points;
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t lf = content.find('\n', start);
+    ElementLines lines(path);
+    for (size_t start = 0;;) {
+        const size_t lf = content.find('\n', start);
         Point p;
-        if (!parseElementLine(content.substr(start, lf == std::string::npos ? std::string::npos : lf - start), p))
-            break;
-        points.push_back(p);
+        if (lines.take(content.substr(start, lf == std::string::npos ? std::string::npos : lf - start), p))
+            points.push_back(p);
         if (lf == std::string::npos) break;
         start = lf + 1;
     }
@@ -290,19 +361,21 @@ std::vector<Point> parseElementLines(const std::string &content) {
 }
 
 void Array::AddElementsFromFile(const std::string &path) {
-    // Streamed: the list ends at its first line that is not two numbers, and
-    // what follows is never read.
+    // Streamed: an element is placed as its line is read, and a line that is
+    // not one refuses the file before what follows is read.
     InputLines lines(path, kMaxListFileBytes);
+    ElementLines elements(path);
     int32_t id = 0;
     Point p;
-    for (std::string line; lines.next(line) && parseElementLine(line, p); ++id) AddElement(id, p.X, p.Y);
+    for (std::string line; lines.next(line);)
+        if (elements.take(line, p)) AddElement(id++, p.X, p.Y);
     report(msg::kElementsRead, {std::to_string(Elements.size())});
 }
 
 Point Array::SetFocusFromFile(const std::string &path) {
     auto v = parseParamFile(path);
-    if (v.size() != 3) fail(msg::kWrongFocus);
     const auto &wrong = msg::kWrongFocus;
+    requireValueCount(wrong, path, v, 3, true, msg::kFocusValues);
     Point focus;
     focus.X = finiteValue(wrong, path, v, 0, msg::kFocusX);
     focus.Y = finiteValue(wrong, path, v, 1, msg::kFocusY);
@@ -324,9 +397,20 @@ const msg::Message kSlotNames[] = {{"Nx", "Nx"},       {"Ny", "Ny"},       {"Nz"
                                    {"dx", "dx"},       {"dy", "dy"},       {"dz", "dz"}};
 const msg::Message kFixedNames[] = {{"x", "x"}, {"y", "y"}, {"z", "z"}};
 
+// Whether a whole number's text lies beyond the 32-bit range (tryParseCount
+// holds it as the nearest limit).
+bool countBeyondRange(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    while (text.size() > 1 && text[0] == '0') text.remove_prefix(1);
+    return text.size() > 10 || (text.size() == 10 && text > "2147483647");
+}
+
 Field gridFromParams(const std::vector<std::string> &values, const char *type, std::initializer_list<Slot> slots,
                      const std::string &path) {
     const auto &wrong = msg::kWrongGrid;
+    // The type line and its values; the last value on line values.size() + 1.
+    if (lineEndAfterValues(values, slots.size()))
+        refuseLine(wrong, path, values.size() + 1, msg::kLineEndAfterValues, {std::to_string(slots.size() + 1)});
     if (values.size() != slots.size())
         refuseFile(wrong, path, msg::kGridValueCount,
                    {type, std::to_string(slots.size()), std::to_string(values.size())});
@@ -338,14 +422,17 @@ Field gridFromParams(const std::vector<std::string> &values, const char *type, s
     double *reals[] = {&f.MinX, &f.MinY, &f.MinZ, &f.Dx, &f.Dy, &f.Dz};
     int valueOf[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1}; // index of each member's value, -1 when fixed
     int index = 0;
+    for (Slot s : slots) valueOf[int(s)] = index++;
     for (Slot s : slots) {
         const int m = int(s);
-        const std::string &v = values[size_t(index)];
-        valueOf[m] = index++;
-        // A count must be a whole number: 41.0 read as 0 would compute nothing and pass.
-        if (m < 3 && !tryParseCount(v, *counts[m]))
-            refuseValue(wrong, path, size_t(valueOf[m]) + 2, msg::kNotWhole, kSlotNames[m], v);
-        if (m >= 3) *reals[m - 3] = parseReal(v);
+        const std::string &v = values[size_t(valueOf[m])];
+        const size_t line = size_t(valueOf[m]) + 2; // the type is line 1
+        // The first node of an axis the type fixes is that axis's fixed coordinate.
+        const msg::Message &name = m >= 3 && m < 6 && valueOf[m - 3] < 0 ? kFixedNames[m - 3] : kSlotNames[m];
+        // Every value a number as written: 41.0 as a count, or 0,0005 as a step,
+        // read as 0 would compute something else than the file means.
+        if (m < 3 && !tryParseCount(v, *counts[m])) refuseValue(wrong, path, line, msg::kNotWhole, name, v);
+        if (m >= 3 && !tryParseReal(v, *reals[m - 3])) refuseValue(wrong, path, line, msg::kNotANumber, name, v);
     }
     // Each axis in turn: its count, its first node and its step, each where the
     // nodes use it; the value is on line index + 2 (the type is line 1).
@@ -358,12 +445,26 @@ Field gridFromParams(const std::vector<std::string> &values, const char *type, s
         const bool fixed = valueOf[axis] < 0;
         const msg::Message &minName = fixed ? kFixedNames[axis] : kSlotNames[3 + axis];
         if (n < 0) refuse(axis, msg::kNegativeCount, kSlotNames[axis]);
-        if (n >= 1 && !std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, minName);
+        // A count read beyond 32 bits is held as the largest one: named as written.
+        if (!fixed && countBeyondRange(values[size_t(valueOf[axis])]))
+            refuse(axis, msg::kCountBeyondRange, kSlotNames[axis]);
+        // An axis without nodes leaves nothing to compute, yet the run would
+        // end as if it had computed the field.
+        if (n == 0) {
+            const std::string shown = shownText(values[size_t(valueOf[axis])]);
+            refuseLine(wrong, path, size_t(valueOf[axis]) + 2, msg::kNoNodes,
+                       {kSlotNames[axis].en, shown, kFixedNames[axis].en});
+        }
+        if (!std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, minName);
         if (n >= 2 && !std::isfinite(d)) refuse(6 + axis, msg::kNotFinite, kSlotNames[6 + axis]);
-        if (n >= 1 && !axisOnLattice(1, min, d)) refuse(3 + axis, msg::kBeyondLattice, minName);
-        if (!axisOnLattice(n, min, d))
-            refuseFile(wrong, path, msg::kGridOffLattice,
-                       {std::to_string(n), kFixedNames[axis].en, shortestNumber(min), shortestNumber(d)});
+        if (!axisOnLattice(1, min, d)) refuse(3 + axis, msg::kBeyondLattice, minName);
+        // Only a count read from the file can reach beyond the first node.
+        if (!axisOnLattice(n, min, d)) {
+            const size_t countLine = size_t(valueOf[axis]) + 2;
+            const std::string shown = shownText(values[size_t(valueOf[axis])]);
+            refuseLine(wrong, path, countLine, msg::kGridOffLattice,
+                       {kSlotNames[axis].en, shown, kFixedNames[axis].en, shortestNumber(min), shortestNumber(d)});
+        }
     }
     const std::string nx = std::to_string(f.Nx), ny = std::to_string(f.Ny), nz = std::to_string(f.Nz);
     if (!f.GridIsBuildable()) refuseFile(wrong, path, msg::kGridTooManyNodes, {nx, ny, nz});

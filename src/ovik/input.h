@@ -78,13 +78,15 @@ struct ReadNumber {
     std::string text;
 };
 
-// Every value that enters the computation is checked where it is read: the
-// aperture, the curvature radius, the element radius and the frequency (array
-// file), the speed of sound (medium file) must be positive finite numbers, the
-// focus finite, the counts of a grid whole numbers; a refusal names the file,
-// the line and the text. The density and the values after the fifth of the
-// array file are not used and not checked. `frequency` and `speedOfSound`, when
-// given, receive those values for RequireWaveNumber.
+// Every value a file must hold is checked where it is read: a number as
+// written (no decimal comma, no trailing text, not empty: an empty line is an
+// empty value in its place); the aperture, the curvature radius, the element
+// radius and the frequency (array file), the density and the speed of sound
+// (medium file) positive finite numbers, the focus finite, the counts of a grid
+// whole numbers of at least 1; a refusal names the file, the line and the text.
+// Names and the grid type are free text; values after the last one a file takes
+// (the array file's hole radius) are not read. `frequency` and `speedOfSound`,
+// when given, receive those values for RequireWaveNumber.
 Array NewArrayFromFile(const std::string &path, ReadNumber *frequency = nullptr);
 Medium NewMediumFromFile(const std::string &path, ReadNumber *speedOfSound = nullptr);
 // Refuses (InputError) a wave number 2π f / c that is not a positive finite
@@ -95,9 +97,10 @@ Field NewGridFromFile(const std::string &path);
 // not a whole number is refused.
 std::vector<int32_t> ReadTurnOffElementsFromFile(const std::string &path);
 
-// The element lines of an element file's content: two numbers per line, up to
-// the first line that is anything else.
-std::vector<Point> parseElementLines(const std::string &content);
+// The elements of an element file's content, one a line as two numbers; only
+// the lines at the end may be blank. Any other line refuses the content
+// (InputError naming `path`, the line and its text).
+std::vector<Point> parseElementLines(const std::string &content, const std::string &path = {});
 
 // Type readers: the values after the type line; `path` names the file in their
 // refusals.

@@ -32,6 +32,7 @@ inline constexpr Message kWrongGridType{"Wrong grid file! No Grid Type line!",
 inline constexpr Message kWrongGrid{"Wrong grid file!", "Неправильный файл с сеткой расчетов!"};
 inline constexpr Message kWrongTurnOffList{"Wrong list of elements to turn off!",
                                            "Неправильный список отключаемых элементов!"};
+inline constexpr Message kWrongElements{"Wrong elements file!", "Неправильный файл с координатами элементов!"};
 // A refused file with the reason: the file's refusal above, the file, then the
 // reason (one of the texts below, filled).
 inline constexpr Message kFileRefused{"{} {}: {}", "{} {}: {}"};
@@ -44,6 +45,12 @@ inline constexpr Message kNotPositive{"{} \"{}\" is not a positive finite number
 inline constexpr Message kNotFinite{"{} \"{}\" is not a finite number", "{} \"{}\" не является конечным числом"};
 inline constexpr Message kNotWhole{"{} \"{}\" is not a whole number", "{} \"{}\" не является целым числом"};
 inline constexpr Message kNegativeCount{"{} \"{}\" is negative", "{} \"{}\" меньше нуля"};
+inline constexpr Message kNotANumber{"{} \"{}\" is not a number", "{} \"{}\" не является числом"};
+inline constexpr Message kCountBeyondRange{"{} \"{}\" is more than 2147483647, the most nodes an axis can have",
+                                           "{} \"{}\" больше 2147483647, наибольшего числа точек по оси"};
+// The count, its text, then the axis.
+inline constexpr Message kNoNodes{"{} \"{}\" gives the grid no node along {}: every axis needs one at least",
+                                  "{} \"{}\" не дает сетке ни одной точки по оси {}: на каждой оси нужна хотя бы одна"};
 inline constexpr Message kUnknownGridType{"\"{}\" is not one of x, y, z, xy, xz, yz, volume",
                                           "\"{}\" не является ни одним из типов x, y, z, xy, xz, yz, volume"};
 // The quantities those reasons name.
@@ -56,18 +63,41 @@ inline constexpr Message kFocusX{"focus x", "фокус x"};
 inline constexpr Message kFocusY{"focus y", "фокус y"};
 inline constexpr Message kFocusZ{"focus z", "фокус z"};
 inline constexpr Message kElementId{"element ID", "номер элемента"};
+inline constexpr Message kDensity{"density", "плотность"};
+// Reasons of a file with too few or too many values: the values it has, those
+// it takes, and what they are.
+inline constexpr Message kTooFewValues{"the file has {} values, one a line; it takes at least {}: {}",
+                                       "значений в файле (по одному в строке): {}, а нужно не меньше {}: {}"};
+inline constexpr Message kNotExactValues{"the file has {} values, one a line; it takes exactly {}: {}",
+                                         "значений в файле (по одному в строке): {}, а нужно ровно {}: {}"};
+inline constexpr Message kArrayValues{"name, aperture, curvature radius, element radius, frequency",
+                                      "название, апертура, радиус кривизны, радиус элемента, частота"};
+inline constexpr Message kMediumValues{"name, density, speed of sound", "название, плотность, скорость звука"};
+inline constexpr Message kFocusValues{"focus x, y, z", "фокус x, y, z"};
+// A last line without a value after the values a file takes (a line end after
+// the last one, as editors write it): the number of values it takes.
+inline constexpr Message kLineEndAfterValues{
+    "the line holds no value: the file has one line more than its {} values, a line end after the last one",
+    "в строке нет значения: строк в файле на одну больше, чем значений ({}), после последнего стоит перевод строки"};
+// Element file lines: the text of a line that is not an element; a blank line
+// with the line of the element after it.
+inline constexpr Message kNotTwoNumbers{"\"{}\" is not two numbers, the x and y of an element",
+                                        "\"{}\" не является двумя числами, x и y элемента"};
+inline constexpr Message kBlankElementLine{
+    "the line is blank, and line {} after it holds an element: only the lines at the end of the file may be blank",
+    "строка пуста, а строка {} после нее содержит элемент: пустыми могут быть только строки в конце файла"};
 // Reasons of a whole grid file: the type, the values it takes and those there are.
 inline constexpr Message kGridValueCount{"the type {} takes {} values after its type line, the file has {}",
                                          "для типа {} нужно {} значений после строки типа, в файле их {}"};
 inline constexpr Message kBeyondLattice{
     "{} \"{}\" lies beyond +-2147.483647 m, the range of the grid's micrometre lattice",
     "{} \"{}\" лежит за пределами +-2147.483647 м, диапазона микрометровой решетки узлов"};
-// The count, the axis, the first node and the step (m).
+// The count and its text, the axis, the first node and the step (m).
 inline constexpr Message kGridOffLattice{
-    "{} nodes along {} from {} m in steps of {} m reach beyond +-2147.483647 m, the range of the grid's micrometre "
-    "lattice",
-    "{} точек по оси {} от {} м с шагом {} м выходят за пределы +-2147.483647 м, диапазона микрометровой решетки "
-    "узлов"};
+    "{} \"{}\" nodes along {} from {} m in steps of {} m reach beyond +-2147.483647 m, the range of the grid's "
+    "micrometre lattice",
+    "{} \"{}\" точек по оси {} от {} м с шагом {} м выходят за пределы +-2147.483647 м, диапазона микрометровой "
+    "решетки узлов"};
 inline constexpr Message kGridTooManyNodes{"{} x {} x {} nodes are more than one grid can hold",
                                            "{} x {} x {} точек больше, чем может вместить одна сетка"};
 // A grid too large for the memory this run may use: Nx, Ny, Nz, the bytes it

@@ -169,4 +169,65 @@ bool tryParseCount(std::string_view text, int32_t &out) {
     return true;
 }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at text[pos], or 0.
+size_t utf8Length(std::string_view text, size_t pos) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(pos);
+    if (lead < 0x80) return 1;
+    size_t length;
+    unsigned low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F; // nothing beyond U+10FFFF
+    } else
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned b = byte(pos + i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string shownText(std::string_view text) {
+    std::string out;
+    size_t pos = 0;
+    for (size_t shown = 0; pos < text.size() && shown < kShownChars; ++shown) {
+        const unsigned char c = static_cast<unsigned char>(text[pos]);
+        const size_t length = utf8Length(text, pos);
+        char escaped[8];
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += char(c);
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (length == 0 || c < 0x20 || c == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) {
+            // U+0080..U+009F, the second set of control characters
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(text[pos + 1]));
+            out += escaped;
+        } else {
+            out.append(text, pos, length);
+        }
+        pos += length == 0 ? 1 : length;
+    }
+    if (pos < text.size()) out += "...";
+    return out;
+}
+
 } // namespace ovik

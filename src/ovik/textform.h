@@ -2,6 +2,7 @@
 // The fixed text forms of Pondrix's numbers and spans of time, and the lenient
 // number conversions of its input files. None of them depends on the locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,5 +30,12 @@ bool tryParseCount(std::string_view text, int32_t &out);
 
 // Like parseReal, but says whether the whole text was a number.
 bool tryParseReal(std::string_view text, double &out);
+
+// A text from an input file as a message quotes it: at most kShownChars
+// characters (then "..."), control characters, bytes that are not UTF-8, the
+// backslash and the double quote escaped (\r, \t, \x01, \u0085, \\, \"), so that
+// a message stays one line of valid UTF-8 whatever the file holds.
+inline constexpr size_t kShownChars = 80;
+std::string shownText(std::string_view text);
 
 } // namespace ovik

@@ -193,8 +193,10 @@ TEST(PondrixRun, BareBooleanThenWordStopsParsing) {
     EXPECT_NE(r.out.find("Field calculation has started"), std::string::npos);
 }
 
+// Volume and line grids have no text file; a grid with an axis without nodes
+// has nothing to compute and is refused where it is read.
 TEST(PondrixRun, GridsWithoutATextFile) {
-    struct Case { std::string grid; bool skipped; } cases[] = {
+    struct Case { std::string grid; bool refused; } cases[] = {
         {"volume\r\n2\r\n2\r\n2\r\n0\r\n0\r\n0.05\r\n0.001\r\n0.001\r\n0.001", false},
         {"z\r\n0\r\n0\r\n3\r\n0.05\r\n0.001", false},
         {"xy\r\n0.05\r\n0\r\n3\r\n0\r\n0\r\n0.001\r\n0.001", true}, // an axis without nodes
@@ -205,17 +207,17 @@ TEST(PondrixRun, GridsWithoutATextFile) {
         writeFile(dir.path() / "grid_calc.txt", c.grid);
         RunResult r = runPondrix(dir.path(), {"-donemark"});
         SCOPED_TRACE(c.grid);
-        ASSERT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_EQ(r.exitCode, c.refused ? 1 : 0) << r.out;
         auto out = splitLines(r.out);
         size_t starts = std::count(out.begin(), out.end(), "Text file Field output has started");
         size_t ends = std::count(out.begin(), out.end(), "Text file Field output has finished");
-        EXPECT_EQ(starts, c.skipped ? 2u : 1u);
+        EXPECT_EQ(starts, c.refused ? 0u : 1u);
         EXPECT_EQ(ends, starts);
-        EXPECT_EQ(std::count(out.begin(), out.end(),
-                             "Text file Field output skipped: the grid has an axis without nodes"),
-                  c.skipped ? 1 : 0);
+        if (c.refused)
+            EXPECT_EQ(out.back(), "Wrong grid file! grid_calc.txt line 3: Nx \"0\" gives the grid no node along x: "
+                                  "every axis needs one at least");
         for (const char *name : {"AbsField_XY.txt", "AbsField_XZ.txt", "AbsField_YZ.txt"}) EXPECT_FALSE(exists(dir, name));
-        EXPECT_TRUE(exists(dir, "calcdone"));
+        EXPECT_EQ(exists(dir, "calcdone"), !c.refused);
     }
 }
 

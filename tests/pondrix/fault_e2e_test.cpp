@@ -264,10 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes"},
         FaultCase{"DecimalCommaInTheSpeedOfSound",
                   [](RunSetup &s) { writeFile(s.dir / "medium.txt", crlfLines({"Water", "1000", "1500,0"})); }, {}, {}, 1,
-                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a positive finite number",
-                  false,
-                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является "
-                  "положительным конечным числом"},
+                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a number", false,
+                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является числом"},
         FaultCase{"ZeroFrequency",
                   [](RunSetup &s) { writeFile(s.dir / "array.txt", crlfLines({"A", "0.1", "0.08", "0.003", "0"})); }, {},
                   {}, 1, "Wrong Array file! array.txt line 5: frequency \"0\" is not a positive finite number", false,

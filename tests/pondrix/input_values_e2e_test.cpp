@@ -1,8 +1,9 @@
-// Every value that enters the computation is checked where it is read. Each case
-// is the shipped example input set with one value changed, run end to end with
-// an earlier run's done marker in the folder: a value that cannot be computed
-// from ends with exit code 1, a message naming the file, the line and the text,
-// no done marker and no result file; the forms that stay valid still run.
+// Every value a file must hold is checked where it is read. Each case is the
+// shipped example input set with one value (or one file) changed, run end to end
+// with an earlier run's done marker in the folder: a value that is not a number
+// as written, or that cannot be computed from, ends with exit code 1, a message
+// naming the file, the line and the text, no done marker and no result file; the
+// forms that stay valid give the example's own result, byte for byte.
 
 #include "pondrix_support.h"
 
@@ -16,7 +17,7 @@ struct ValueCase {
     const char *name;
     const char *file; // a file of the example (or grid_scan.txt, array_elements_off.txt: made for the case)
     int line;         // from 1
-    const char *text; // the value written on that line, after its label
+    std::string text; // the value written on that line, after its label
     std::vector<std::string> args;
     int exitCode;
     std::string console;  // a line on standard output
@@ -45,32 +46,60 @@ void setValue(const fs::path &file, int line, const std::string &text) {
     writeFile(file, joined);
 }
 
+// The example's inputs in a new folder, with the scanning, series and
+// turn-off files some cases read, and an earlier run's done marker.
+void prepareExample(const fs::path &dir) {
+    copyExample(dir);
+    writeFile(dir / "grid_scan.txt", readFile(dir / "grid_calc.txt"));
+    writeFile(dir / "grid_mult.txt", readFile(dir / "grid_calc.txt"));
+    writeFile(dir / "array_elements_off.txt", "3");
+}
+
+// The field of the example as it is shipped.
+const std::string &exampleField() {
+    static const std::string field = [] {
+        TempDir dir;
+        copyExample(dir.path());
+        const RunResult r = runPondrix(dir.path(), {});
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        return readFile(dir.path() / "AbsField_XY.txt");
+    }();
+    return field;
+}
+
+// Runs pondrix with -donemark in dir, where an earlier run's marker lies: a
+// refused run leaves neither marker nor result file; one that runs gives the
+// example's field exactly (its change is another spelling of the same inputs).
+void expectRun(const fs::path &dir, std::vector<std::string> args, int exitCode, const std::string &console,
+               const std::string &logLine) {
+    writeFile(dir / "calcdone", ""); // an earlier run's
+    args.push_back("-donemark");
+    const RunResult r = runPondrix(dir, args);
+    EXPECT_EQ(r.exitCode, exitCode) << r.out << r.err;
+    EXPECT_NE(r.out.find(console + "\n"), std::string::npos) << "expected: " << console << "\nstdout:\n" << r.out;
+    if (!logLine.empty()) {
+        const auto log = logMessages(readFile(dir / "log.txt"));
+        EXPECT_NE(std::find(log.begin(), log.end(), logLine), log.end()) << "expected: " << logLine;
+    }
+    EXPECT_EQ(fs::exists(dir / "calcdone"), exitCode == 0);
+    if (exitCode != 0)
+        for (const auto &entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.rfind("AbsField_", 0) != 0 && name[0] != '.' && name != "side_maxes.txt") << name;
+            EXPECT_FALSE(entry.is_directory()) << name; // no step folder of a series
+        }
+    else
+        EXPECT_TRUE(readFile(dir / "AbsField_XY.txt") == exampleField()) << "the field differs from the example's";
+}
+
 class InputValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(InputValue, IsCheckedWhereItIsRead) {
     const ValueCase &c = GetParam();
     TempDir dir;
-    copyExample(dir.path());
-    writeFile(dir.path() / "grid_scan.txt", readFile(dir.path() / "grid_calc.txt"));
-    writeFile(dir.path() / "array_elements_off.txt", "3");
+    prepareExample(dir.path());
     setValue(dir.path() / c.file, c.line, c.text);
-    writeFile(dir.path() / "calcdone", ""); // an earlier run's
-
-    std::vector<std::string> args = c.args;
-    args.push_back("-donemark");
-    const RunResult r = runPondrix(dir.path(), args);
-    EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
-    EXPECT_NE(r.out.find(c.console + "\n"), std::string::npos) << "expected: " << c.console << "\nstdout:\n" << r.out;
-    if (!c.log.empty()) {
-        const auto log = logMessages(readFile(dir.path() / "log.txt"));
-        EXPECT_NE(std::find(log.begin(), log.end(), c.log), log.end()) << "expected: " << c.log;
-    }
-    EXPECT_EQ(fs::exists(dir.path() / "calcdone"), c.exitCode == 0);
-    if (c.exitCode != 0)
-        for (const auto &entry : fs::directory_iterator(dir.path())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.rfind("AbsField_", 0) != 0 && name[0] != '.') << name;
-        }
+    expectRun(dir.path(), c.args, c.exitCode, c.console, c.log);
 }
 
 const std::string kComputedFrom =
@@ -90,13 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ElementRadiusBeyondADouble", "array.txt", 4, "1e309", {}, 1,
                   "Wrong Array file! array.txt line 4: element radius \"1e309\" is not a positive finite number"},
         ValueCase{"ElementRadiusDecimalComma", "array.txt", 4, "0,0035", {}, 1,
-                  "Wrong Array file! array.txt line 4: element radius \"0,0035\" is not a positive finite number"},
+                  "Wrong Array file! array.txt line 4: element radius \"0,0035\" is not a number"},
         ValueCase{"ElementRadiusNegative", "array.txt", 4, "-0.0035", {}, 1,
                   "Wrong Array file! array.txt line 4: element radius \"-0.0035\" is not a positive finite number"},
         ValueCase{"ApertureDecimalComma", "array.txt", 2, "0,13", {}, 1,
-                  "Wrong Array file! array.txt line 2: aperture \"0,13\" is not a positive finite number",
-                  "Неправильные файл решетки! array.txt, строка 2: апертура \"0,13\" не является положительным "
-                  "конечным числом"},
+                  "Wrong Array file! array.txt line 2: aperture \"0,13\" is not a number",
+                  "Неправильные файл решетки! array.txt, строка 2: апертура \"0,13\" не является числом"},
         ValueCase{"ApertureZero", "array.txt", 2, "0", {}, 1,
                   "Wrong Array file! array.txt line 2: aperture \"0\" is not a positive finite number"},
         ValueCase{"ApertureNegative", "array.txt", 2, "-0.13", {}, 1,
@@ -108,13 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "Неправильные файл решетки! array.txt, строка 3: радиус кривизны \"0\" не является положительным "
                   "конечным числом"},
         ValueCase{"FrequencyEmpty", "array.txt", 5, "", {}, 1,
-                  "Wrong Array file! array.txt line 5: frequency \"\" is not a positive finite number",
-                  "Неправильные файл решетки! array.txt, строка 5: частота \"\" не является положительным конечным "
-                  "числом"},
+                  "Wrong Array file! array.txt line 5: frequency \"\" is not a number",
+                  "Неправильные файл решетки! array.txt, строка 5: частота \"\" не является числом"},
         ValueCase{"SpeedOfSoundDecimalComma", "medium.txt", 3, "1500,0", {}, 1,
-                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a positive finite number",
-                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является "
-                  "положительным конечным числом"},
+                  "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a number",
+                  "Неправильные файл среды! medium.txt, строка 3: скорость звука \"1500,0\" не является числом"},
+        ValueCase{"SpeedOfSoundWithAUnit", "medium.txt", 3, "1500 m/s", {}, 1,
+                  "Wrong medium file! medium.txt line 3: speed of sound \"1500 m/s\" is not a number"},
+        // The density: used by no model, yet a positive finite number like the others.
+        ValueCase{"DensityNotANumber", "medium.txt", 2, "abc", {}, 1,
+                  "Wrong medium file! medium.txt line 2: density \"abc\" is not a number",
+                  "Неправильные файл среды! medium.txt, строка 2: плотность \"abc\" не является числом"},
+        ValueCase{"DensityDecimalComma", "medium.txt", 2, "1000,5", {}, 1,
+                  "Wrong medium file! medium.txt line 2: density \"1000,5\" is not a number"},
+        ValueCase{"DensityZero", "medium.txt", 2, "0", {}, 1,
+                  "Wrong medium file! medium.txt line 2: density \"0\" is not a positive finite number",
+                  "Неправильные файл среды! medium.txt, строка 2: плотность \"0\" не является положительным "
+                  "конечным числом"},
         // Positive finite values whose wave number is not.
         ValueCase{"SpeedOfSoundDenormal", "medium.txt", 3, "1e-320", {}, 1,
                   "The wave number 2*pi*f/c is +Inf, not a positive finite number: frequency \"1e+06\" (array.txt "
@@ -133,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "Неправильный файл с фокусом! focus.txt, строка 1: фокус x \"nan\" не является конечным числом"},
         ValueCase{"FocusInfinite", "focus.txt", 3, "-inf", {}, 1,
                   "Wrong focus file! focus.txt line 3: focus z \"-inf\" is not a finite number"},
+        // The focus: a number as written.
+        ValueCase{"FocusDecimalComma", "focus.txt", 3, "0,13", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"0,13\" is not a number",
+                  "Неправильный файл с фокусом! focus.txt, строка 3: фокус z \"0,13\" не является числом"},
+        ValueCase{"FocusTrailingText", "focus.txt", 3, "0.13abc", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"0.13abc\" is not a number"},
+        ValueCase{"FocusLoneExponent", "focus.txt", 3, "1e", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"1e\" is not a number"},
+        ValueCase{"FocusLoneDot", "focus.txt", 3, ".", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \".\" is not a number"},
+        ValueCase{"FocusLoneSign", "focus.txt", 2, "-", {}, 1,
+                  "Wrong focus file! focus.txt line 2: focus y \"-\" is not a number"},
+        ValueCase{"FocusNotANumberWithAPayload", "focus.txt", 3, "nan(123)", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"nan(123)\" is not a number"},
+        ValueCase{"FocusEmpty", "focus.txt", 1, "", {}, 1,
+                  "Wrong focus file! focus.txt line 1: focus x \"\" is not a number",
+                  "Неправильный файл с фокусом! focus.txt, строка 1: фокус x \"\" не является числом"},
+        // A quoted text: 80 characters at most, control characters escaped.
+        ValueCase{"FocusLongText", "focus.txt", 3, "0.13" + std::string(100, '0') + "m", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"0.13" + std::string(76, '0') + "...\" is not a number"},
+        ValueCase{"FocusControlCharacters", "focus.txt", 3, "0.13\x1b[31m\x01", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"0.13\\x1B[31m\\x01\" is not a number"},
         // Finite values that overflow in the model: the field is not written.
         ValueCase{"FocusFarAway", "focus.txt", 1, "1e300", {}, 1,
                   "The computed field is not a finite number at node 0 0 0 (x y z -0.01 -0.01 0.13): NaN NaN; " +
@@ -167,6 +227,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "Wrong grid file! grid_calc.txt line 4: Ny \"1e+06\" is not a whole number"},
         ValueCase{"GridCountWithALetter", "grid_calc.txt", 3, "7x", {}, 1,
                   "Wrong grid file! grid_calc.txt line 3: Nx \"7x\" is not a whole number"},
+        ValueCase{"GridCountEmpty", "grid_calc.txt", 4, "", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 4: Ny \"\" is not a whole number"},
+        // A count is named as written, with its line.
+        ValueCase{"GridCountBeyond32Bits", "grid_calc.txt", 3, "2147483648", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 3: Nx \"2147483648\" is more than 2147483647, the most nodes "
+                  "an axis can have",
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 3: Nx \"2147483648\" больше 2147483647, "
+                  "наибольшего числа точек по оси"},
+        // Starts, steps and fixed coordinates: numbers as written.
+        ValueCase{"GridStartDecimalComma", "grid_calc.txt", 5, "-0,01", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 5: min x \"-0,01\" is not a number",
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 5: min x \"-0,01\" не является "
+                  "числом"},
+        ValueCase{"GridStepDecimalComma", "grid_calc.txt", 8, "0,0005", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 8: dy \"0,0005\" is not a number"},
+        ValueCase{"GridPlaneEmpty", "grid_calc.txt", 2, "", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 2: z \"\" is not a number"},
+        ValueCase{"ScanningGridStepDecimalComma", "grid_scan.txt", 7, "0,0005",
+                  {"-mode", "scan-side", "-gridscan", "grid_scan.txt"}, 1,
+                  "Wrong grid file! grid_scan.txt line 7: dx \"0,0005\" is not a number"},
+        ValueCase{"SeriesGridStartDecimalComma", "grid_mult.txt", 6, "-0,01", {"-mode", "multY", "-gridmult", "grid_mult.txt"},
+                  1, "Wrong grid file! grid_mult.txt line 6: min y \"-0,01\" is not a number"},
+        // A count 0 leaves nothing to compute: refused where the grid is read.
+        ValueCase{"GridCountZero", "grid_calc.txt", 3, "0", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 3: Nx \"0\" gives the grid no node along x: every axis needs "
+                  "one at least",
+                  "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 3: Nx \"0\" не дает сетке ни одной "
+                  "точки по оси x: на каждой оси нужна хотя бы одна"},
+        ValueCase{"ScanningGridCountZero", "grid_scan.txt", 4, "0", {"-mode", "scan-side", "-gridscan", "grid_scan.txt"},
+                  1, "Wrong grid file! grid_scan.txt line 4: Ny \"0\" gives the grid no node along y: every axis "
+                  "needs one at least"},
+        ValueCase{"FocusGridOfTheMainScanCountZero", "grid_calc.txt", 4, "000", {"-mode", "scan-main", "-genbin"}, 1,
+                  "Wrong grid file! grid_calc.txt line 4: Ny \"000\" gives the grid no node along y: every axis needs "
+                  "one at least"},
+        // A series stepped along y over no y node: refused before any step.
+        ValueCase{"SeriesGridCountZero", "grid_mult.txt", 4, "0", {"-mode", "multY", "-gridmult", "grid_mult.txt"}, 1,
+                  "Wrong grid file! grid_mult.txt line 4: Ny \"0\" gives the grid no node along y: every axis needs "
+                  "one at least"},
         ValueCase{"ScanningGridCountWithDecimals", "grid_scan.txt", 4, "11.0",
                   {"-mode", "scan-side", "-gridscan", "grid_scan.txt"}, 1,
                   "Wrong grid file! grid_scan.txt line 4: Ny \"11.0\" is not a whole number"},
@@ -184,13 +282,132 @@ INSTANTIATE_TEST_SUITE_P(
                   "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 5: min x \"nan\" не является конечным "
                   "числом"},
         // What stays valid.
-        ValueCase{"GridCountWithASign", "grid_calc.txt", 3, "+41", {}, 0, "Grid parameters has filled successful"},
-        ValueCase{"GridCountWithLeadingZeros", "grid_calc.txt", 4, "041", {}, 0, "Grid parameters has filled successful"},
-        ValueCase{"GridCountZeroIsAnEmptyAxis", "grid_calc.txt", 3, "0", {}, 0,
-                  "Text file Field output skipped: the grid has an axis without nodes"},
-        ValueCase{"DensityIsNotChecked", "medium.txt", 2, "abc", {}, 0, "Medium parameters have filled for Water"},
+        // What stays valid: other spellings of the same numbers give the example's field.
+        ValueCase{"GridCountWithASign", "grid_calc.txt", 3, "+41", {}, 0, "Grid parameters has filled successful",
+                  "Успешно создан массив точек поля размером 1681"},
+        ValueCase{"GridCountWithLeadingZeros", "grid_calc.txt", 4, "041", {}, 0, "Grid parameters has filled successful",
+                  "Успешно создан массив точек поля размером 1681"},
+        ValueCase{"GridStepWithAnExponent", "grid_calc.txt", 7, "5e-4", {}, 0, "Grid parameters has filled successful"},
+        ValueCase{"GridStartWithAnExponent", "grid_calc.txt", 6, "-1E-2", {}, 0, "Grid parameters has filled successful"},
+        ValueCase{"FocusWithASign", "focus.txt", 3, "+0.130", {}, 0, "Focus has set into 0 0 0.13"},
+        ValueCase{"FocusWithoutALeadingZero", "focus.txt", 3, ".13", {}, 0, "Focus has set into 0 0 0.13"},
+        ValueCase{"FocusNegativeZero", "focus.txt", 1, "-0", {}, 0, "Focus has set into -0 0 0.13"},
+        ValueCase{"FrequencyWithoutAnExponentSign", "array.txt", 5, "1e6", {}, 0,
+                  "Array parameters has read for Brel-Toskin array"},
+        ValueCase{"LabelWithColons", "medium.txt", 3, "c: m/s: 1500", {}, 0, "Medium parameters have filled for Water"},
         ValueCase{"HoleRadiusIsNotChecked", "array.txt", 6, "nan", {}, 0,
                   "Array parameters has read for Brel-Toskin array"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Changes of a whole file: lines added, removed or joined.
+struct FileCase {
+    const char *name;
+    const char *file; // a file of the example
+    std::string (*change)(const std::string &content);
+    int exitCode;
+    std::string console;
+    std::string log = {};
+};
+
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+
+class InputFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(InputFile, IsReadWhole) {
+    const FileCase &c = GetParam();
+    TempDir dir;
+    prepareExample(dir.path());
+    writeFile(dir.path() / c.file, c.change(readFile(dir.path() / c.file)));
+    expectRun(dir.path(), {}, c.exitCode, c.console, c.log);
+}
+
+// The content with `text` put before line `line` (from 1) as a line of its own.
+std::string insertLine(const std::string &content, int line, const std::string &text) {
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = content.find('\n', at) + 1;
+    return content.substr(0, at) + text + "\r\n" + content.substr(at);
+}
+
+std::string replaceAll(std::string s, const std::string &what, const std::string &with) {
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Example, InputFile,
+    ::testing::Values(
+        // A blank line is an empty value in its place, never skipped.
+        FileCase{"BlankLineAfterTheMediumName", "medium.txt", [](const std::string &s) { return insertLine(s, 2, ""); },
+                 1, "Wrong medium file! medium.txt line 2: density \"\" is not a number",
+                 "Неправильные файл среды! medium.txt, строка 2: плотность \"\" не является числом"},
+        FileCase{"BlankLineInTheArrayFile", "array.txt", [](const std::string &s) { return insertLine(s, 3, "  "); }, 1,
+                 "Wrong Array file! array.txt line 3: curvature radius \"\" is not a number"},
+        FileCase{"BlankLineInTheGrid", "grid_calc.txt", [](const std::string &s) { return insertLine(s, 3, ""); }, 1,
+                 "Wrong grid file! grid_calc.txt: the type xy takes 7 values after its type line, the file has 8"},
+        // A line end after the last value, as editors write it: one line more.
+        FileCase{"FocusEndingWithALineEnd", "focus.txt", [](const std::string &s) { return s + "\r\n"; }, 1,
+                 "Wrong focus file! focus.txt line 4: the line holds no value: the file has one line more than its 3 "
+                 "values, a line end after the last one",
+                 "Неправильный файл с фокусом! focus.txt, строка 4: в строке нет значения: строк в файле на одну "
+                 "больше, чем значений (3), после последнего стоит перевод строки"},
+        FileCase{"GridEndingWithALineEnd", "grid_calc.txt", [](const std::string &s) { return s + "\n"; }, 1,
+                 "Wrong grid file! grid_calc.txt line 9: the line holds no value: the file has one line more than its 8 "
+                 "values, a line end after the last one"},
+        FileCase{"FocusOfTwoValues", "focus.txt", [](const std::string &) { return std::string("0\r\n0.13"); }, 1,
+                 "Wrong focus file! focus.txt: the file has 2 values, one a line; it takes exactly 3: focus x, y, z",
+                 "Неправильный файл с фокусом! focus.txt: значений в файле (по одному в строке): 2, а нужно ровно 3: "
+                 "фокус x, y, z"},
+        FileCase{"ArrayOfFourValues", "array.txt",
+                 [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("0.0035"))); }, 1,
+                 "Wrong Array file! array.txt: the file has 4 values, one a line; it takes at least 5: name, aperture, "
+                 "curvature radius, element radius, frequency",
+                 "Неправильные файл решетки! array.txt: значений в файле (по одному в строке): 4, а нужно не меньше 5: "
+                 "название, апертура, радиус кривизны, радиус элемента, частота"},
+        FileCase{"MediumOfTwoValues", "medium.txt", [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("1000"))); },
+                 1, "Wrong medium file! medium.txt: the file has 2 values, one a line; it takes at least 3: name, "
+                 "density, speed of sound"},
+        // The element file is read whole: every line two numbers, blank ones only at the end.
+        FileCase{"ElementLineNotANumber", "array_elements.txt",
+                 [](const std::string &s) { return insertLine(s, 3, "x"); }, 1,
+                 "Wrong elements file! array_elements.txt line 3: \"x\" is not two numbers, the x and y of an element",
+                 "Неправильный файл с координатами элементов! array_elements.txt, строка 3: \"x\" не является двумя "
+                 "числами, x и y элемента"},
+        FileCase{"ElementLineWithAThirdNumber", "array_elements.txt",
+                 [](const std::string &s) { return insertLine(s, 30, "0.01 0.02 0.03"); }, 1,
+                 "Wrong elements file! array_elements.txt line 30: \"0.01 0.02 0.03\" is not two numbers, the x and y "
+                 "of an element"},
+        FileCase{"ElementLineWithADecimalComma", "array_elements.txt",
+                 [](const std::string &s) { return insertLine(s, 2, "0,01 0"); }, 1,
+                 "Wrong elements file! array_elements.txt line 2: \"0,01 0\" is not two numbers, the x and y of an "
+                 "element"},
+        FileCase{"ElementFileWithABlankLineInside", "array_elements.txt",
+                 [](const std::string &s) { return insertLine(s, 11, ""); }, 1,
+                 "Wrong elements file! array_elements.txt line 11: the line is blank, and line 12 after it holds an "
+                 "element: only the lines at the end of the file may be blank",
+                 "Неправильный файл с координатами элементов! array_elements.txt, строка 11: строка пуста, а строка 12 "
+                 "после нее содержит элемент: пустыми могут быть только строки в конце файла"},
+        FileCase{"ElementFileWithCarriageReturnsOnly", "array_elements.txt",
+                 [](const std::string &s) { return replaceAll(s, "\r\n", "\r"); }, 1,
+                 "Wrong elements file! array_elements.txt line 1: \"0.03 0\\r0.0259808 0.015\\r0.015 "
+                 "0.0259808\\r1.83697e-18 0.03\\r-0.015 0.0259808\\r-0.0259...\" is not two numbers, the x and y of an "
+                 "element"},
+        // What stays valid: the example's field.
+        FileCase{"ElementFileWithBlankLinesAtTheEnd", "array_elements.txt",
+                 [](const std::string &s) { return s + "\r\n \t\r\n\n"; }, 0, "Elements of Array have read, total: 30"},
+        FileCase{"ElementFileWithLineFeedsOnly", "array_elements.txt",
+                 [](const std::string &s) { return replaceAll(s, "\r\n", "\n"); }, 0,
+                 "Elements of Array have read, total: 30"},
+        FileCase{"ElementFileWithoutTheLastLineEnd", "array_elements.txt",
+                 [](const std::string &s) { return s.substr(0, s.size() - 2); }, 0,
+                 "Elements of Array have read, total: 30"},
+        FileCase{"ElementFileWithTabsAndSpaces", "array_elements.txt",
+                 [](const std::string &s) { return replaceAll(replaceAll(s, " ", " \t "), "\r\n", "  \r\n"); }, 0,
+                 "Elements of Array have read, total: 30"},
+        FileCase{"GridWithLineFeedsOnly", "grid_calc.txt", [](const std::string &s) { return replaceAll(s, "\r\n", "\n"); },
+                 0, "Grid parameters has filled successful"},
+        FileCase{"MediumWithoutItsLastTwoValues", "medium.txt",
+                 [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("1500"))); }, 0,
+                 "Medium parameters have filled for Water"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

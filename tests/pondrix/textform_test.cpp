@@ -68,3 +68,23 @@ TEST(TextForm, CountsAreWholeNumbersOnly) {
         EXPECT_EQ(v, c.v) << c.text;
     }
 }
+
+// A text a message quotes stays one line of valid UTF-8: 80 characters at most,
+// whole characters, everything that is not printable shown escaped.
+TEST(TextForm, ShownTextIsCutAndEscaped) {
+    std::string zhe80;
+    for (int i = 0; i < 80; ++i) zhe80 += "\xD0\xB6";
+    struct Case { std::string text, shown; } cases[] = {
+        {"0,13", "0,13"},
+        {"", ""},
+        {std::string(80, '7'), std::string(80, '7')},
+        {std::string(81, '7'), std::string(80, '7') + "..."},
+        {zhe80 + "\xD0\xB6", zhe80 + "..."},                 // cut between characters, not inside one
+        {"a\tb\rc\x01\x7F", "a\\tb\\rc\\x01\\x7F"},
+        {"\"\\", "\\\"\\\\"},
+        {"\xC2\x85\xC2\xA0", "\\u0085\xC2\xA0"},             // C1 control escaped, no-break space kept
+        {"\xD0\x30\xFF\xC0\xAF\xED\xA0\x80", "\\xD00\\xFF\\xC0\\xAF\\xED\\xA0\\x80"}, // not UTF-8
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text;
+}
