@@ -528,8 +528,7 @@ Field NewGridFromFile(const std::string &path) {
     else if (type == "xz") f = newXZGridFromParams(rest, path);
     else if (type == "yz") f = newYZGridFromParams(rest, path);
     else if (type == "volume") f = newVolGridFromParams(rest, path);
-    else refuseLine(msg::kWrongGridType, path, 1, fill(msg::kUnknownGridType.en, {type}),
-                    fill(msg::kUnknownGridType.ru, {type}));
+    else refuseLine(msg::kWrongGridType, path, 1, msg::kUnknownGridType, {shownText(type)});
     f.Type = type;
     report(msg::kGridRead);
     return f;

@@ -66,9 +66,9 @@ inline constexpr Message kElementId{"element ID", "номер элемента"}
 inline constexpr Message kDensity{"density", "плотность"};
 // Reasons of a file with too few or too many values: the values it has, those
 // it takes, and what they are.
-inline constexpr Message kTooFewValues{"the file has {} values, one a line; it takes at least {}: {}",
+inline constexpr Message kTooFewValues{"values in the file (one a line): {}, it takes at least {}: {}",
                                        "значений в файле (по одному в строке): {}, а нужно не меньше {}: {}"};
-inline constexpr Message kNotExactValues{"the file has {} values, one a line; it takes exactly {}: {}",
+inline constexpr Message kNotExactValues{"values in the file (one a line): {}, it takes exactly {}: {}",
                                          "значений в файле (по одному в строке): {}, а нужно ровно {}: {}"};
 inline constexpr Message kArrayValues{"name, aperture, curvature radius, element radius, frequency",
                                       "название, апертура, радиус кривизны, радиус элемента, частота"};

@@ -106,12 +106,12 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
         std::string console, log = {}; // the log is checked where given
     } cases[] = {
         {"a\n0.1\n0.1\n0.01", array,
-         "Wrong Array file! {f}: the file has 4 values, one a line; it takes at least 5: name, aperture, curvature "
+         "Wrong Array file! {f}: values in the file (one a line): 4, it takes at least 5: name, aperture, curvature "
          "radius, element radius, frequency",
          "Неправильные файл решетки! {f}: значений в файле (по одному в строке): 4, а нужно не меньше 5: название, "
          "апертура, радиус кривизны, радиус элемента, частота"},
         {"Water\n1000", medium,
-         "Wrong medium file! {f}: the file has 2 values, one a line; it takes at least 3: name, density, speed of sound",
+         "Wrong medium file! {f}: values in the file (one a line): 2, it takes at least 3: name, density, speed of sound",
          "Неправильные файл среды! {f}: значений в файле (по одному в строке): 2, а нужно не меньше 3: название, "
          "плотность, скорость звука"},
         // A line end after the last value, as editors write it, is one line more.
@@ -120,9 +120,9 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
          "end after the last one",
          "Неправильный файл с фокусом! {f}, строка 4: в строке нет значения: строк в файле на одну больше, чем "
          "значений (3), после последнего стоит перевод строки"},
-        {"0\n0", focus, "Wrong focus file! {f}: the file has 2 values, one a line; it takes exactly 3: focus x, y, z",
+        {"0\n0", focus, "Wrong focus file! {f}: values in the file (one a line): 2, it takes exactly 3: focus x, y, z",
          "Неправильный файл с фокусом! {f}: значений в файле (по одному в строке): 2, а нужно ровно 3: фокус x, y, z"},
-        {"0\n0\n0.12\n0", focus, "Wrong focus file! {f}: the file has 4 values, one a line; it takes exactly 3: focus x, y, z",
+        {"0\n0\n0.12\n0", focus, "Wrong focus file! {f}: values in the file (one a line): 4, it takes exactly 3: focus x, y, z",
          "Неправильный файл с фокусом! {f}: значений в файле (по одному в строке): 4, а нужно ровно 3: фокус x, y, z"},
         // Every value a number as written; an empty line is an empty value in its place.
         {"0\n0\n0,12", focus, "Wrong focus file! {f} line 3: focus z \"0,12\" is not a number",
@@ -152,6 +152,8 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
          "Wrong grid file! No Grid Type line! {f} line 1: \"XY\" is not one of x, y, z, xy, xz, yz, volume",
          "Неправильный файл сетки! Нет строки типа сетки! {f}, строка 1: \"XY\" не является ни одним из типов x, y, "
          "z, xy, xz, yz, volume"},
+        {"\txy\x1b\n0.1\n3\n3\n0\n0\n0.001\n0.001", grid,
+         "Wrong grid file! No Grid Type line! {f} line 1: \"xy\\x1B\" is not one of x, y, z, xy, xz, yz, volume"},
         {"xy\n0.1\n3\n3\n0\n0\n0.001\n0.001\n", grid,
          "Wrong grid file! {f} line 9: the line holds no value: the file has one line more than its 8 values, a line "
          "end after the last one",

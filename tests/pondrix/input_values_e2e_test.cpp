@@ -354,17 +354,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Wrong grid file! grid_calc.txt line 9: the line holds no value: the file has one line more than its 8 "
                  "values, a line end after the last one"},
         FileCase{"FocusOfTwoValues", "focus.txt", [](const std::string &) { return std::string("0\r\n0.13"); }, 1,
-                 "Wrong focus file! focus.txt: the file has 2 values, one a line; it takes exactly 3: focus x, y, z",
+                 "Wrong focus file! focus.txt: values in the file (one a line): 2, it takes exactly 3: focus x, y, z",
                  "Неправильный файл с фокусом! focus.txt: значений в файле (по одному в строке): 2, а нужно ровно 3: "
                  "фокус x, y, z"},
         FileCase{"ArrayOfFourValues", "array.txt",
                  [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("0.0035"))); }, 1,
-                 "Wrong Array file! array.txt: the file has 4 values, one a line; it takes at least 5: name, aperture, "
+                 "Wrong Array file! array.txt: values in the file (one a line): 4, it takes at least 5: name, aperture, "
                  "curvature radius, element radius, frequency",
                  "Неправильные файл решетки! array.txt: значений в файле (по одному в строке): 4, а нужно не меньше 5: "
                  "название, апертура, радиус кривизны, радиус элемента, частота"},
         FileCase{"MediumOfTwoValues", "medium.txt", [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("1000"))); },
-                 1, "Wrong medium file! medium.txt: the file has 2 values, one a line; it takes at least 3: name, "
+                 1, "Wrong medium file! medium.txt: values in the file (one a line): 2, it takes at least 3: name, "
                  "density, speed of sound"},
         // The element file is read whole: every line two numbers, blank ones only at the end.
         FileCase{"ElementLineNotANumber", "array_elements.txt",
