@@ -227,10 +227,17 @@ double finiteValue(const msg::Message &wrongFile, const std::string &path, const
     return v;
 }
 
-// A file that ends with a line end after the values it takes has one (empty)
-// value more: said as such, on that last line.
-bool lineEndAfterValues(const std::vector<std::string> &values, size_t takes) {
-    return values.size() == takes + 1 && values.back().empty();
+// A file that takes exactly `takes` values and has one line more, a line
+// without a value (a line end after the last value, or a blank line among
+// them), is refused on that line, `lineOffset` + its index, as such.
+void refuseExtraBlankLine(const msg::Message &wrongFile, const std::string &path,
+                          const std::vector<std::string> &values, size_t takes, size_t lineOffset, size_t valuesTaken) {
+    if (values.size() != takes + 1) return;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i].empty())
+            refuseLine(wrongFile, path, lineOffset + i,
+                       i + 1 == values.size() ? msg::kLineEndAfterValues : msg::kBlankAmongValues,
+                       {std::to_string(valuesTaken)});
 }
 
 // Too few values for a file that takes at least `takes` of them (values after
@@ -238,8 +245,7 @@ bool lineEndAfterValues(const std::vector<std::string> &values, size_t takes) {
 void requireValueCount(const msg::Message &wrongFile, const std::string &path, const std::vector<std::string> &values,
                        size_t takes, bool exact, const msg::Message &what) {
     if (values.size() == takes || (!exact && values.size() > takes)) return;
-    if (exact && lineEndAfterValues(values, takes))
-        refuseLine(wrongFile, path, values.size(), msg::kLineEndAfterValues, {std::to_string(takes)});
+    if (exact) refuseExtraBlankLine(wrongFile, path, values, takes, 1, takes);
     const std::string has = std::to_string(values.size()), need = std::to_string(takes);
     throw InputError(
         fill(msg::kFileRefused.en, {wrongFile.en, path, fill((exact ? msg::kNotExactValues : msg::kTooFewValues).en,
@@ -408,9 +414,8 @@ bool countBeyondRange(std::string_view text) {
 Field gridFromParams(const std::vector<std::string> &values, const char *type, std::initializer_list<Slot> slots,
                      const std::string &path) {
     const auto &wrong = msg::kWrongGrid;
-    // The type line and its values; the last value on line values.size() + 1.
-    if (lineEndAfterValues(values, slots.size()))
-        refuseLine(wrong, path, values.size() + 1, msg::kLineEndAfterValues, {std::to_string(slots.size() + 1)});
+    // The values follow the type line: value i is on line i + 2.
+    refuseExtraBlankLine(wrong, path, values, slots.size(), 2, slots.size() + 1);
     if (values.size() != slots.size())
         refuseFile(wrong, path, msg::kGridValueCount,
                    {type, std::to_string(slots.size()), std::to_string(values.size())});

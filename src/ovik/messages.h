@@ -74,11 +74,15 @@ inline constexpr Message kArrayValues{"name, aperture, curvature radius, element
                                       "название, апертура, радиус кривизны, радиус элемента, частота"};
 inline constexpr Message kMediumValues{"name, density, speed of sound", "название, плотность, скорость звука"};
 inline constexpr Message kFocusValues{"focus x, y, z", "фокус x, y, z"};
-// A last line without a value after the values a file takes (a line end after
-// the last one, as editors write it): the number of values it takes.
+// One line more than the values a file takes, and that line without a value:
+// the last one (a line end after the last value, as editors write it), or one
+// among them; the number of values the file takes.
 inline constexpr Message kLineEndAfterValues{
     "the line holds no value: the file has one line more than its {} values, a line end after the last one",
     "в строке нет значения: строк в файле на одну больше, чем значений ({}), после последнего стоит перевод строки"};
+inline constexpr Message kBlankAmongValues{
+    "the line is blank: the file has one line more than its {} values, and a blank line stands for a value",
+    "строка пуста: строк в файле на одну больше, чем значений ({}), а пустая строка занимает место значения"};
 // Element file lines: the text of a line that is not an element; a blank line
 // with the line of the element after it.
 inline constexpr Message kNotTwoNumbers{"\"{}\" is not two numbers, the x and y of an element",

@@ -343,7 +343,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"BlankLineInTheArrayFile", "array.txt", [](const std::string &s) { return insertLine(s, 3, "  "); }, 1,
                  "Wrong Array file! array.txt line 3: curvature radius \"\" is not a number"},
         FileCase{"BlankLineInTheGrid", "grid_calc.txt", [](const std::string &s) { return insertLine(s, 3, ""); }, 1,
-                 "Wrong grid file! grid_calc.txt: the type xy takes 7 values after its type line, the file has 8"},
+                 "Wrong grid file! grid_calc.txt line 3: the line is blank: the file has one line more than its 8 "
+                 "values, and a blank line stands for a value",
+                 "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 3: строка пуста: строк в файле на одну "
+                 "больше, чем значений (8), а пустая строка занимает место значения"},
+        FileCase{"BlankLineInTheFocus", "focus.txt", [](const std::string &s) { return insertLine(s, 2, " "); }, 1,
+                 "Wrong focus file! focus.txt line 2: the line is blank: the file has one line more than its 3 values, "
+                 "and a blank line stands for a value"},
         // A line end after the last value, as editors write it: one line more.
         FileCase{"FocusEndingWithALineEnd", "focus.txt", [](const std::string &s) { return s + "\r\n"; }, 1,
                  "Wrong focus file! focus.txt line 4: the line holds no value: the file has one line more than its 3 "
