@@ -42,7 +42,9 @@ void createDoneMark() {
     const int fd = ::open(kDoneMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0 && ::close(fd) == 0) return;
     const std::string reason = std::strerror(errno);
-    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
+    const std::string path = ovik::absolutePath(kDoneMark);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {path, reason}),
+                            ovik::fill(ovik::msg::kDoneMarkFailed.ru, {path, reason}));
 }
 
 // A marker left by an earlier run would announce this one should it fail in
@@ -55,7 +57,9 @@ void removeOldDoneMark() {
     struct stat st {};
     if (::lstat(kDoneMark, &st) != 0 && errno == ENOENT) return;
     const std::string reason = std::strerror(err);
-    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {ovik::absolutePath(kDoneMark), reason}));
+    const std::string path = ovik::absolutePath(kDoneMark);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {path, reason}),
+                            ovik::fill(ovik::msg::kOldDoneMarkKept.ru, {path, reason}));
 }
 
 // PONDRIX_SIMD names an instruction set; one that is not a name, or one this
@@ -81,7 +85,8 @@ void finishOutputs(ovik::OutFile &seriesTable) {
     seriesTable.close();
     ovik::closeLog();
     if (std::string failure = ovik::logFailure(); !failure.empty())
-        throw ovik::OutputError(ovik::fill(ovik::msg::kFileWriteFailed.en, {failure}));
+        throw ovik::OutputError(ovik::fill(ovik::msg::kFileWriteFailed.en, {failure}),
+                                ovik::fill(ovik::msg::kFileWriteFailed.ru, {failure}));
 }
 
 int run(const ovik::Options &opt) {
@@ -140,7 +145,6 @@ int run(const ovik::Options &opt) {
             return kExitDone;
         }
     }
-    // Any other mode computes nothing: the all-zero grid is written as it is.
 
     if (opt.genbin) calcField.PrintAbsFieldBinary(normalize);
     if (opt.gengob) calcField.DumpField();
@@ -174,7 +178,7 @@ int main(int argc, char **argv) {
         ovik::logText(e.log());
         code = e.exitCode();
     } catch (const std::bad_alloc &) {
-        ovik::report(ovik::msg::kOutOfMemory, {"a memory request was refused"});
+        ovik::report(ovik::msg::kOutOfMemory);
         code = ovik::kExitNotWritten;
     } catch (const std::exception &e) {
         ovik::report(ovik::msg::kRunFailed, {e.what()});

@@ -1,6 +1,8 @@
 #include "ovik/options.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -76,6 +78,11 @@ bool parseInt32(const std::string &s, int32_t &out) {
 
 std::string quoted(const std::string &s) { return "\"" + s + "\""; }
 
+// The modes a run knows; any other would compute nothing, so it is a mistyped
+// command line, refused before any file is touched.
+const char *const kModes[] = {"calc",  "numCalc", "exactSolutionZ", "scan-main",
+                              "scan-side", "multY", "multZ", "multYZ"};
+
 } // namespace
 
 ParsedFlags parseFlags(const std::vector<std::string> &args) {
@@ -137,6 +144,12 @@ ParsedFlags parseFlags(const std::vector<std::string> &args) {
         } else {
             o.*(flag->stringMember) = value;
         }
+    }
+    if (std::find(std::begin(kModes), std::end(kModes), o.mode) == std::end(kModes)) {
+        std::string names;
+        for (const char *m : kModes) names += (names.empty() ? "" : ", ") + std::string(m);
+        result.complaint = "invalid value " + quoted(o.mode) + " for flag -mode: not one of " + names;
+        return result;
     }
     result.rest.assign(args.begin() + std::ptrdiff_t(at), args.end());
     result.ok = true;

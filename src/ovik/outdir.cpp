@@ -59,7 +59,7 @@ void onTerminationSignal(int sig) {
 
 [[noreturn]] void failWith(const msg::Message &m, std::initializer_list<std::string> items,
                            int exitCode = kExitNotWritten) {
-    throw OutputError(fill(m.en, items), exitCode);
+    throw OutputError(fill(m.en, items), fill(m.ru, items), exitCode);
 }
 
 } // namespace
@@ -278,7 +278,9 @@ void lockOutDir() {
         }
         ::close(fd);
     }
-    failWith(msg::kFolderUnusable, {shownFolder(), "its lock file keeps being replaced"});
+    const std::string folder = shownFolder();
+    throw OutputError(fill(msg::kFolderUnusable.en, {folder, msg::kLockFileReplaced.en}),
+                      fill(msg::kFolderUnusable.ru, {folder, msg::kLockFileReplaced.ru}));
 }
 
 void unlockOutDir() {
@@ -362,7 +364,7 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     }
     if (!made) {
         const std::string failure = "mkdir " + OutDir + ": " + std::strerror(err);
-        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}));
+        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}), fill(msg::kFolderFailed.ru, {failure}));
         report(msg::kFolderFailed, {failure});
     }
     lockOutDir();

@@ -335,7 +335,7 @@ void Field::DumpField() {
         f.close();
         report(msg::kDumpDone, {f.path()});
     } catch (const OutputError &e) {
-        throw OutputError(fill(msg::kDumpFailed.en, {e.console()}));
+        throw OutputError(fill(msg::kDumpFailed.en, {e.console()}), fill(msg::kDumpFailed.ru, {e.log()}));
     }
 }
 
