@@ -105,6 +105,8 @@ int run(const ovik::Options &opt) {
     else
         array.AddElementsFromFile(opt.elementsFile);
     if (opt.offel) array.RemoveElementsByIDs(opt.elementsOffFile);
+    // Every mode but the exact on-axis solution sums over the elements.
+    if (opt.mode != "exactSolutionZ") array.RequireElementsLeft(opt.oneElementCalc ? opt.arrayFile : opt.elementsFile);
     Medium medium = NewMediumFromFile(opt.mediumFile, &speedOfSound);
     RequireWaveNumber(frequency, speedOfSound);
     Field calcField = NewGridFromFile(opt.gridCalcFile);
@@ -129,7 +131,8 @@ int run(const ovik::Options &opt) {
     } else if (opt.mode == "scan-main") {
         // The calculation grid holds the focus positions.
         calcField.AnalytScanFocusForMainMaxes(array, medium);
-        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode());
+        // With -genbin the binary files hold the moduli divided by the largest one.
+        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode(), opt.genbin);
         normalize = true;
     } else if (opt.mode == "scan-side") {
         // Each of the scan's fields is guarded as it is computed; the ratio map
@@ -139,6 +142,7 @@ int run(const ovik::Options &opt) {
         normalize = false;
     } else if (opt.mode == "multY" || opt.mode == "multZ" || opt.mode == "multYZ") {
         Field multField = NewGridFromFile(opt.multGridFile);
+        RequireSeriesSteps(opt.mode, multField, opt.multGridFile);
         seriesTable = RunFocusSeries(opt.mode, calcField, multField, opt.procNum, array, medium);
         if (opt.mode != "multY") { // no common end after these two series
             finishOutputs(seriesTable);

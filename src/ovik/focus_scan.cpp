@@ -10,6 +10,7 @@
 #include "ovik/far_field_store.h"
 #include "ovik/field_analyzer.h"
 #include "ovik/field_guard.h"
+#include "ovik/input.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -114,6 +115,14 @@ std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &series
         }
     }
     return steps;
+}
+
+void RequireSeriesSteps(const std::string &mode, const Field &seriesGrid, const std::string &file) {
+    if (!seriesSteps(mode, seriesGrid).empty()) return;
+    const std::initializer_list<std::string> items = {mode, std::to_string(seriesGrid.Nx), std::to_string(seriesGrid.Ny),
+                                                      std::to_string(seriesGrid.Nz)};
+    throw InputError(fill(msg::kFileRefused.en, {msg::kWrongGrid.en, file, fill(msg::kNoSeriesStep.en, items)}),
+                     fill(msg::kFileRefused.ru, {msg::kWrongGrid.ru, file, fill(msg::kNoSeriesStep.ru, items)}));
 }
 
 OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &seriesGrid, int procNum,

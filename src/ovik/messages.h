@@ -91,6 +91,10 @@ inline constexpr Message kWaveNumber{
 
 // Array geometry.
 inline constexpr Message kWrongElement{"Wrong coordinates of element {}", "Неправильные координаты элемента {} {} {} {}"};
+// An array without an element to compute from: the elements read, those
+// outside the aperture, those turned off.
+inline constexpr Message kNoElementLeft{"no element left: {} read, {} outside the aperture, {} turned off",
+                                        "не осталось ни одного элемента: считано {}, вне апертуры {}, отключено {}"};
 inline constexpr Message kElementsDeleted{"Elements have been deleted. Now there are {} elements",
                                           "Элементы были удалены. Теперь их {}"};
 
@@ -105,6 +109,21 @@ inline constexpr Message kFieldNotFinite{
     "result is written",
     "Рассчитанное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): {} {}; исходные данные: {}; "
     "результаты не записаны"};
+// A node whose parts are finite but whose modulus is not: the node as above, its
+// parts and its modulus, then what it was computed from.
+inline constexpr Message kModulusNotFinite{
+    "The modulus of the computed field is not a finite number at node {} {} {} (x y z {} {} {}): {} {} has the "
+    "modulus {}; computed from {}; no result is written",
+    "Модуль рассчитанного поля не является конечным числом в точке {} {} {} (x y z {} {} {}): модуль {} {} равен {}; "
+    "исходные данные: {}; результаты не записаны"};
+// A node whose modulus divided by the largest one (as the binary files of the
+// main scan hold it) is not a finite number: the node, its modulus, the largest
+// modulus, the quotient, then what it was computed from.
+inline constexpr Message kNormalisedNotFinite{
+    "The normalised field is not a finite number at node {} {} {} (x y z {} {} {}): the modulus {} divided by the "
+    "largest modulus {} is {}; computed from {}; no result is written",
+    "Нормированное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): модуль {}, деленный на "
+    "наибольший модуль {}, равен {}; исходные данные: {}; результаты не записаны"};
 inline constexpr Message kFieldInputs{
     "aperture {}, curvature radius {}, element radius {}, frequency {}, speed of sound {}, wave number {}, {} elements",
     "апертура {}, радиус кривизны {}, радиус элемента {}, частота {}, скорость звука {}, волновое число {}, "
@@ -179,7 +198,9 @@ inline constexpr Message kBinEnd{"Binary Field output has finished", "Вывод
 inline constexpr Message kDumpDone{"Field dumping has acomplished", "Успешно закончено сохранение поля в {}"};
 inline constexpr Message kDumpFailed{"Error in dumping of Field {}", "Ошибка при сохранении поля {}"};
 
-// Focus scans.
+// Focus scans. A series grid without a step: the mode, the grid's node counts.
+inline constexpr Message kNoSeriesStep{"the series {} has no step: the grid has {} x {} x {} nodes",
+                                       "в серии {} нет ни одного шага: в сетке {} x {} x {} точек"};
 inline constexpr Message kScanMainStart{"Focus scanning for Main Maxes has started",
                                         "Начато сканирование фокуса для основных максимумов"};
 inline constexpr Message kScanSideStart{"Focus scanning for Side Maxes has started",

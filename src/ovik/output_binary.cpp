@@ -43,13 +43,7 @@ void writeNodesFile(Field &field, const char *name, bool normalize, std::array<i
     sayStarted();
     OutFile f = createBinFileInOutDir(name);
 
-    double norm = 1;
-    if (normalize) {
-        // An all-zero field stays all zero rather than turning into NaN.
-        const double m = field.MaxValue();
-        if (m != 0)
-            norm = 1 / m;
-    }
+    const double norm = normalize ? field.NormalisingFactor() : 1;
 
     const AxisNodes axes[3] = {{field.Nx, &field.X}, {field.Ny, &field.Y}, {field.Nz, &field.Z}};
     bool present = true;
