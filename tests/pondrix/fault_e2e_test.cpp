@@ -448,7 +448,12 @@ TEST(TimeStampedFolders, TwoRunsInOneSecondEachWriteIntoAFolderOfTheirOwn) {
         ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
         const fs::path folder = fs::path(first.substr(prefix.size())).parent_path();
         EXPECT_EQ(folder.parent_path(), runs);
-        EXPECT_TRUE(std::regex_match(folder.filename().string(), std::regex("\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_[23]")))
+        // Its own second's name is taken: the first run of that second takes
+        // _2, a second run in the same second _3.
+        const std::string name = folder.filename().string();
+        const bool sameSecond = run == 1 && name.substr(0, 19) == used[0].filename().string().substr(0, 19);
+        EXPECT_TRUE(std::regex_match(name, std::regex("\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_" +
+                                                      std::string(sameSecond ? "3" : "2"))))
             << folder;
         EXPECT_EQ(earlier.count(folder.filename().string()), 0u) << folder;
         EXPECT_EQ(logMessages(readFile(folder / "log.txt")).front(), "Успешно создана папка для вывода " + folder.string());

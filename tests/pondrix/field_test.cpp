@@ -40,6 +40,17 @@ TEST(FieldGrid, NodesLieOnTheMicrometreLattice) {
     EXPECT_EQ(f.X[0], -0.012345); // truncated toward zero
 }
 
+// At the edge of the lattice an index times the step leaves 32 bits before
+// the sum is back inside: -2000 m + 2 * 1500 m.
+TEST(FieldGrid, NodesAtTheEdgeOfTheLattice) {
+    Field f = grid(3, 1, 1, -2000, 1500);
+    ASSERT_TRUE(f.GridIsBuildable());
+    EXPECT_EQ(f.X, (std::vector<double>{-2000, -500, 1000}));
+    f = grid(3, 1, 1, 2147.483647, -2147.483647);
+    ASSERT_TRUE(f.GridIsBuildable());
+    EXPECT_EQ(f.X, (std::vector<double>{2147.483647, 0, -2147.483647}));
+}
+
 TEST(FieldGrid, BuildableOnlyWithinTheLattice) {
     Field f;
     f.Nx = f.Ny = f.Nz = 1;
