@@ -29,6 +29,7 @@ int percentOf(int64_t done, int64_t total) {
 
 void Field::AnalytScanFocusForMainMaxes(Array &array, const Medium &medium) {
     report(msg::kScanMainStart);
+    if (Value.empty()) return; // no node: no row of the grid is walked
     for (int k = 0; k < Nz; ++k)
         for (int j = 0; j < Ny; ++j)
             for (int i = 0; i < Nx; ++i) {
@@ -61,7 +62,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
     }
     bool stored = false;
 
-    for (int k = 0; k < focusGrid.Nz; ++k)
+    for (int k = 0; k < focusGrid.Nz && total > 0; ++k)
         for (int j = 0; j < focusGrid.Ny; ++j)
             for (int i = 0; i < focusGrid.Nx; ++i) {
                 const double x = focusGrid.X[i], y = focusGrid.Y[j], z = focusGrid.Z[k];
