@@ -42,7 +42,9 @@ void createDoneMark() {
     const int fd = ::open(kDoneMark, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd >= 0 && ::close(fd) == 0) return;
     const std::string reason = std::strerror(errno);
-    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {ovik::absolutePath(kDoneMark), reason}));
+    const std::string path = ovik::absolutePath(kDoneMark);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kDoneMarkFailed.en, {path, reason}),
+                            ovik::fill(ovik::msg::kDoneMarkFailed.ru, {path, reason}));
 }
 
 // A marker left by an earlier run would announce this one should it fail in
@@ -55,7 +57,9 @@ void removeOldDoneMark() {
     struct stat st {};
     if (::lstat(kDoneMark, &st) != 0 && errno == ENOENT) return;
     const std::string reason = std::strerror(err);
-    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {ovik::absolutePath(kDoneMark), reason}));
+    const std::string path = ovik::absolutePath(kDoneMark);
+    throw ovik::OutputError(ovik::fill(ovik::msg::kOldDoneMarkKept.en, {path, reason}),
+                            ovik::fill(ovik::msg::kOldDoneMarkKept.ru, {path, reason}));
 }
 
 // PONDRIX_SIMD names an instruction set; one that is not a name, or one this
@@ -81,7 +85,8 @@ void finishOutputs(ovik::OutFile &seriesTable) {
     seriesTable.close();
     ovik::closeLog();
     if (std::string failure = ovik::logFailure(); !failure.empty())
-        throw ovik::OutputError(ovik::fill(ovik::msg::kFileWriteFailed.en, {failure}));
+        throw ovik::OutputError(ovik::fill(ovik::msg::kFileWriteFailed.en, {failure}),
+                                ovik::fill(ovik::msg::kFileWriteFailed.ru, {failure}));
 }
 
 int run(const ovik::Options &opt) {
@@ -100,6 +105,8 @@ int run(const ovik::Options &opt) {
     else
         array.AddElementsFromFile(opt.elementsFile);
     if (opt.offel) array.RemoveElementsByIDs(opt.elementsOffFile);
+    // Every mode but the exact on-axis solution sums over the elements.
+    if (opt.mode != "exactSolutionZ") array.RequireElementsLeft(opt.oneElementCalc ? opt.arrayFile : opt.elementsFile);
     Medium medium = NewMediumFromFile(opt.mediumFile, &speedOfSound);
     RequireWaveNumber(frequency, speedOfSound);
     Field calcField = NewGridFromFile(opt.gridCalcFile);
@@ -124,7 +131,8 @@ int run(const ovik::Options &opt) {
     } else if (opt.mode == "scan-main") {
         // The calculation grid holds the focus positions.
         calcField.AnalytScanFocusForMainMaxes(array, medium);
-        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode());
+        // With -genbin the binary files hold the moduli divided by the largest one.
+        RequireFiniteField(calcField, array, medium, FieldFocus::eachNode(), opt.genbin);
         normalize = true;
     } else if (opt.mode == "scan-side") {
         // Each of the scan's fields is guarded as it is computed; the ratio map
@@ -134,13 +142,13 @@ int run(const ovik::Options &opt) {
         normalize = false;
     } else if (opt.mode == "multY" || opt.mode == "multZ" || opt.mode == "multYZ") {
         Field multField = NewGridFromFile(opt.multGridFile);
+        RequireSeriesSteps(opt.mode, multField, opt.multGridFile);
         seriesTable = RunFocusSeries(opt.mode, calcField, multField, opt.procNum, array, medium);
         if (opt.mode != "multY") { // no common end after these two series
             finishOutputs(seriesTable);
             return kExitDone;
         }
     }
-    // Any other mode computes nothing: the all-zero grid is written as it is.
 
     if (opt.genbin) calcField.PrintAbsFieldBinary(normalize);
     if (opt.gengob) calcField.DumpField();
@@ -174,7 +182,7 @@ int main(int argc, char **argv) {
         ovik::logText(e.log());
         code = e.exitCode();
     } catch (const std::bad_alloc &) {
-        ovik::report(ovik::msg::kOutOfMemory, {"a memory request was refused"});
+        ovik::report(ovik::msg::kOutOfMemory);
         code = ovik::kExitNotWritten;
     } catch (const std::exception &e) {
         ovik::report(ovik::msg::kRunFailed, {e.what()});

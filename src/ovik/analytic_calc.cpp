@@ -64,7 +64,8 @@ void CalcFieldByRows(Field &field, int32_t procNumber, bool printStat,
     report(msg::kCalcStart, {std::to_string(n)});
 
     RowRun run;
-    run.rows = int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0);
+    // A grid without a node along x has no row to compute, however many there are along y and z.
+    run.rows = field.Nx > 0 ? int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0) : 0;
     run.rowsPerItem = analyticRowsPerItem(field);
     run.queueCapacity = size_t(std::max(field.Nz, 1));
     run.printStat = printStat;

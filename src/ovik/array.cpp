@@ -39,11 +39,13 @@ Element Array::NewElementOfArray(int32_t id, double x, double y, double z) const
 }
 
 void Array::AddElement(int32_t id, double x, double y) {
+    ++ElementsRead;
     double rho = std::hypot(x, y);
     double R = CurvatureRadius;
     // Written as "not within" so that a position or size that is not a number is refused too.
     if (!(rho <= Aperture / 2) || !(rho <= R)) {
         report(msg::kWrongElement, {std::to_string(id), shortestNumber(x), shortestNumber(y), shortestNumber(Aperture / 2)});
+        ++ElementsOutside;
         return;
     }
     // On the rim (rho == R) rounding can make the radicand a hair negative.
@@ -51,21 +53,31 @@ void Array::AddElement(int32_t id, double x, double y) {
     Elements.push_back(NewElementOfArray(id, x, y, z));
 }
 
-void Array::RemoveElementByID(int32_t id) {
+bool Array::RemoveElementByID(int32_t id) {
     for (auto it = Elements.begin(); it != Elements.end(); ++it) {
         if (it->ID == id) {
             Elements.erase(it);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Array::RemoveElementsByIDs(const std::string &path) {
     auto ids = ReadTurnOffElementsFromFile(path);
     if (ids.empty()) return;
-    for (int32_t id : ids) RemoveElementByID(id);
+    for (int32_t id : ids)
+        if (RemoveElementByID(id)) ++ElementsTurnedOff;
     std::string n = std::to_string(Elements.size());
     report(msg::kElementsDeleted, {n});
+}
+
+void Array::RequireElementsLeft(const std::string &file) const {
+    if (!Elements.empty()) return;
+    const std::initializer_list<std::string> counts = {std::to_string(ElementsRead), std::to_string(ElementsOutside),
+                                                       std::to_string(ElementsTurnedOff)};
+    throw InputError(fill(msg::kFileRefused.en, {msg::kWrongArray.en, file, fill(msg::kNoElementLeft.en, counts)}),
+                     fill(msg::kFileRefused.ru, {msg::kWrongArray.ru, file, fill(msg::kNoElementLeft.ru, counts)}));
 }
 
 void Array::SetFocus(double fX, double fY, double fZ) {

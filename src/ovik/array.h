@@ -30,14 +30,22 @@ struct Array {
     double ElementRadius = 0;
     double Frequency = 0;       // Hz
     std::vector<Element> Elements;
+    // What became of the elements given: placed or refused by AddElement,
+    // removed by the turn-off list.
+    int32_t ElementsRead = 0, ElementsOutside = 0, ElementsTurnedOff = 0;
 
     // Places an element whose centre projects to (x, y); refuses (with a message)
     // one outside the aperture or beyond R.
     void AddElement(int32_t id, double x, double y);
     Element NewElementOfArray(int32_t id, double x, double y, double z) const;
-    void RemoveElementByID(int32_t id);
+    // Whether an element of that ID was there to remove.
+    bool RemoveElementByID(int32_t id);
     void RemoveElementsByIDs(const std::string &path);
     void SetFocus(double fX, double fY, double fZ);
+    // Refuses (InputError, naming `file`) an array with no element left after
+    // reading, the aperture check and the turn-off list: its field would be
+    // zero everywhere, a result never computed.
+    void RequireElementsLeft(const std::string &file) const;
 
     // Readers of the element file and the focus file; the latter returns the focus.
     void AddElementsFromFile(const std::string &path);

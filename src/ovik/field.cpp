@@ -31,13 +31,15 @@ bool axisOnLattice(int32_t n, double min, double d) {
 
 namespace {
 
-// Node coordinates: whole micrometres, summed in 32-bit integers.
+// Node coordinates: whole micrometres. The first node and the step are 32-bit
+// micrometres, every node lies on the 32-bit lattice (axisOnLattice), but the
+// product of an index and the step may not: it is taken in 64 bits.
 std::vector<double> axisNodes(int32_t n, double min, double d) {
     std::vector<double> nodes(static_cast<size_t>(n));
     if (n == 0) return nodes;
-    int32_t start = int32_t(min * kMicro);
-    int32_t step = n > 1 ? int32_t(d * kMicro) : 0;
-    for (int32_t i = 0; i < n; ++i) nodes[size_t(i)] = double(start + i * step) / kMicro;
+    const int64_t start = int32_t(min * kMicro);
+    const int64_t step = n > 1 ? int32_t(d * kMicro) : 0;
+    for (int32_t i = 0; i < n; ++i) nodes[size_t(i)] = double(start + int64_t(i) * step) / kMicro;
     return nodes;
 }
 
@@ -74,6 +76,12 @@ double Field::MaxValue() {
     }
     MainMaxValue = m;
     return m;
+}
+
+double Field::NormalisingFactor() {
+    // An all-zero field stays all zero rather than turning into NaN.
+    const double m = MaxValue();
+    return m != 0 ? 1 / m : 1;
 }
 
 std::array<int32_t, 3> Field::IndexesOfMaxValue() const {

@@ -49,6 +49,10 @@ struct Field {
     double MaxValue();
     // Node of the largest modulus; ties go to the node visited last (i, then j, then k).
     std::array<int32_t, 3> IndexesOfMaxValue() const;
+    // What the binary files multiply each modulus by when they are normalised:
+    // 1 / the largest modulus (1 for a field that is zero everywhere). Stores
+    // the largest modulus in MainMaxValue.
+    double NormalisingFactor();
 
     // Field text files (AbsField_XY/XZ/YZ.txt in OutDir): the dispatcher picks the
     // writer of Type; volume and line grids get no text file.

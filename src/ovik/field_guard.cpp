@@ -1,10 +1,10 @@
 #include "ovik/field_guard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "ovik/analytic_kernel_coeffs.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/run_error.h"
@@ -16,56 +16,78 @@ namespace ovik {
 namespace {
 
 constexpr uint64_t kExponentBits = 0x7FF0000000000000ULL;
+// Below this exponent a part is smaller than 2^1023, so the modulus of two such
+// parts is below 2^1023.5 and finite; at or above it (an infinity, not a
+// number, or a part near the largest double) the node is looked at alone.
+constexpr uint64_t kLargeExponent = 0x7FE0000000000000ULL;
 
-// Whether any of the n doubles is an infinity or not a number (all exponent bits
-// set): integer tests only, so the loop runs in the vector lanes.
-bool anyNonFinite(const double *v, size_t n) {
+// Whether any of the n doubles is at least 2^1023 in size or not a finite
+// number: integer tests only, so the loop runs in the vector lanes.
+bool anyLarge(const double *v, size_t n) {
     uint64_t found = 0;
     for (size_t i = 0; i < n; ++i) {
         uint64_t bits;
         std::memcpy(&bits, &v[i], sizeof bits);
-        found |= uint64_t((bits & kExponentBits) == kExponentBits);
+        found |= uint64_t((bits & kExponentBits) >= kLargeExponent);
     }
     return found != 0;
 }
 
-bool onAnElementCentre(const Array &array, double x, double y, double z) {
-    for (const Element &e : array.Elements) {
-        const double dx = x - e.Center.X, dy = y - e.Center.Y, dz = z - e.Center.Z;
-        // The analytic kernels' own test of a node at the centre.
-        if (!(dx * dx + dy * dy + dz * dz >= kernelcoeffs::kCentreR2)) return true;
-    }
-    return false;
+bool nodeIsFinite(std::complex<double> v) {
+    return std::isfinite(v.real()) && std::isfinite(v.imag()) && std::isfinite(std::abs(v));
 }
 
 } // namespace
 
-int64_t firstNonFiniteNode(const Field &field, const Array &array) {
+// No node is excepted, not even one on an element's centre: no model makes an
+// element's own term non-finite there (the analytic kernels leave that element
+// out at its centre, the numeric model sums over surface patches with no centre
+// node, the exact solution has no elements), so a value that is not finite at
+// such a node comes from the other elements' overflow and is as wrong as any.
+int64_t firstNonFiniteNode(const Field &field) {
     const size_t nodes = field.Value.size();
-    const size_t nx = size_t(std::max(field.Nx, 1)), ny = size_t(std::max(field.Ny, 1));
     const double *values = reinterpret_cast<const double *>(field.Value.data());
     constexpr size_t kBlock = 1024; // nodes tested at once before any is looked at alone
     for (size_t start = 0; start < nodes; start += kBlock) {
         const size_t n = std::min(kBlock, nodes - start);
-        if (!anyNonFinite(values + 2 * start, 2 * n)) continue;
-        for (size_t node = start; node < start + n; ++node) {
-            if (!anyNonFinite(values + 2 * node, 2)) continue;
-            const size_t i = node % nx, j = node / nx % ny, k = node / nx / ny;
-            if (!onAnElementCentre(array, field.X[i], field.Y[j], field.Z[k])) return int64_t(node);
-        }
+        if (!anyLarge(values + 2 * start, 2 * n)) continue;
+        for (size_t node = start; node < start + n; ++node)
+            if (!nodeIsFinite(field.Value[node])) return int64_t(node);
     }
     return -1;
 }
 
-void RequireFiniteField(const Field &field, const Array &array, const Medium &medium, const FieldFocus &focus) {
-    const int64_t node = firstNonFiniteNode(field, array);
+int64_t firstNonFiniteScaledNode(const Field &field, double factor) {
+    for (size_t node = 0; node < field.Value.size(); ++node)
+        if (!std::isfinite(std::abs(field.Value[node]) * factor)) return int64_t(node);
+    return -1;
+}
+
+void RequireFiniteField(Field &field, const Array &array, const Medium &medium, const FieldFocus &focus,
+                        bool normalised) {
+    int64_t node = firstNonFiniteNode(field);
+    double factor = 1;
+    const msg::Message *what = nullptr;
+    if (node >= 0) {
+        const std::complex<double> v = field.Value[size_t(node)];
+        what = std::isfinite(v.real()) && std::isfinite(v.imag()) ? &msg::kModulusNotFinite : &msg::kFieldNotFinite;
+    } else if (normalised) {
+        factor = field.NormalisingFactor();
+        node = firstNonFiniteScaledNode(field, factor);
+        what = &msg::kNormalisedNotFinite;
+    }
     if (node < 0) return;
     const size_t nx = size_t(field.Nx), ny = size_t(field.Ny);
     const size_t i = size_t(node) % nx, j = size_t(node) / nx % ny, k = size_t(node) / nx / ny;
     const std::complex<double> v = field.Value[size_t(node)];
     auto number = [](double x) { return shortestNumber(x); };
-    const std::string where[] = {std::to_string(i),  std::to_string(j),  std::to_string(k),  number(field.X[i]),
-                                 number(field.Y[j]), number(field.Z[k]), number(v.real()), number(v.imag())};
+    // The value as the message shows it: its parts, or its modulus and the
+    // largest modulus it is divided by.
+    const std::string value[] = {number(v.real()), number(v.imag()), number(std::abs(v))};
+    const std::string scaled[] = {number(std::abs(v)), number(field.MainMaxValue), number(std::abs(v) * factor)};
+    const std::string *shown = what == &msg::kNormalisedNotFinite ? scaled : value;
+    const std::string where[] = {std::to_string(i), std::to_string(j), std::to_string(k),
+                                 number(field.X[i]), number(field.Y[j]), number(field.Z[k])};
     // One channel's text: the node, then what it was computed from.
     auto text = [&](auto channel) {
         std::string from = fill(channel(msg::kFieldInputs),
@@ -77,8 +99,11 @@ void RequireFiniteField(const Field &field, const Array &array, const Medium &me
             from += fill(channel(msg::kFieldFocus), {number(focus.at.X), number(focus.at.Y), number(focus.at.Z)});
         else if (focus.kind == FieldFocus::Kind::EachNode)
             from += channel(msg::kFieldFocusAtNode);
-        return fill(channel(msg::kFieldNotFinite),
-                    {where[0], where[1], where[2], where[3], where[4], where[5], where[6], where[7], from});
+        if (what == &msg::kFieldNotFinite)
+            return fill(channel(*what), {where[0], where[1], where[2], where[3], where[4], where[5], shown[0],
+                                         shown[1], from});
+        return fill(channel(*what), {where[0], where[1], where[2], where[3], where[4], where[5], shown[0], shown[1],
+                                     shown[2], from});
     };
     throw RunError(kExitBadInput, text([](const msg::Message &m) { return m.en; }),
                    text([](const msg::Message &m) { return m.ru; }));

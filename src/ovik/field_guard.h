@@ -2,7 +2,10 @@
 // The last guard before a computed pressure field is used. The inputs are
 // checked where they are read, but finite inputs can still overflow inside the
 // model (a focus 1e300 m away, a radius of 1e300 m): such a field holds values
-// that are not finite numbers and must not be written as a result.
+// that are not finite numbers and must not be written as a result. The guard
+// checks what is written: the real and imaginary parts and the modulus of every
+// node, and, where the field is written divided by its largest modulus, those
+// quotients too.
 
 #include <cstdint>
 
@@ -22,14 +25,19 @@ struct FieldFocus {
     static FieldFocus eachNode() { return {Kind::EachNode, {}}; }
 };
 
-// Index (storage order) of the first node whose value is not a finite number,
-// a node on an element's centre excepted (the model's singular point, whose value
-// is left open); -1 when there is none. One pass over the values; the element
-// test runs only at such nodes.
-int64_t firstNonFiniteNode(const Field &field, const Array &array);
+// Index (storage order) of the first node whose value or modulus is not a
+// finite number; -1 when there is none. One pass of integer tests over the
+// values; the modulus is computed only where a part is near the largest double.
+int64_t firstNonFiniteNode(const Field &field);
+// Index of the first node whose modulus times `factor` (the normalising factor
+// of the binary files) is not a finite number; -1 when there is none.
+int64_t firstNonFiniteScaledNode(const Field &field, double factor);
 
 // Throws RunError (exit code 1) when the field holds such a node, naming the
-// node, its value and the inputs it was computed from.
-void RequireFiniteField(const Field &field, const Array &array, const Medium &medium, const FieldFocus &focus);
+// node, its value and the inputs it was computed from. With `normalised`, the
+// moduli divided by the largest one (as the binary files hold them) are
+// checked too.
+void RequireFiniteField(Field &field, const Array &array, const Medium &medium, const FieldFocus &focus,
+                        bool normalised = false);
 
 } // namespace ovik

@@ -10,6 +10,7 @@
 #include "ovik/far_field_store.h"
 #include "ovik/field_analyzer.h"
 #include "ovik/field_guard.h"
+#include "ovik/input.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/parallel.h"
@@ -28,6 +29,7 @@ int percentOf(int64_t done, int64_t total) {
 
 void Field::AnalytScanFocusForMainMaxes(Array &array, const Medium &medium) {
     report(msg::kScanMainStart);
+    if (Value.empty()) return; // no node: no row of the grid is walked
     for (int k = 0; k < Nz; ++k)
         for (int j = 0; j < Ny; ++j)
             for (int i = 0; i < Nx; ++i) {
@@ -60,7 +62,7 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
     }
     bool stored = false;
 
-    for (int k = 0; k < focusGrid.Nz; ++k)
+    for (int k = 0; k < focusGrid.Nz && total > 0; ++k)
         for (int j = 0; j < focusGrid.Ny; ++j)
             for (int i = 0; i < focusGrid.Nx; ++i) {
                 const double x = focusGrid.X[i], y = focusGrid.Y[j], z = focusGrid.Z[k];
@@ -114,6 +116,14 @@ std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &series
         }
     }
     return steps;
+}
+
+void RequireSeriesSteps(const std::string &mode, const Field &seriesGrid, const std::string &file) {
+    if (!seriesSteps(mode, seriesGrid).empty()) return;
+    const std::initializer_list<std::string> items = {mode, std::to_string(seriesGrid.Nx), std::to_string(seriesGrid.Ny),
+                                                      std::to_string(seriesGrid.Nz)};
+    throw InputError(fill(msg::kFileRefused.en, {msg::kWrongGrid.en, file, fill(msg::kNoSeriesStep.en, items)}),
+                     fill(msg::kFileRefused.ru, {msg::kWrongGrid.ru, file, fill(msg::kNoSeriesStep.ru, items)}));
 }
 
 OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &seriesGrid, int procNum,

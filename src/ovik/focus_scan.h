@@ -32,6 +32,9 @@ struct SeriesStep {
 // descending; an odd last z row is visited ascending only.
 std::vector<SeriesStep> seriesSteps(const std::string &mode, const Field &seriesGrid);
 
+// Refuses (InputError, naming `file`) a series grid that gives the mode no step.
+void RequireSeriesSteps(const std::string &mode, const Field &seriesGrid, const std::string &file);
+
 // Runs a focus series on the calculation grid: a numbered step folder per focus
 // below the output folder current at the call, the side-max table in that folder,
 // a binary field file per step. OutDir is left at the last step folder. Returns

@@ -78,7 +78,11 @@ InputLines::~InputLines() {
     if (m_file) std::fclose(m_file);
 }
 
-void InputLines::refuse(const std::string &why) const { fail(msg::kReadRefused, {"\"" + m_path + "\": " + why}); }
+void InputLines::refuse(const msg::Message &why, std::initializer_list<std::string> items) const {
+    const std::string path = "\"" + m_path + "\": ";
+    throw InputError(fill(msg::kReadRefused.en, {path + fill(why.en, items)}),
+                     fill(msg::kReadRefused.ru, {path + fill(why.ru, items)}));
+}
 
 bool InputLines::fillBuffer() {
     char chunk[65536];
@@ -90,7 +94,7 @@ bool InputLines::fillBuffer() {
         return false;
     }
     m_read += n;
-    if (m_read > m_maxBytes) refuse("more than " + std::to_string(m_maxBytes) + " bytes");
+    if (m_read > m_maxBytes) refuse(msg::kFileTooLong, {std::to_string(m_maxBytes)});
     m_buffer.append(chunk, n);
     return true;
 }
@@ -101,8 +105,7 @@ bool InputLines::next(std::string &line) {
         const std::size_t lf = m_buffer.find('\n', m_pos);
         const std::size_t pending = (lf == std::string::npos ? m_buffer.size() : lf) - m_pos;
         if (pending > kMaxInputLineBytes)
-            refuse("line " + std::to_string(m_lines + 1) + " is longer than " + std::to_string(kMaxInputLineBytes) +
-                   " bytes");
+            refuse(msg::kLineTooLong, {std::to_string(m_lines + 1), std::to_string(kMaxInputLineBytes)});
         if (lf != std::string::npos || m_eof) {
             line.assign(m_buffer, m_pos, pending);
             m_pos += pending + 1;

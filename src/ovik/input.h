@@ -6,11 +6,13 @@
 
 #include "ovik/array.h"
 #include "ovik/field.h"
+#include "ovik/messages.h"
 #include "ovik/run_error.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ public:
     const std::string &path() const { return m_path; }
 
 private:
-    [[noreturn]] void refuse(const std::string &why) const;
+    [[noreturn]] void refuse(const msg::Message &why, std::initializer_list<std::string> items) const;
     bool fillBuffer();
 
     std::string m_path;

@@ -17,7 +17,10 @@ constexpr Message same(const char *text) { return {text, text}; }
 
 // Input files.
 inline constexpr Message kOpenFailed = same("An error occurred on opening the file, {}");
-inline constexpr Message kReadRefused = same("An error occurred on reading the file, {}");
+inline constexpr Message kReadRefused{"An error occurred on reading the file, {}", "Ошибка при чтении файла {}"};
+// Why a file is not read on: the bytes it may have; the line and the bytes a line may have.
+inline constexpr Message kFileTooLong{"more than {} bytes", "больше {} байт"};
+inline constexpr Message kLineTooLong{"line {} is longer than {} bytes", "строка {} длиннее {} байт"};
 inline constexpr Message kArrayRead{"Array parameters has read for {} array", "Успешно считан файл решетки {}"};
 inline constexpr Message kElementsRead{"Elements of Array have read, total: {}",
                                        "Успешно считаны координаты элементов, всего элементов {}"};
@@ -122,6 +125,10 @@ inline constexpr Message kWaveNumber{
 
 // Array geometry.
 inline constexpr Message kWrongElement{"Wrong coordinates of element {}", "Неправильные координаты элемента {} {} {} {}"};
+// An array without an element to compute from: the elements read, those
+// outside the aperture, those turned off.
+inline constexpr Message kNoElementLeft{"no element left: {} read, {} outside the aperture, {} turned off",
+                                        "не осталось ни одного элемента: считано {}, вне апертуры {}, отключено {}"};
 inline constexpr Message kElementsDeleted{"Elements have been deleted. Now there are {} elements",
                                           "Элементы были удалены. Теперь их {}"};
 
@@ -136,6 +143,21 @@ inline constexpr Message kFieldNotFinite{
     "result is written",
     "Рассчитанное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): {} {}; исходные данные: {}; "
     "результаты не записаны"};
+// A node whose parts are finite but whose modulus is not: the node as above, its
+// parts and its modulus, then what it was computed from.
+inline constexpr Message kModulusNotFinite{
+    "The modulus of the computed field is not a finite number at node {} {} {} (x y z {} {} {}): {} {} has the "
+    "modulus {}; computed from {}; no result is written",
+    "Модуль рассчитанного поля не является конечным числом в точке {} {} {} (x y z {} {} {}): модуль {} {} равен {}; "
+    "исходные данные: {}; результаты не записаны"};
+// A node whose modulus divided by the largest one (as the binary files of the
+// main scan hold it) is not a finite number: the node, its modulus, the largest
+// modulus, the quotient, then what it was computed from.
+inline constexpr Message kNormalisedNotFinite{
+    "The normalised field is not a finite number at node {} {} {} (x y z {} {} {}): the modulus {} divided by the "
+    "largest modulus {} is {}; computed from {}; no result is written",
+    "Нормированное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): модуль {}, деленный на "
+    "наибольший модуль {}, равен {}; исходные данные: {}; результаты не записаны"};
 inline constexpr Message kFieldInputs{
     "aperture {}, curvature radius {}, element radius {}, frequency {}, speed of sound {}, wave number {}, {} elements",
     "апертура {}, радиус кривизны {}, радиус элемента {}, частота {}, скорость звука {}, волновое число {}, "
@@ -176,17 +198,27 @@ inline constexpr Message kLoggingInto{"Logging into {}", nullptr};
 inline constexpr Message kProgress{"Calculated: {}%. ", "Рассчитано: {}%"};
 inline constexpr Message kNoRemainingTime{"Can't define remaining time", nullptr};
 inline constexpr Message kRemaining{"Remaining: {}", nullptr};
-inline constexpr Message kFolderFailed = same("An error occurred on creating output folder {}");
+inline constexpr Message kFolderFailed{"An error occurred on creating output folder {}",
+                                       "Ошибка при создании папки для вывода {}"};
 // Result files that could not be written whole: the path and the system's reason.
-inline constexpr Message kFileCreateFailed = same("An error occurred on creating the files for output {}: {}");
-inline constexpr Message kFileWriteFailed = same("An error occurred on writing the output file {}: {}");
-inline constexpr Message kFolderUnusable = same("The output folder {} cannot be used: {}");
-inline constexpr Message kFolderBusy =
-    same("Another Pondrix run is working in the output folder {} (lock file {}); this run is refused");
-inline constexpr Message kOutOfMemory = same("Out of memory: {}; the run is stopped");
-inline constexpr Message kRunFailed = same("Run failed: {}");
-inline constexpr Message kDoneMarkFailed = same("An error occurred on creating the done marker {}: {}");
-inline constexpr Message kOldDoneMarkKept = same("An error occurred on removing the done marker of an earlier run {}: {}");
+inline constexpr Message kFileCreateFailed{"An error occurred on creating the files for output {}: {}",
+                                           "Ошибка при создании файла для вывода {}: {}"};
+inline constexpr Message kFileWriteFailed{"An error occurred on writing the output file {}: {}",
+                                          "Ошибка при записи файла вывода {}: {}"};
+inline constexpr Message kFolderUnusable{"The output folder {} cannot be used: {}",
+                                         "Папку для вывода {} нельзя использовать: {}"};
+// The reason when the lock file is replaced every time it is taken.
+inline constexpr Message kLockFileReplaced{"its lock file keeps being replaced", "ее файл блокировки все время заменяется"};
+inline constexpr Message kFolderBusy{
+    "Another Pondrix run is working in the output folder {} (lock file {}); this run is refused",
+    "В папке для вывода {} работает другой запуск Pondrix (файл блокировки {}); этот запуск отклонен"};
+inline constexpr Message kOutOfMemory{"Out of memory: a memory request was refused; the run is stopped",
+                                      "Не хватило памяти: система отказала в запросе памяти; запуск остановлен"};
+inline constexpr Message kRunFailed{"Run failed: {}", "Запуск завершился ошибкой: {}"};
+inline constexpr Message kDoneMarkFailed{"An error occurred on creating the done marker {}: {}",
+                                         "Ошибка при создании метки завершения {}: {}"};
+inline constexpr Message kOldDoneMarkKept{"An error occurred on removing the done marker of an earlier run {}: {}",
+                                          "Ошибка при удалении метки завершения предыдущего запуска {}: {}"};
 
 // Field text files.
 inline constexpr Message kTxtStart{"Text file Field output has started", "Начат вывод давления в текстовые файлы"};
@@ -198,9 +230,11 @@ inline constexpr Message kTxtNoNodes{"Text file Field output skipped: the grid h
 inline constexpr Message kBinStart{"Binary Field output has started", "Начат вывод давления в бинарные файлы"};
 inline constexpr Message kBinEnd{"Binary Field output has finished", "Вывод давления в бинарные файлы завершен"};
 inline constexpr Message kDumpDone{"Field dumping has acomplished", "Успешно закончено сохранение поля в {}"};
-inline constexpr Message kDumpFailed = same("Error in dumping of Field {}");
+inline constexpr Message kDumpFailed{"Error in dumping of Field {}", "Ошибка при сохранении поля {}"};
 
-// Focus scans.
+// Focus scans. A series grid without a step: the mode, the grid's node counts.
+inline constexpr Message kNoSeriesStep{"the series {} has no step: the grid has {} x {} x {} nodes",
+                                       "в серии {} нет ни одного шага: в сетке {} x {} x {} точек"};
 inline constexpr Message kScanMainStart{"Focus scanning for Main Maxes has started",
                                         "Начато сканирование фокуса для основных максимумов"};
 inline constexpr Message kScanSideStart{"Focus scanning for Side Maxes has started",

@@ -226,7 +226,8 @@ void NumericCalcPressureField(Field &field, int32_t procNumber, const Array &arr
     SetThreadLimit(n);
 
     RowRun run;
-    run.rows = int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0);
+    // A grid without a node along x has no row to compute, however many there are along y and z.
+    run.rows = field.Nx > 0 ? int64_t(std::max(field.Nz, 0)) * std::max(field.Ny, 0) : 0;
     run.tokensPerRow = std::max(field.Nx, 0); // one token per node
     run.queueCapacity = std::size_t(std::max(field.Nz, 1));
     run.printStat = printStat;

@@ -1,6 +1,8 @@
 #include "ovik/options.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -76,6 +78,11 @@ bool parseInt32(const std::string &s, int32_t &out) {
 
 std::string quoted(const std::string &s) { return "\"" + s + "\""; }
 
+// The modes a run knows; any other would compute nothing, so it is a mistyped
+// command line, refused before any file is touched.
+const char *const kModes[] = {"calc",  "numCalc", "exactSolutionZ", "scan-main",
+                              "scan-side", "multY", "multZ", "multYZ"};
+
 } // namespace
 
 ParsedFlags parseFlags(const std::vector<std::string> &args) {
@@ -138,6 +145,12 @@ ParsedFlags parseFlags(const std::vector<std::string> &args) {
             o.*(flag->stringMember) = value;
         }
     }
+    if (std::find(std::begin(kModes), std::end(kModes), o.mode) == std::end(kModes)) {
+        std::string names;
+        for (const char *m : kModes) names += (names.empty() ? "" : ", ") + std::string(m);
+        result.complaint = "invalid value " + quoted(o.mode) + " for flag -mode: not one of " + names;
+        return result;
+    }
     result.rest.assign(args.begin() + std::ptrdiff_t(at), args.end());
     result.ok = true;
     return result;
@@ -162,8 +175,10 @@ std::string usageText(const std::string &program) {
             "     its line and text): too few or too many values, an unknown grid type, a number that is not\n"
             "     finite (or not positive where it must be), a count that is not a whole number or is negative,\n"
             "     nodes beyond the grid's range, a grid that needs more memory than the run may use or is\n"
-            "     given, or inputs from which no finite field can be computed\n"
-            "  2  a bad command line: no file is read or written\n"
+            "     given, an array with no element left or a series grid without a step (nothing to compute),\n"
+            "     or inputs from which no finite field can be computed\n"
+            "  2  a bad command line (an unknown option, a value it cannot take, a mode no run knows): no file\n"
+            "     is read or written\n"
             "  3  the results could not be made or written whole: the output folder is missing, not a folder or\n"
             "     not writable, the disk is full or a file-size limit is met, a write failed, memory ran out\n"
             "     during the computation, or an earlier run's calcdone could not be removed\n"

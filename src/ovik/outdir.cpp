@@ -59,7 +59,7 @@ void onTerminationSignal(int sig) {
 
 [[noreturn]] void failWith(const msg::Message &m, std::initializer_list<std::string> items,
                            int exitCode = kExitNotWritten) {
-    throw OutputError(fill(m.en, items), exitCode);
+    throw OutputError(fill(m.en, items), fill(m.ru, items), exitCode);
 }
 
 } // namespace
@@ -225,17 +225,37 @@ bool isTemporaryResultName(const std::string &name) {
     return result == "field.gob" || (result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin")));
 }
 
-// Temporary result files a run that was killed (SIGKILL, a crash) left in the
-// output folder. Called with the folder's lock held, so no other run is writing
-// them.
-void removeLeftoverResultFiles() {
+// Whether a name is one a series gives its step folders: 1, 2, ...
+bool isStepFolderName(const std::string &name) {
+    return !name.empty() && name[0] >= '1' && name[0] <= '9' &&
+           name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Removes the temporary result files in one folder (regular files only).
+void removeTemporaryResultFiles(const fs::path &folder) {
     std::error_code ec;
-    const fs::path folder = OutDir.empty() ? fs::path(".") : fs::path(OutDir);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path path = it->path();
         std::error_code typeError;
         if (isTemporaryResultName(path.filename().string()) && it->is_regular_file(typeError))
             ::unlink(path.c_str());
+    }
+}
+
+// Temporary result files a run that was killed (SIGKILL, a crash) left in the
+// output folder and in its step folders, where a series writes its binary
+// files. Called with the folder's lock held, so no other run is writing them.
+// A step folder that is a symbolic link is not followed: what it points to is
+// not this folder's.
+void removeLeftoverResultFiles() {
+    const fs::path folder = OutDir.empty() ? fs::path(".") : fs::path(OutDir);
+    removeTemporaryResultFiles(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (isStepFolderName(it->path().filename().string()) && it->is_directory(typeError) &&
+            !it->is_symlink(typeError))
+            removeTemporaryResultFiles(it->path());
     }
 }
 
@@ -278,7 +298,9 @@ void lockOutDir() {
         }
         ::close(fd);
     }
-    failWith(msg::kFolderUnusable, {shownFolder(), "its lock file keeps being replaced"});
+    const std::string folder = shownFolder();
+    throw OutputError(fill(msg::kFolderUnusable.en, {folder, msg::kLockFileReplaced.en}),
+                      fill(msg::kFolderUnusable.ru, {folder, msg::kLockFileReplaced.ru}));
 }
 
 void unlockOutDir() {
@@ -362,7 +384,7 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
     }
     if (!made) {
         const std::string failure = "mkdir " + OutDir + ": " + std::strerror(err);
-        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}));
+        if (err == EEXIST) throw OutputError(fill(msg::kFolderFailed.en, {failure}), fill(msg::kFolderFailed.ru, {failure}));
         report(msg::kFolderFailed, {failure});
     }
     lockOutDir();

@@ -67,7 +67,8 @@ void installTerminationCleanup();
 // The advisory lock of the output folder, held from before log.txt is created
 // until the run ends; the system releases it when the process dies. Once it
 // holds the lock, it removes the temporary result files a killed run left in
-// the folder (only a run that holds the lock writes there). Throws
+// the folder and in its step folders 1, 2, ... (only a run that holds the lock
+// writes there). Throws
 // OutputError: exit code kExitBusy when another run holds it, kExitNotWritten
 // when the folder cannot be used (missing, not a folder, not writable).
 void lockOutDir();

@@ -43,13 +43,7 @@ void writeNodesFile(Field &field, const char *name, bool normalize, std::array<i
     sayStarted();
     OutFile f = createBinFileInOutDir(name);
 
-    double norm = 1;
-    if (normalize) {
-        // An all-zero field stays all zero rather than turning into NaN.
-        const double m = field.MaxValue();
-        if (m != 0)
-            norm = 1 / m;
-    }
+    const double norm = normalize ? field.NormalisingFactor() : 1;
 
     const AxisNodes axes[3] = {{field.Nx, &field.X}, {field.Ny, &field.Y}, {field.Nz, &field.Z}};
     bool present = true;
@@ -335,7 +329,7 @@ void Field::DumpField() {
         f.close();
         report(msg::kDumpDone, {f.path()});
     } catch (const OutputError &e) {
-        throw OutputError(fill(msg::kDumpFailed.en, {e.console()}));
+        throw OutputError(fill(msg::kDumpFailed.en, {e.console()}), fill(msg::kDumpFailed.ru, {e.log()}));
     }
 }
 

@@ -29,7 +29,8 @@ private:
 // A result file, the side-max table, the log or the output folder failed.
 class OutputError : public RunError {
 public:
-    explicit OutputError(const std::string &text, int exitCode = kExitNotWritten) : RunError(exitCode, text, text) {}
+    OutputError(std::string console, std::string log, int exitCode = kExitNotWritten)
+        : RunError(exitCode, std::move(console), std::move(log)) {}
 };
 
 } // namespace ovik

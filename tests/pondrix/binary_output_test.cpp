@@ -128,7 +128,8 @@ size_t count(const std::string &text, const std::string &what) {
 }
 
 TEST_F(BinaryTest, VolumeWritesItsCentralPlanes) {
-    Field f = grid("volume", 5, 4, 3);
+    // Centre indices that differ on every axis (3, 2, 1), so that no two can be mixed up.
+    Field f = grid("volume", 7, 4, 3);
     testing::internal::CaptureStdout();
     f.PrintAbsFieldBinary(false);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -137,18 +138,18 @@ TEST_F(BinaryTest, VolumeWritesItsCentralPlanes) {
     EXPECT_EQ(count(out, "Binary Field output has finished\n"), 5u);
     EXPECT_EQ(files(), (std::vector<std::string>{"AbsField_XY.bin", "AbsField_XZ.bin", "AbsField_YZ.bin"}));
     const Words xz = read("AbsField_XZ.bin"), yz = read("AbsField_YZ.bin"), xy = read("AbsField_XY.bin");
-    ASSERT_EQ(xz.size(), 16u + 24 * 15);
+    ASSERT_EQ(xz.size(), 16u + 24 * 21);
     ASSERT_EQ(yz.size(), 16u + 24 * 12 + 72);
-    ASSERT_EQ(xy.size(), 16u + 24 * 20);
-    EXPECT_EQ(xz.integer(0), 5);
+    ASSERT_EQ(xy.size(), 16u + 24 * 28);
+    EXPECT_EQ(xz.integer(0), 7);
     EXPECT_EQ(xz.integer(1), 3);
     EXPECT_EQ(yz.integer(0), 4);
     EXPECT_EQ(yz.integer(1), 3);
-    EXPECT_EQ(xy.integer(0), 5);
+    EXPECT_EQ(xy.integer(0), 7);
     EXPECT_EQ(xy.integer(1), 4);
-    // First value of each: XZ at j = 2, YZ at i = 2, XY at k = 1.
+    // First value of each: XZ at j = 2, YZ at i = 3, XY at k = 1.
     EXPECT_EQ(xz.real(4), 21.0);
-    EXPECT_EQ(yz.real(4), 201.0);
+    EXPECT_EQ(yz.real(4), 301.0);
     EXPECT_EQ(xy.real(4), 2.0);
 }
 

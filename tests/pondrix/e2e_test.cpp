@@ -171,18 +171,26 @@ TEST(PondrixRun, CommandLineErrorsEndWithCodeTwoBeforeAnyFile) {
     }
 }
 
-TEST(PondrixRun, UnrecognisedModeWritesTheZeroGrid) {
+// A mode no run knows would compute nothing: it is refused as a mistyped
+// command line, with every input in place and an earlier run's marker untouched.
+TEST(PondrixRun, UnrecognisedModeIsACommandLineError) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());
-    fs::remove(dir.path() / "focus.txt"); // not read outside mode calc
+    writeFile(dir.path() / "calcdone", "");
+    std::vector<std::string> before;
+    for (const auto &e : fs::directory_iterator(dir.path())) before.push_back(e.path().filename().string());
     RunResult r = runPondrix(dir.path(), {"-mode", "Calc", "-donemark"});
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.find("Field calculation"), std::string::npos);
-    auto lines = splitLines(readFile(dir.path() / "AbsField_XY.txt"));
-    ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[6], "0.000000\r");
-    EXPECT_EQ(lines[12], "0.001000 0.000500 0.000000\r");
-    EXPECT_TRUE(exists(dir, "calcdone"));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("invalid value \"Calc\" for flag -mode: not one of calc, numCalc, exactSolutionZ, "
+                          "scan-main, scan-side, multY, multZ, multYZ\nUsage of pondrix:\n",
+                          0),
+              0u)
+        << r.err;
+    std::vector<std::string> after;
+    for (const auto &e : fs::directory_iterator(dir.path())) after.push_back(e.path().filename().string());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(readFile(dir.path() / "calcdone"), "");
 }
 
 TEST(PondrixRun, BareBooleanThenWordStopsParsing) {

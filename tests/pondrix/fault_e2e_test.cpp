@@ -168,9 +168,11 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     replaceAll(message, "{out}", s.out.string());
     replaceAll(message, "{dir}", s.dir.string());
     EXPECT_NE(r.out.find(message), std::string::npos) << "expected: " << message << "\nstdout:\n" << r.out;
-    // The log's words (the same ones for a failed output) reach the log, or
+    // The log's words reach the log, or
     // standard error when there is no log.
-    const std::string logMessage = c.logMessage.empty() ? message : c.logMessage;
+    std::string logMessage = c.logMessage.empty() ? message : c.logMessage;
+    replaceAll(logMessage, "{out}", s.out.string());
+    replaceAll(logMessage, "{dir}", s.dir.string());
     const std::string log = readFile(s.out / "log.txt");
     EXPECT_NE((log + r.err).find(logMessage), std::string::npos) << log << r.err;
 
@@ -201,9 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, Fault,
     ::testing::Values(
         FaultCase{"FullDiskBinary", fullDisk, {"-genbin", "-one"}, {}, kNotWritten,
-                  "An error occurred on writing the output file {out}/AbsField_XY.bin: No space left on device"},
+                  "An error occurred on writing the output file {out}/AbsField_XY.bin: No space left on device", false,
+                  "Ошибка при записи файла вывода {out}/AbsField_XY.bin: No space left on device"},
         FaultCase{"FullDiskText", fullDisk, {"-one"}, {}, kNotWritten,
-                  "An error occurred on writing the output file {out}/AbsField_XY.txt: No space left on device"},
+                  "An error occurred on writing the output file {out}/AbsField_XY.txt: No space left on device", false,
+                  "Ошибка при записи файла вывода {out}/AbsField_XY.txt: No space left on device"},
         // A file-size limit is met like a full disk, not by being killed.
         FaultCase{"FileSizeLimit",
                   [](RunSetup &s) {
@@ -212,10 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
                       writeFile(s.dir / "grid_calc.txt", grid(101, 101));
                   },
                   {"-genbin", "-one"}, {"prlimit", "--fsize=10240"}, kNotWritten,
-                  "An error occurred on writing the output file {out}/AbsField_XY.bin: File too large"},
+                  "An error occurred on writing the output file {out}/AbsField_XY.bin: File too large", false,
+                  "Ошибка при записи файла вывода {out}/AbsField_XY.bin: File too large"},
         FaultCase{"FullDiskDump", fullDisk, {"-gengob", "-one"}, {}, kNotWritten,
                   "Error in dumping of Field An error occurred on writing the output file {out}/field.gob: "
-                  "No space left on device"},
+                  "No space left on device",
+                  false, "Ошибка при сохранении поля Ошибка при записи файла вывода {out}/field.gob: No space left on device"},
         // The table and the log are running records: they keep their whole
         // rows and lines, the last one never cut.
         FaultCase{"FullDiskSideMaxTable",
@@ -225,24 +231,29 @@ INSTANTIATE_TEST_SUITE_P(
                       writeFile(s.dir / "grid_scan.txt", grid(3, 3));
                   },
                   {"-mode", "scan-side", "-gridscan", "grid_scan.txt", "-one"}, {}, kNotWritten,
-                  "An error occurred on writing the output file {out}/side_maxes.txt: No space left on device"},
+                  "An error occurred on writing the output file {out}/side_maxes.txt: No space left on device", false,
+                  "Ошибка при записи файла вывода {out}/side_maxes.txt: No space left on device"},
         FaultCase{"ReadOnlyFolder",
                   [](RunSetup &s) {
                       s.out = s.dir / "ro";
                       s.readOnly.emplace(s.out);
                       s.skip = s.readOnly->failed();
                   },
-                  {}, {}, kNotWritten, "The output folder {out} cannot be used: "},
+                  {}, {}, kNotWritten, "The output folder {out} cannot be used: ", false,
+                  "Папку для вывода {out} нельзя использовать: "},
         FaultCase{"FolderIsAFile",
                   [](RunSetup &s) {
                       s.out = s.dir / "plain";
                       writeFile(s.out, "");
                   },
-                  {}, {}, kNotWritten, "The output folder {out} cannot be used: Not a directory"},
+                  {}, {}, kNotWritten, "The output folder {out} cannot be used: Not a directory", false,
+                  "Папку для вывода {out} нельзя использовать: Not a directory"},
         FaultCase{"MissingFolder", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {}, {}, kNotWritten,
-                  "The output folder {out} cannot be used: No such file or directory"},
+                  "The output folder {out} cannot be used: No such file or directory", false,
+                  "Папку для вывода {out} нельзя использовать: No such file or directory"},
         FaultCase{"TimeStampedFolderInAMissingOne", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {"-gendir"}, {},
-                  kNotWritten, "cannot be used: No such file or directory"},
+                  kNotWritten, "cannot be used: No such file or directory", false,
+                  "нельзя использовать: No such file or directory"},
         FaultCase{"GridBeyondTheMemoryLimit",
                   [](RunSetup &s) { writeFile(s.dir / "grid_calc.txt", grid(4000, 4000)); }, {},
                   {"prlimit", "--as=200000000"}, 1,
@@ -261,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Неправильный файл с сеткой расчетов! grid_calc.txt: для 4350 x 4350 x 1 точек нужно 302829608 байт "
                   "памяти, и система отказала в них (всего доступно 307200000 байт)"},
         FaultCase{"EndlessElementFile", [](RunSetup &) {}, {"-els", "/dev/zero"}, {}, 1,
-                  "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes"},
+                  "An error occurred on reading the file, \"/dev/zero\": line 1 is longer than 65536 bytes", false,
+                  "Ошибка при чтении файла \"/dev/zero\": строка 1 длиннее 65536 байт"},
         FaultCase{"DecimalCommaInTheSpeedOfSound",
                   [](RunSetup &s) { writeFile(s.dir / "medium.txt", crlfLines({"Water", "1000", "1500,0"})); }, {}, {}, 1,
                   "Wrong medium file! medium.txt line 3: speed of sound \"1500,0\" is not a number", false,
@@ -286,7 +298,8 @@ INSTANTIATE_TEST_SUITE_P(
                       s.readOnly.emplace(s.cwd);
                       s.skip = s.readOnly->failed();
                   },
-                  {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true},
+                  {}, {}, kNotWritten, "An error occurred on creating the done marker {dir}/cwd/calcdone: ", true,
+                  "Ошибка при создании метки завершения {dir}/cwd/calcdone: "},
         // An earlier run's marker that cannot be removed ends the run before
         // anything else: it would announce this run whatever came of it.
         FaultCase{"OldDoneMarkerThatCannotBeRemoved",
@@ -296,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.skip = s.readOnly->failed();
                   },
                   {}, {}, kNotWritten, "An error occurred on removing the done marker of an earlier run {dir}/cwd/calcdone: ",
-                  false, {}, true}),
+                  false, "Ошибка при удалении метки завершения предыдущего запуска {dir}/cwd/calcdone: ", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Polls (1 ms apart, up to two minutes) until the condition holds.
@@ -337,6 +350,11 @@ TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
     EXPECT_EQ(second.exitCode, kBusy);
     EXPECT_EQ(second.out, "Another Pondrix run is working in the output folder " + dir.path().string() +
                               " (lock file " + (dir.path() / ".pondrix.lock").string() + "); this run is refused\n");
+    // Its log line, with no log of its own, goes to standard error.
+    EXPECT_NE(second.err.find("В папке для вывода " + dir.path().string() + " работает другой запуск Pondrix (файл "
+                              "блокировки " + (dir.path() / ".pondrix.lock").string() + "); этот запуск отклонен\n"),
+              std::string::npos)
+        << second.err;
     EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
     EXPECT_EQ(readFile(dir.path() / "log.txt"), firstLog);
     EXPECT_TRUE(fs::exists(working));
@@ -428,7 +446,12 @@ TEST(TimeStampedFolders, TwoRunsInOneSecondEachWriteIntoAFolderOfTheirOwn) {
         ASSERT_EQ(first.rfind(prefix, 0), 0u) << first;
         const fs::path folder = fs::path(first.substr(prefix.size())).parent_path();
         EXPECT_EQ(folder.parent_path(), runs);
-        EXPECT_TRUE(std::regex_match(folder.filename().string(), std::regex("\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_[23]")))
+        // Its own second's name is taken: the first run of that second takes
+        // _2, a second run in the same second _3.
+        const std::string name = folder.filename().string();
+        const bool sameSecond = run == 1 && name.substr(0, 19) == used[0].filename().string().substr(0, 19);
+        EXPECT_TRUE(std::regex_match(name, std::regex("\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d_" +
+                                                      std::string(sameSecond ? "3" : "2"))))
             << folder;
         EXPECT_EQ(earlier.count(folder.filename().string()), 0u) << folder;
         EXPECT_EQ(logMessages(readFile(folder / "log.txt")).front(), "Успешно создана папка для вывода " + folder.string());

@@ -40,6 +40,17 @@ TEST(FieldGrid, NodesLieOnTheMicrometreLattice) {
     EXPECT_EQ(f.X[0], -0.012345); // truncated toward zero
 }
 
+// At the edge of the lattice an index times the step leaves 32 bits before
+// the sum is back inside: -2000 m + 2 * 1500 m.
+TEST(FieldGrid, NodesAtTheEdgeOfTheLattice) {
+    Field f = grid(3, 1, 1, -2000, 1500);
+    ASSERT_TRUE(f.GridIsBuildable());
+    EXPECT_EQ(f.X, (std::vector<double>{-2000, -500, 1000}));
+    f = grid(3, 1, 1, 2147.483647, -2147.483647);
+    ASSERT_TRUE(f.GridIsBuildable());
+    EXPECT_EQ(f.X, (std::vector<double>{2147.483647, 0, -2147.483647}));
+}
+
 TEST(FieldGrid, BuildableOnlyWithinTheLattice) {
     Field f;
     f.Nx = f.Ny = f.Nz = 1;
@@ -74,9 +85,9 @@ TEST(FieldGrid, LargestModulusAndItsNode) {
 }
 
 // The guard finds the first node (storage order) that is not a finite number,
-// past the nodes that lie on an element's own centre, whose value the model
-// leaves open; the message names that node and the inputs.
-TEST(FieldGuard, FirstNodeThatIsNotFiniteButAtAnElementCentre) {
+// a node on an element's own centre included (no model leaves a value there
+// open); the message names that node and the inputs.
+TEST(FieldGuard, FirstNodeThatIsNotFiniteEvenAtAnElementCentre) {
     Field f = grid(4, 3, 2); // x 0..3 mm, y 0..2 mm, z 0..1 mm
     Array array;
     array.Aperture = 0.1;
@@ -88,13 +99,11 @@ TEST(FieldGuard, FirstNodeThatIsNotFiniteButAtAnElementCentre) {
     Medium medium;
     medium.SpeedOfSound = 1500;
 
-    EXPECT_EQ(firstNonFiniteNode(f, array), -1);
-    f.Value[f.index(1, 2, 0)] = {NAN, 0};
-    EXPECT_EQ(firstNonFiniteNode(f, array), -1);
+    EXPECT_EQ(firstNonFiniteNode(f), -1);
     RequireFiniteField(f, array, medium, FieldFocus::inPhase());
     f.Value[f.index(3, 1, 1)] = {0, -INFINITY};
     f.Value[f.index(2, 2, 1)] = {NAN, NAN};
-    EXPECT_EQ(firstNonFiniteNode(f, array), int64_t(f.index(3, 1, 1)));
+    EXPECT_EQ(firstNonFiniteNode(f), int64_t(f.index(3, 1, 1)));
     try {
         RequireFiniteField(f, array, medium, FieldFocus::point(0, 0, 0.1));
         ADD_FAILURE() << "no refusal";
@@ -105,4 +114,59 @@ TEST(FieldGuard, FirstNodeThatIsNotFiniteButAtAnElementCentre) {
                                "frequency 1e+06, speed of sound 1500, wave number 4188.790204786391, 1 elements, "
                                "focus 0 0 0.1; no result is written");
     }
+    f.Value[f.index(1, 2, 0)] = {NAN, 0}; // on the element's centre
+    EXPECT_EQ(firstNonFiniteNode(f), int64_t(f.index(1, 2, 0)));
+}
+
+// Parts that are finite can still have a modulus that is not: the guard checks
+// the modulus, which every result file holds; and, for the files that hold the
+// moduli divided by the largest one, those quotients.
+TEST(FieldGuard, ModulusAndNormalisedModulusMustBeFinite) {
+    Field f = grid(3, 2, 1);
+    Array array;
+    array.Aperture = 0.1;
+    array.CurvatureRadius = 0.1;
+    array.ElementRadius = 0.003;
+    array.Frequency = 1e6;
+    Medium medium;
+    medium.SpeedOfSound = 1500;
+
+    f.Value[f.index(2, 0, 0)] = {1e308, -1e308};    // modulus about 1.4e308: finite
+    f.Value[f.index(0, 1, 0)] = {1.5e308, 1.5e308}; // modulus beyond the largest double
+    EXPECT_EQ(firstNonFiniteNode(f), int64_t(f.index(0, 1, 0)));
+    try {
+        RequireFiniteField(f, array, medium, FieldFocus::eachNode());
+        ADD_FAILURE() << "no refusal";
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.exitCode(), kExitBadInput);
+        EXPECT_EQ(e.console().rfind("The modulus of the computed field is not a finite number at node 0 1 0 (x y z 0 "
+                                    "0.001 0): 1.5e+308 1.5e+308 has the modulus +Inf; computed from aperture 0.1",
+                                    0),
+                  0u)
+            << e.console();
+        EXPECT_EQ(e.log().rfind("Модуль рассчитанного поля не является конечным числом в точке 0 1 0", 0), 0u);
+    }
+
+    // The largest modulus so small that its reciprocal overflows: every
+    // quotient is infinite or, for a zero node, not a number.
+    f.Value.assign(f.Value.size(), {0, 0});
+    f.Value[f.index(1, 1, 0)] = {5e-315, 0};
+    EXPECT_EQ(firstNonFiniteNode(f), -1);
+    RequireFiniteField(f, array, medium, FieldFocus::eachNode()); // unnormalised: written as it is
+    EXPECT_EQ(firstNonFiniteScaledNode(f, f.NormalisingFactor()), 0);
+    try {
+        RequireFiniteField(f, array, medium, FieldFocus::eachNode(), true);
+        ADD_FAILURE() << "no refusal";
+    } catch (const RunError &e) {
+        EXPECT_EQ(e.console().rfind("The normalised field is not a finite number at node 0 0 0 (x y z 0 0 0): the "
+                                    "modulus 0 divided by the largest modulus 5e-315 is NaN; computed from ",
+                                    0),
+                  0u)
+            << e.console();
+    }
+    // A field that is zero everywhere stays zero; a small one is fine.
+    f.Value.assign(f.Value.size(), {0, 0});
+    RequireFiniteField(f, array, medium, FieldFocus::eachNode(), true);
+    f.Value[f.index(2, 1, 0)] = {3e-300, 4e-300};
+    RequireFiniteField(f, array, medium, FieldFocus::eachNode(), true);
 }

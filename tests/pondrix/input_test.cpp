@@ -339,25 +339,25 @@ TEST(InputBounds, OversizedFilesAndLinesAreRefusedNamingTheFile) {
     struct Case {
         std::string content;
         std::function<void(const std::string &)> read;
-        std::string why;
+        std::string why, whyRu;
     } cases[] = {
         {[] {
              std::string lines;
              while (lines.size() <= kMaxParamFileBytes) lines += "label: " + std::string(1000, '1') + "\n";
              return lines;
          }(),
-         [](auto p) { NewMediumFromFile(p); }, "more than 1048576 bytes"},
+         [](auto p) { NewMediumFromFile(p); }, "more than 1048576 bytes", "больше 1048576 байт"},
         {"0 0\n0.01 0\n" + std::string(kMaxInputLineBytes + 1, ' ') + "0 0\n",
          [](auto p) { Array a; a.Aperture = 0.2; a.CurvatureRadius = 0.12; a.AddElementsFromFile(p); },
-         "line 3 is longer than 65536 bytes"},
+         "line 3 is longer than 65536 bytes", "строка 3 длиннее 65536 байт"},
         {std::string(kMaxInputLineBytes + 1, '7'), [](auto p) { ReadTurnOffElementsFromFile(p); },
-         "line 1 is longer than 65536 bytes"},
+         "line 1 is longer than 65536 bytes", "строка 1 длиннее 65536 байт"},
     };
     for (const auto &c : cases) {
         writeFile(dir.file("in.txt"), c.content);
         auto [console, log] = inputErrorOf([&] { c.read(dir.file("in.txt")); });
         EXPECT_EQ(console, "An error occurred on reading the file, \"" + dir.file("in.txt") + "\": " + c.why);
-        EXPECT_EQ(log, console);
+        EXPECT_EQ(log, "Ошибка при чтении файла \"" + dir.file("in.txt") + "\": " + c.whyRu);
     }
 }
 

@@ -212,19 +212,28 @@ TEST(PondrixNumericModes, NumCalcReportsTheTrianglesAndReadsNoFocus) {
     EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
 }
 
-TEST(PondrixNumericModes, NumCalcWithoutElementsKeepsNoTriangleAndWritesZeros) {
+// An array without an element would give a field of zeros never computed:
+// numCalc refuses it before any work; the exact on-axis solution, which uses no
+// element, still runs.
+TEST(PondrixNumericModes, NumCalcWithoutElementsIsRefused) {
     TempDir dir;
     // The only element lies outside the aperture and is refused.
     writeInputs(dir.path(), {"0.5 0"}, crlfLines({"xy", "0.12", "2", "2", "0", "0", "0.001", "0.001"}));
-    const RunResult r = runPondrix(dir.path(), {"-mode", "numCalc"});
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("\nSlicing array on triangles has finished. Number of active triangles 0\n"),
+    writeFile(dir.path() / "calcdone", "");
+    RunResult r = runPondrix(dir.path(), {"-mode", "numCalc", "-donemark"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nWrong Array file! array_elements.txt: no element left: 1 read, 1 outside the aperture, 0 "
+                         "turned off\n"),
               std::string::npos)
         << r.out;
-    const auto values = fieldFileValues(readFile(dir.path() / "AbsField_XY.txt"));
-    ASSERT_EQ(values.size(), 4u);
-    for (double v : values)
-        EXPECT_EQ(v, 0);
+    EXPECT_EQ(r.out.find("Slicing array"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "AbsField_XY.txt"));
+    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+
+    r = runPondrix(dir.path(), {"-mode", "exactSolutionZ", "-donemark"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(fs::exists(dir.path() / "AbsField_XY.txt"));
+    EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
 }
 
 TEST(PondrixNumericModes, ExactSolutionZFillsTheAxisColumnOfAnAxialPlane) {

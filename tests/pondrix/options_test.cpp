@@ -31,15 +31,13 @@ TEST(CommandLine, Grammar) {
     } cases[] = {
         {{"-mode", "scan-main"}, "scan-main", false, 0},
         {{"--mode=scan-main", "-genbin"}, "scan-main", true, 0},
-        {{"-mode", "a", "-mode", "b"}, "b", false, 0},
+        {{"-mode", "multZ", "-mode", "numCalc"}, "numCalc", false, 0},
         {{"-mode", "calc", "extra", "-genbin"}, "calc", false, 0},       // stops at the first non-option
         {{"-genbin", "false", "-mode", "scan-main"}, "calc", true, 0},   // "false" is no option: stop
         {{"-genbin=false", "-mode", "scan-main"}, "scan-main", false, 0},
         {{"-genbin=1", "-proc", "-3"}, "calc", true, -3},
         {{"-proc=4", "--", "-mode", "x"}, "calc", false, 4},
         {{"-", "-mode", "x"}, "calc", false, 0},
-        {{"-mode", "-genbin"}, "-genbin", false, 0},                      // a value may start with a dash
-        {{"-mode="}, "", false, 0},
     };
     for (const auto &c : cases) {
         ParsedFlags p = parseFlags(c.args);
@@ -51,7 +49,7 @@ TEST(CommandLine, Grammar) {
 }
 
 TEST(CommandLine, EveryOptionIsRecognised) {
-    ParsedFlags p = parseFlags({"-proc", "2", "-mode", "m", "-array", "a", "-els", "e", "-medium", "md", "-gridcalc",
+    ParsedFlags p = parseFlags({"-proc", "2", "-mode", "multYZ", "-array", "a", "-els", "e", "-medium", "md", "-gridcalc",
                                 "gc", "-gridscan", "gs", "-focus", "f", "-gridmult", "gm", "-dir", "d", "-gendir",
                                 "-genbin", "-gengob", "-donemark", "-one", "-offel", "-field", "fl", "-off", "o"});
     ASSERT_TRUE(p.ok) << p.complaint;
@@ -64,6 +62,7 @@ TEST(CommandLine, EveryOptionIsRecognised) {
 }
 
 TEST(CommandLine, ErrorsEndWithUsage) {
+    const std::string kModes = "not one of calc, numCalc, exactSolutionZ, scan-main, scan-side, multY, multZ, multYZ";
     struct Case { std::vector<std::string> args; std::string complaint; } cases[] = {
         {{"-h"}, ""},
         {{"--help"}, ""},
@@ -75,6 +74,11 @@ TEST(CommandLine, ErrorsEndWithUsage) {
         {{"-genbin=maybe"}, "invalid boolean value \"maybe\" for -genbin"},
         {{"---mode"}, "bad flag syntax: ---mode"},
         {{"-=x"}, "bad flag syntax: -=x"},
+        // A mode no run knows computes nothing: a value may start with a dash,
+        // and the last -mode given is the one checked.
+        {{"-mode", "-genbin"}, "invalid value \"-genbin\" for flag -mode: " + kModes},
+        {{"-mode="}, "invalid value \"\" for flag -mode: " + kModes},
+        {{"-mode", "calc", "-mode", "Calc"}, "invalid value \"Calc\" for flag -mode: " + kModes},
     };
     for (const auto &c : cases) {
         ParsedFlags p = parseFlags(c.args);
