@@ -176,9 +176,15 @@ bool coordinatesFinite(const VDOUB3 &z)
     return planeFinite(z, 0) && planeFinite(z, 1);
 }
 
-bool valuesFinite(const VDOUB3 &z)
+bool valuesAreModuli(const VDOUB3 &z)
 {
-    return planeFinite(z, 2);
+    if (!planeFinite(z, 2))
+        return false;
+    for (const VDOUB &row : z[2])
+        for (double v : row)
+            if (v < 0)
+                return false;
+    return true;
 }
 
 bool valuesAllNaN(const VDOUB3 &z)

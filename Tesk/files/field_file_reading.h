@@ -76,8 +76,9 @@ bool coordinatesFit(const VDOUB3 &z, const GridAxis &horizontal, const GridAxis 
 
 // True when every coordinate ([0], [1]) of the plane result is finite.
 bool coordinatesFinite(const VDOUB3 &z);
-// True when every value ([2]) of the plane result is finite.
-bool valuesFinite(const VDOUB3 &z);
+// True when every value ([2]) of the plane result is a finite number not below 0:
+// what a modulus, or a ratio of two, can be.
+bool valuesAreModuli(const VDOUB3 &z);
 // True when the plane result has values and none of them is a number (NaN).
 bool valuesAllNaN(const VDOUB3 &z);
 

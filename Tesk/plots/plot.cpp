@@ -14,48 +14,46 @@
 
 namespace {
 
-enum class Quantity { None, DlPressure, Pressure, Intensity, DlIntensity };
-
 // The quantity flag that is set; were several set, the last in this order decides.
-Quantity chosenQuantity()
+FieldQuantity chosenQuantity()
 {
-    Quantity q = Quantity::None;
+    FieldQuantity q = FieldQuantity::None;
     if (wizard.is_dl_press)
-        q = Quantity::DlPressure;
+        q = FieldQuantity::DlPressure;
     if (wizard.is_press)
-        q = Quantity::Pressure;
+        q = FieldQuantity::Pressure;
     if (wizard.is_intens)
-        q = Quantity::Intensity;
+        q = FieldQuantity::Intensity;
     if (wizard.is_dl_intens)
-        q = Quantity::DlIntensity;
+        q = FieldQuantity::DlIntensity;
     return q;
 }
 
 // The file holds the pressure modulus relative to the pressure on the element.
-double plotted(Quantity q, double v)
+double plotted(FieldQuantity q, double v)
 {
     switch (q) {
-    case Quantity::Pressure:
+    case FieldQuantity::Pressure:
         return v * wizard.initpres / 1000000;
-    case Quantity::Intensity:
+    case FieldQuantity::Intensity:
         return wizard.initpres * wizard.initpres / 2 / wizard.ro / wizard.c * v * v / 10000;
-    case Quantity::DlIntensity:
+    case FieldQuantity::DlIntensity:
         return v * v;
     default:
         return v;
     }
 }
 
-QString titleOf(Quantity q)
+QString titleOf(FieldQuantity q)
 {
     switch (q) {
-    case Quantity::DlPressure:
+    case FieldQuantity::DlPressure:
         return tesk::msg::kDlPressureTitle;
-    case Quantity::Pressure:
+    case FieldQuantity::Pressure:
         return tesk::msg::kPressureTitle;
-    case Quantity::Intensity:
+    case FieldQuantity::Intensity:
         return tesk::msg::kIntensityTitle;
-    case Quantity::DlIntensity:
+    case FieldQuantity::DlIntensity:
         return tesk::msg::kDlIntensityTitle;
     default:
         return QString();
@@ -64,18 +62,22 @@ QString titleOf(Quantity q)
 
 } // namespace
 
+void toPlotted(VDOUB3 &z, FieldQuantity q)
+{
+    if (z.size() == 3)
+        for (VDOUB &row : z[2])
+            for (double &v : row)
+                v = plotted(q, v);
+    scaleCoordinatesToCm(z);
+}
+
 Plot::Plot(QWidget *parent) : QwtPlot(parent)
 {
-    const Quantity q = chosenQuantity();
+    const FieldQuantity q = chosenQuantity();
     VDOUB3 z; // no quantity chosen: nothing to show
-    if (q != Quantity::None) {
+    if (q != FieldQuantity::None)
         z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G);
-        if (z.size() == 3)
-            for (VDOUB &row : z[2])
-                for (double &v : row)
-                    v = plotted(q, v);
-    }
-    scaleCoordinatesToCm(z);
+    toPlotted(z, q);
     G = gridOfResult(z, wizard.Nx_G, wizard.Ny_G);
     const double maximum = maximumOfResult(z);
 

@@ -10,6 +10,14 @@
 
 class QwtPlotSpectrogram;
 
+// The quantities the field plot shows; None when no quantity flag of `wizard` is set.
+enum class FieldQuantity { None, DlPressure, Pressure, Intensity, DlIntensity };
+
+// A field result as read (metres, the modulus relative to the pressure on the
+// element) turned into what the field plot shows in quantity `q`: coordinates in
+// cm, values scaled with the source amplitude and the medium of `wizard`.
+void toPlotted(VDOUB3 &z, FieldQuantity q);
+
 class Plot : public QwtPlot {
     Q_OBJECT
 public:

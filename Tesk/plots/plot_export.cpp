@@ -220,8 +220,9 @@ QString exportPlotTo(const QString &name, QwtPlot *plot, int dpiX, const PlotNum
         if (made && kind == QLatin1String("ps")) {
             bool noTemporary = false;
             document = pdfToPostScript(document, noTemporary);
-            if (noTemporary)
-                return writeFailed(QDir(QDir::tempPath()).filePath(QStringLiteral("veltrin-export-*.pdf")));
+            if (noTemporary) // the user's file is not the one that failed: say which did
+                return msg::kPostScriptTemporaryFailed.arg(QDir::toNativeSeparators(name),
+                                                           QDir::toNativeSeparators(QDir::tempPath()));
             if (document.isEmpty())
                 return msg::kNoPostScript;
         }

@@ -1,5 +1,6 @@
 #include "plots/result_plot_frame.h"
 
+#include "plots/spectrogram_data.h"
 #include "plots/zoomer.h"
 #include "wizard/plane.h"
 
@@ -52,6 +53,19 @@ double maximumOfResult(const VDOUB3 &z)
         if (!row.empty())
             largest.push_back(*std::max_element(row.begin(), row.end()));
     return largest.empty() ? 0 : *std::max_element(largest.begin(), largest.end());
+}
+
+bool plottable(const VDOUB3 &z, const Grid &g)
+{
+    if (z.size() < 3)
+        return false;
+    const double bound = largestLookupValue(g);
+    for (const VDOUB &row : z[2])
+        for (const double v : row)
+            // Written so that a NaN fails as well.
+            if (!(std::abs(v) <= bound))
+                return false;
+    return true;
 }
 
 void setPlaneAxisTitles(QwtPlot *plot)

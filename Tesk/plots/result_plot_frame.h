@@ -22,6 +22,13 @@ Grid gridOfResult(const VDOUB3 &z, int nx, int ny);
 // The largest plotted value (0 for an empty result).
 double maximumOfResult(const VDOUB3 &z);
 
+// Whether a plot can show the plotted result `z` (coordinates in cm, values in
+// the shown quantity) over its grid `g` (gridOfResult): every value a finite
+// number, and none beyond what the raster lookup can weigh on that grid. A value
+// that is not finite would leave a canvas of one colour and a colour bar without
+// numbers.
+bool plottable(const VDOUB3 &z, const Grid &g);
+
 // Bottom and left axis titles from the plane flags of `wizard`: "z, см" and
 // "r, см" on the axial plane, "x, см" and "y, см" on the transverse plane, which
 // wins when both flags are set; no titles with neither.

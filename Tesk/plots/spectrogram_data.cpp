@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 PlaneRasterData::~PlaneRasterData() = default;
 
@@ -51,6 +52,16 @@ double PlaneRasterData::value(double x, double y) const
          + q21 / (x2 - x1) / (y2 - y1) * (x - x1) * (y2 - y)
          + q12 / (x2 - x1) / (y2 - y1) * (x2 - x) * (y - y1)
          + q22 / (x2 - x1) / (y2 - y1) * (x - x1) * (y - y1);
+}
+
+double largestLookupValue(const Grid &g)
+{
+    double bound = std::numeric_limits<double>::max() / 4;
+    // A zero step gives no cell, and so no lookup to overflow.
+    for (const double step : {g.dX, g.dY})
+        if (step > 0 && step < 1)
+            bound *= step;
+    return bound;
 }
 
 SpectrogramData::SpectrogramData(Grid *G, double max)

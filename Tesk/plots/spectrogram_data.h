@@ -38,6 +38,13 @@ private:
     size_t m_cols = 0;
 };
 
+// The largest value the lookup can weigh on the grid `g` and still give a finite
+// number: it divides a node's value by the cell's width and by its height before
+// it multiplies by the point's distances, so on cells narrower or lower than 1
+// the bound lies below the largest double (a quarter of it again, for the
+// rounding of four weighed terms and of cells a little smaller than the step).
+double largestLookupValue(const Grid &g);
+
 // Field plot: the extent of its own grid.
 class SpectrogramData : public PlaneRasterData {
 public:

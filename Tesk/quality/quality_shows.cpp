@@ -3,6 +3,7 @@
 #include "files/field_file_reading.h"
 #include "files/read_maximum.h"
 #include "plots/quality_plot_frame.h"
+#include "plots/result_plot_frame.h"
 #include "results/result_main_and_side_wnd.h"
 #include "results/result_window_look.h"
 #include "results/result_wnd_qual.h"
@@ -43,6 +44,24 @@ bool wholeAndInPlace(WorkFolder folder, const FieldFileCheck &check, const VDOUB
     return check.matched && run_step::coordinatesSound(folder, z, field_file::kBinaryTolerance);
 }
 
+// The quantity the plots will show: what setQuantity leaves in `wizard` for the
+// combo's index (0 pressure, 1 intensity, anything else keeps the flags).
+bool intensityChosen(int index)
+{
+    return index == 1 || (index != 0 && wizard.is_intens_qual);
+}
+
+// Whether a quality plot can show the estimation's result in the chosen
+// quantity, after the steps the plots take: values squared for intensity,
+// coordinates in cm.
+bool showable(VDOUB3 z, bool intensity)
+{
+    if (intensity)
+        quality_plot::squareValues(z);
+    scaleCoordinatesToCm(z);
+    return plottable(z, gridOfResult(z, 0, 0));
+}
+
 // What the label shows of the main estimation: its largest value, from the header
 // of its text result, and where the largest node of its binary result lies.
 struct MainLabel {
@@ -54,23 +73,34 @@ struct MainLabel {
 // and finds its label values.
 bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
 {
+    const QString path = estimationResultPath(kMain);
     FieldFileCheck check;
     const VDOUB3 z = readEstimation(kMain, &check);
+    if (!check.opened)
+        return refuse(r, run_step::unopenedText(path, kMainMissing, kMainDamaged));
     if (!check.sizesMatched)
         return refuse(r, kMainMismatch);
-    // The pressure reached at every focus position: always a finite number.
-    if (!wholeAndInPlace(kMain, check, z) || !field_file::valuesFinite(z))
-        return refuseDamaged(r, kMainDamaged, estimationResultPath(kMain));
+    // The pressure reached at every focus position: a modulus, never below 0.
+    if (!wholeAndInPlace(kMain, check, z) || !field_file::valuesAreModuli(z))
+        return refuseDamaged(r, kMainDamaged, path);
     int ix = 0, iy = 0;
     if (!quality_plot::hasFinitePositiveValue(z) || !findMainMaximum(z, ix, iy))
         return refuse(r, kMainNoResult);
     const QString text = workFilePath(kMain, wizard.file_to_calc_field_in_max);
     FieldFileCheck textCheck;
     label.Maxi = read_maximum(text, &textCheck);
+    if (!textCheck.opened)
+        return refuse(r, run_step::unopenedText(text, kMainMissing, kMainDamaged));
     if (!textCheck.matched)
         return refuse(r, kMainMaximumUnreadable);
-    if (!std::isfinite(label.Maxi))
+    // The largest modulus of the field.
+    if (!std::isfinite(label.Maxi) || label.Maxi < 0)
         return refuseDamaged(r, kMainDamaged, text);
+    const bool intensity = intensityChosen(r.quantityIndex);
+    if (!showable(z, intensity))
+        return refuseDamaged(r, kMainTooLarge, path);
+    if (intensity && !std::isfinite(label.Maxi * label.Maxi))
+        return refuseDamaged(r, kMainTooLarge, text);
     label.x = z[0][ix][iy];
     label.y = z[1][ix][iy];
     return true;
@@ -78,19 +108,24 @@ bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
 
 bool checkSideResult(const QualityShowRequest &r)
 {
+    const QString path = estimationResultPath(kSide);
     FieldFileCheck check;
     const VDOUB3 z = readEstimation(kSide, &check);
+    if (!check.opened)
+        return refuse(r, run_step::unopenedText(path, kSideMissing, kSideDamaged));
     if (!check.sizesMatched)
         return refuse(r, kSideMismatch);
     if (!wholeAndInPlace(kSide, check, z))
-        return refuseDamaged(r, kSideDamaged, estimationResultPath(kSide));
+        return refuseDamaged(r, kSideDamaged, path);
     // The calculator writes NaN for the ratio 0 / 0 of a field that is zero
     // everywhere, and then at every focus position alike (steering changes only
-    // the phases); anything else not finite is damage.
+    // the phases); anything else that is not a ratio of moduli is damage.
     if (field_file::valuesAllNaN(z) || !quality_plot::hasFiniteValue(z))
         return refuse(r, kSideNoResult);
-    if (!field_file::valuesFinite(z))
-        return refuseDamaged(r, kSideDamaged, estimationResultPath(kSide));
+    if (!field_file::valuesAreModuli(z))
+        return refuseDamaged(r, kSideDamaged, path);
+    if (!showable(z, intensityChosen(r.quantityIndex)))
+        return refuseDamaged(r, kSideTooLarge, path);
     return true;
 }
 
@@ -122,6 +157,11 @@ void placeAndShow(QWidget *w)
 Result_Wnd_qual *showSingle(const QualityShowRequest &r, WorkFolder folder)
 {
     const bool main = folder == kMain;
+    const QString gone = run_step::folderGoneText(folder);
+    if (!gone.isEmpty()) {
+        refuse(r, gone);
+        return nullptr;
+    }
     // Before the marker is looked for: a calculator that ends after this has left its marker by then.
     const QString note = run_step::endNote(folder);
     if (!isDone(folder)) {
@@ -186,6 +226,13 @@ Result_Wnd_qual *showSideResult(const QualityShowRequest &request)
 
 Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
 {
+    for (const WorkFolder folder : {kMain, kSide}) {
+        const QString gone = run_step::folderGoneText(folder);
+        if (!gone.isEmpty()) {
+            refuse(r, gone);
+            return nullptr;
+        }
+    }
     const QString mainNote = run_step::endNote(kMain);
     const QString sideNote = run_step::endNote(kSide);
     const bool mainDone = isDone(kMain);

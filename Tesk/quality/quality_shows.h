@@ -4,11 +4,13 @@
 // finished and left a sound result, writes into WizardState what the result
 // window's plot reads, opens a new result window, fills it and shows it. A show
 // that stops at a check says why in an "Ошибка!" box, changes no field and opens
-// no window: an estimation without its done marker as not made (with what its
-// calculator last wrote into its log, once that has ended), a result file that
-// does not hold the run's nodes where the calculator placed them, with finite
-// numbers, as damaged, by name. The file checked is the one the plot reads: the
-// result of the plane the plane flags name.
+// no window: a work folder that is gone, by name; an estimation without its done
+// marker as not made (with what its calculator last wrote into its log, once
+// that has ended); a result file that is missing, or does not hold the run's
+// nodes where the calculator placed them with moduli (finite, none below 0) as
+// damaged, or whose values the plot cannot show in the chosen quantity as too
+// large, by name. The file checked is the one the plot reads: the result of the
+// plane the plane flags name.
 
 #include "files/grid.h"
 #include "results/region_names.h"

@@ -2,6 +2,8 @@
 
 #include "files/field_file_reading.h"
 #include "files/read_from_file.h"
+#include "plots/plot.h"
+#include "plots/result_plot_frame.h"
 #include "results/region_names.h"
 #include "results/result_window_look.h"
 #include "results/result_wnd.h"
@@ -34,9 +36,35 @@ std::unique_ptr<Grid> run(QWidget *window, Plane plane)
     return std::make_unique<Grid>(gridOf(region));
 }
 
+namespace {
+
+// The quantity of the combo box's index, as setQuantity sets its flag.
+FieldQuantity quantityOf(int comboIndex)
+{
+    switch (comboIndex) {
+    case 0:
+        return FieldQuantity::DlPressure;
+    case 1:
+        return FieldQuantity::Pressure;
+    case 2:
+        return FieldQuantity::Intensity;
+    case 3:
+        return FieldQuantity::DlIntensity;
+    default:
+        return FieldQuantity::None;
+    }
+}
+
+} // namespace
+
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts)
 {
+    const QString gone = run_step::folderGoneText(WorkFolder::Calc);
+    if (!gone.isEmpty()) {
+        showError(window, gone);
+        return;
+    }
     // Before the marker is looked for: a calculator that ends after this has
     // left its marker by then.
     const QString note = run_step::endNote(WorkFolder::Calc);
@@ -44,17 +72,25 @@ void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
         showError(window, run_step::notDoneText(kFieldNotDone, note));
         return;
     }
+    const QString file = QDir::toNativeSeparators(wizard.file_to_calc);
     FieldFileCheck check;
-    const VDOUB3 z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
+    VDOUB3 z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G, &check);
     if (!check.opened) {
-        showError(window, kFieldNotDone);
+        showError(window, run_step::unopenedText(wizard.file_to_calc, kFieldMissing, kFieldDamaged));
         return;
     }
-    // The run did happen; a file that does not hold its nodes with finite numbers
-    // would only give a plot that cannot be read.
+    // The run did happen; a file that does not hold its nodes with moduli (finite
+    // numbers, none below 0) would only give a plot that cannot be read.
     if (!check.matched || !run_step::coordinatesSound(WorkFolder::Calc, z, field_file::kTextTolerance) ||
-        !field_file::valuesFinite(z)) {
-        showError(window, kFieldDamaged.arg(QDir::toNativeSeparators(wizard.file_to_calc)));
+        !field_file::valuesAreModuli(z)) {
+        showError(window, kFieldDamaged.arg(file));
+        return;
+    }
+    // Sound moduli can still give numbers too large to show in the quantity asked
+    // for (an intensity squares them).
+    toPlotted(z, quantityOf(comboIndex));
+    if (!plottable(z, gridOfResult(z, wizard.Nx_G, wizard.Ny_G))) {
+        showError(window, kFieldTooLarge.arg(file));
         return;
     }
     setQuantity(comboIndex);

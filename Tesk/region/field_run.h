@@ -28,12 +28,15 @@ std::unique_ptr<Grid> run(QWidget *window, Plane plane);
 
 // The result request of one tab: with the done marker of a finished run and a
 // sound result file (the run's nodes, where the calculator placed them, and
-// finite numbers throughout), sets the quantity and opens a new result window of
-// `grid` beside the wizard (the window keeps a copy of the grid, so one run's grid
+// moduli throughout: finite, none below 0) whose values the plot can show in the
+// chosen quantity, sets the quantity and opens a new result window of `grid`
+// beside the wizard (the window keeps a copy of the grid, so one run's grid
 // serves every window of that run and may go before them). Otherwise an
-// "Ошибка!" box: without the marker that the calculation was not made, with what
-// the calculator last wrote into its log when it has ended; with a damaged result
-// file that it is damaged, by name.
+// "Ошибка!" box: without the work folder that it is gone, by name; without the
+// marker that the calculation was not made, with what the calculator last wrote
+// into its log when it has ended; without the result file that it is missing, a
+// damaged one that it is damaged, values too large for the quantity that they
+// are; each by name.
 // focusTexts: the tab's focus fields x, y, z as typed (cm).
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts);

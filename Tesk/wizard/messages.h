@@ -101,6 +101,11 @@ inline const QString kLastCalculatorLine = QStringLiteral("Последнее с
 inline const QString kFieldNotDone = QStringLiteral("Расчет поля не был произведен. Повторите расчет.");
 inline const QString kFieldDamaged =
     QStringLiteral("Файл результата расчета поля поврежден:\n%1\nПовторите расчет.");
+inline const QString kFieldMissing =
+    QStringLiteral("Файл результата расчета поля не найден:\n%1\nПовторите расчет.");
+inline const QString kFieldTooLarge =
+    QStringLiteral("Значения результата расчета поля слишком велики для отображения в выбранной величине:\n%1\n"
+                   "Выберите другую величину или проверьте параметры и повторите расчет.");
 
 // The quality shows; %1 the result file.
 inline const QString kMainNotDone =
@@ -132,6 +137,16 @@ inline const QString kMainDamaged = QStringLiteral(
     "Файл результата оценки качества поля по главным максимумам поврежден:\n%1\nПовторите оценку.");
 inline const QString kSideDamaged = QStringLiteral(
     "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.");
+inline const QString kMainMissing = QStringLiteral(
+    "Файл результата оценки качества поля по главным максимумам не найден:\n%1\nПовторите оценку.");
+inline const QString kSideMissing = QStringLiteral(
+    "Файл результата оценки качества поля по побочным максимумам не найден:\n%1\nПовторите оценку.");
+inline const QString kMainTooLarge =
+    QStringLiteral("Значения результата оценки качества поля по главным максимумам слишком велики для "
+                   "отображения в выбранной величине:\n%1\nВыберите другую величину или повторите оценку.");
+inline const QString kSideTooLarge =
+    QStringLiteral("Значения результата оценки качества поля по побочным максимумам слишком велики для "
+                   "отображения в выбранной величине:\n%1\nВыберите другую величину или повторите оценку.");
 // Before the notes of both calculators when neither estimation was made.
 inline const QString kMainNotePrefix = QStringLiteral("По главным максимумам. ");
 inline const QString kSideNotePrefix = QStringLiteral("По побочным максимумам. ");
@@ -206,6 +221,10 @@ inline const QString kNoSuffix = QStringLiteral("У имени файла нет
 // The suffix of the name.
 inline const QString kFormatUnsupported = QStringLiteral("Сохранение в формате \"%1\" не поддерживается.");
 inline const QString kPlotTooSmall = QStringLiteral("График слишком мал для сохранения: увеличьте окно.");
+// The file, then the temporary folder through which its PDF goes to the converter.
+inline const QString kPostScriptTemporaryFailed =
+    QStringLiteral("Не удалось записать файл\n%1\nВременная папка\n%2\nне приняла документ для "
+                   "преобразования в PostScript.");
 inline const QString kNoPostScript =
     QStringLiteral("Не удалось получить PostScript из PDF (нужна программа pdftops из пакета poppler-utils).");
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 
@@ -110,6 +111,18 @@ bool coordinatesSound(WorkFolder folder, const VDOUB3 &z, double tolerance)
     if (!r)
         return field_file::coordinatesFinite(z);
     return field_file::coordinatesFit(z, axisAsWritten(r->first), axisAsWritten(r->second), tolerance);
+}
+
+QString folderGoneText(WorkFolder folder)
+{
+    const QString path = folderPath(folder);
+    return QFileInfo(path).isDir() ? QString() : kNoWorkFolder.arg(QDir::toNativeSeparators(path));
+}
+
+QString unopenedText(const QString &path, const QString &missing, const QString &damaged)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    return QFileInfo::exists(path) ? damaged.arg(shown) : missing.arg(shown);
 }
 
 QString notDoneText(const QString &sentence, const QString &note)

@@ -50,6 +50,14 @@ void recordStarted(WorkFolder folder, const Region &calculated);
 // whether they are all finite.
 bool coordinatesSound(WorkFolder folder, const VDOUB3 &z, double tolerance);
 
+// A result request's message when the folder is gone (removed behind the
+// wizard's back): it names the folder; else empty. Asked before anything else,
+// so that a run that finished is not told as one that did not.
+QString folderGoneText(WorkFolder folder);
+// A result request's message for a result file the reader could not open:
+// `missing` when there is no file at `path`, else `damaged`; either with the path.
+QString unopenedText(const QString &path, const QString &missing, const QString &damaged);
+
 // The request's sentence for a missing done marker, with the calculator's own
 // note (calculator::endNote, taken before the marker was looked for) when it has one.
 QString notDoneText(const QString &sentence, const QString &note);

@@ -17,9 +17,11 @@
 #include <qwt_plot_spectrogram.h>
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 using namespace tesk_test;
 
@@ -51,14 +53,14 @@ VDOUB3 plane(int n)
     return z;
 }
 
-// A 64 KiB tmpfs mounted at `at` while the object lives. Mounting needs the right
-// to (root here); failed() says why it could not.
+// A tmpfs of `size` mounted at `at` while the object lives. Mounting needs the
+// right to (root here); failed() says why it could not.
 class SmallDisk {
 public:
-    explicit SmallDisk(const QString &at) : m_at(QFile::encodeName(at))
+    explicit SmallDisk(const QString &at, const char *size = "64k") : m_at(QFile::encodeName(at))
     {
         QDir().mkpath(at);
-        if (::mount("tmpfs", m_at.constData(), "tmpfs", 0, "size=64k") != 0)
+        if (::mount("tmpfs", m_at.constData(), "tmpfs", 0, (QByteArray("size=") + size).constData()) != 0)
             m_error = QString::fromLocal8Bit(std::strerror(errno));
     }
     ~SmallDisk()
@@ -67,6 +69,12 @@ public:
             ::umount2(m_at.constData(), MNT_DETACH);
     }
     QString failed() const { return m_error; }
+    // Nobody may write there any more, root included.
+    bool remountReadOnly()
+    {
+        return m_error.isEmpty() &&
+               ::mount("tmpfs", m_at.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     QByteArray m_at;
@@ -307,38 +315,61 @@ void TestPlotExport::failedExportKeepsTheOldFile()
     QCOMPARE(contentOf(ps), psBefore);
     QCOMPARE(QDir(m_dir.path()).entryList({".*.*"}, QDir::Files | QDir::Hidden), QStringList());
 
+    // A folder that refuses writing after a first export into it: for root, whom
+    // file modes do not stop, a tmpfs made read-only; for anyone else, a mode
+    // without write permission.
     const QString sub = m_dir.filePath("locked");
     QVERIFY(QDir().mkpath(sub));
+    std::optional<SmallDisk> disk;
+    if (::geteuid() == 0) {
+        disk.emplace(sub, "4m");
+        if (!disk->failed().isEmpty())
+            QSKIP(qPrintable("cannot mount a tmpfs here (" + disk->failed()
+                             + "), so the export into a locked folder is not tried"));
+    }
     const QString path = sub + "/result.pdf";
     QVERIFY(exportPlotTo(path, &f.plot, 96, f.numbers).isEmpty());
     const QByteArray before = contentOf(path);
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(sub).isWritable())
-        QSKIP("running with rights that ignore folder permissions");
+    if (disk)
+        QVERIFY(disk->remountReadOnly());
+    else
+        QVERIFY(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QVERIFY(!QFileInfo(sub).isWritable());
     const QString error = exportPlotTo(path, &f.plot, 96, f.numbers);
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QVERIFY(error.contains("Не удалось записать файл"));
+    if (!disk)
+        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(error, "Не удалось записать файл\n" + path);
     QCOMPARE(contentOf(path), before);
+    QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"result.pdf"});
 }
 
 void TestPlotExport::fullDisk_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("pdf") << "full.pdf";
-    QTest::newRow("svg") << "full.svg";
-    QTest::newRow("postscript") << "full.ps";
-    QTest::newRow("png") << "full.png";
+    // "disk": the target's disk is nearly full; "small document": the same with a
+    // document smaller than Qt's 16 KiB write buffer; "temporary folder": the
+    // folder the PostScript conversion goes through is nearly full.
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("pdf") << "full.pdf" << "disk";
+    QTest::newRow("svg") << "full.svg" << "disk";
+    QTest::newRow("postscript") << "full.ps" << "disk";
+    QTest::newRow("png") << "full.png" << "disk";
     // 20 x 20 nodes: about 14 KB, less than Qt's write buffer, so the disk fills
     // up only when the file is flushed at its close.
-    QTest::newRow("text") << "full.txt";
+    QTest::newRow("text") << "full.txt" << "disk";
+    // The same for a document: it waits in the buffer until the save flushes it.
+    QTest::newRow("picture held in the write buffer") << "small.jpg" << "small document";
+    QTest::newRow("postscript through a full temporary folder") << "converted.ps" << "temporary folder";
 }
 
 // A nearly full disk (8 KiB left): every kind of export says it could not write,
 // in the "Ошибка!" box, leaves no file behind, and keeps an earlier file of that
-// name as it was.
+// name as it was. When it is the temporary folder that is full, the box names the
+// user's file and that folder.
 void TestPlotExport::fullDisk()
 {
     QFETCH(QString, name);
+    QFETCH(QString, fault);
     const QString folder = m_dir.filePath("small-disk");
     SmallDisk disk(folder);
     if (!disk.failed().isEmpty())
@@ -352,8 +383,35 @@ void TestPlotExport::fullDisk()
 
     ExportFixture f;
     f.numbers = [] { return plane(20); };
+    if (fault == "small document") {
+        // One square inch without title and left axis: a picture of about 12 KB,
+        // more than the disk has left, less than the buffer holds.
+        f.plot.setTitle(QString());
+        f.plot.enableAxis(QwtPlot::yLeft, false);
+        f.plot.resize(96, 96);
+        const QString elsewhere = m_dir.filePath(name);
+        QCOMPARE(exportPlotTo(elsewhere, &f.plot, 96, f.numbers), QString());
+        const qint64 size = QFileInfo(elsewhere).size();
+        QVERIFY2(size > 8 * 1024 && size <= 16 * 1024, qPrintable(QString::number(size)));
+        QVERIFY(QFile::remove(elsewhere));
+    }
+    const bool temporary = fault == "temporary folder";
+    const QString path = temporary ? m_dir.filePath(name) : folder + "/" + name;
+    const QString expected = temporary ? "Не удалось записать файл\n" + path + "\nВременная папка\n" + folder +
+                                             "\nне приняла документ для преобразования в PostScript."
+                                       : "Не удалось записать файл\n" + path;
+    // The system's temporary folder is TMPDIR's while the case runs.
+    struct TemporaryFolder {
+        explicit TemporaryFolder(const QString *at) : had(qEnvironmentVariableIsSet("TMPDIR")), old(qgetenv("TMPDIR"))
+        {
+            if (at)
+                qputenv("TMPDIR", QFile::encodeName(*at));
+        }
+        ~TemporaryFolder() { had ? qputenv("TMPDIR", old) : qunsetenv("TMPDIR"); }
+        bool had;
+        QByteArray old;
+    } temporaryFolder(temporary ? &folder : nullptr);
     QWidget window;
-    const QString path = folder + "/" + name;
     for (const bool earlier : {false, true}) {
         if (earlier) {
             QFile old(path);
@@ -363,13 +421,14 @@ void TestPlotExport::fullDisk()
         exportPlot(&window, &f.plot, f.numbers);
         catcher.stop();
         QCOMPARE(catcher.titles(), (QStringList{"Export File Name", "Ошибка!"}));
-        QVERIFY2(catcher.seen()[1].text.startsWith("Не удалось записать файл"),
-                 qPrintable(catcher.seen()[1].text));
+        QCOMPARE(catcher.seen()[1].text, expected);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                 earlier ? QStringList({"filler", name}) : QStringList{"filler"});
+                 earlier && !temporary ? QStringList({"filler", name}) : QStringList{"filler"});
+        QCOMPARE(QFile::exists(path), earlier);
         if (earlier)
             QCOMPARE(contentOf(path), QByteArray("earlier"));
     }
+    QFile::remove(path);
 }
 
 // The button's path: Qt's own dialog proposes result.pdf; cancelling writes

@@ -8,10 +8,12 @@
 #include "wizard/calculator_process.h"
 #include "wizard/del_temp_files.h"
 #include "quality/radialquality_wnd.h"
+#include "results/result_wnd_qual.h"
 #include "run_fixture.h"
 #include "tesk_test_support.h"
 #include "wizard/wizard_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -273,17 +275,28 @@ void TestEstimationRun::realCalculator_data()
     QTest::addColumn<Plane>("plane");
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("axial main maximum") << Plane::Axial << "pushButton" << "main_max";
-    QTest::newRow("transverse side maxima") << Plane::Transverse << "pushButton_2" << "side_max";
+    QTest::addColumn<QString>("loss"); // what goes behind the wizard's back before the show
+    QTest::newRow("axial main maximum") << Plane::Axial << "pushButton" << "main_max" << QString();
+    QTest::newRow("transverse side maxima") << Plane::Transverse << "pushButton_2" << "side_max" << QString();
+    QTest::newRow("axial main maximum, result file removed")
+        << Plane::Axial << "pushButton" << "main_max" << "result file";
+    QTest::newRow("transverse side maxima, result file removed")
+        << Plane::Transverse << "pushButton_2" << "side_max" << "result file";
+    QTest::newRow("transverse side maxima, work folder removed")
+        << Plane::Transverse << "pushButton_2" << "side_max" << "work folder";
 }
 
 // From the run button through the shipped script and the real calculator to its
-// done marker: the binary result holds one record per node of the focus grid.
+// done marker: the binary result holds one record per node of the focus grid,
+// and the show opens its window. When the result file or the whole folder went
+// after the run, the show names what is missing; it never tells a run that
+// finished as one that did not.
 void TestEstimationRun::realCalculator()
 {
     QFETCH(Plane, plane);
     QFETCH(QString, run);
     QFETCH(QString, folder);
+    QFETCH(QString, loss);
     QVERIFY(m_app->installAppFile(folder + "/Pondrix.sh"));
     const auto w = makeQualityWindow(plane);
     fill(w.get(), plane == Plane::Axial ? kAxialField + kAxialShift : kTransverseField + kTransverseShift);
@@ -297,6 +310,28 @@ void TestEstimationRun::realCalculator()
     QCOMPARE(bin.size(), 16 + 24 * nx * ny + (plane == Plane::Axial ? 72 : 0));
     if (side)
         QVERIFY(m_app->exists("side_max/side_maxes.txt"));
+
+    const QString binPath = m_app->filePath(folder + (plane == Plane::Axial ? "/AbsField_YZ.bin" : "/AbsField_XY.bin"));
+    QString message;
+    if (loss == "result file") {
+        QVERIFY(QFile::remove(binPath));
+        message = QStringLiteral("Файл результата оценки качества поля по %1 максимумам не найден:\n%2\n"
+                                 "Повторите оценку.")
+                      .arg(side ? "побочным" : "главным", binPath);
+    }
+    // Moved away rather than removed, so that it comes back whole after the show.
+    const QString moved = folder + ".moved-away";
+    if (loss == "work folder") {
+        QVERIFY(QDir(m_app->path()).rename(folder, moved));
+        message = "Не найдена рабочая папка программы расчета:\n" + m_app->filePath(folder);
+    }
+    const char *show = !side ? "pushButton_4" : plane == Plane::Axial ? "pushButton_7" : "pushButton_6";
+    ModalCatcher catcher;
+    button(w.get(), show)->click();
+    if (loss == "work folder")
+        QVERIFY(QDir(m_app->path()).rename(moved, folder));
+    QCOMPARE(catcher.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(visibleTopLevels<Result_Wnd_qual>().size(), message.isEmpty() ? 1 : 0);
 }
 
 // Both estimations fail: scripts in place of the shipped ones give pondrix a focus

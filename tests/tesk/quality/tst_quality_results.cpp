@@ -572,9 +572,35 @@ void TestQualityResults::singleShowRefusals_data()
         << "Оценка качества поля по побочным максимумам не дала результата: главный максимум поля равен нулю во всех "
            "точках! Проверьте параметры и повторите оценку.";
     QTest::newRow("main text result unreadable")
-        << false << "no text"
+        << false << "short text"
         << "Не удалось прочитать максимальное значение результата оценки качества поля по главным максимумам! "
            "Повторите оценку.";
+    // Gone behind the wizard's back: the folder, or a result file, by name.
+    for (bool side : {false, true}) {
+        QTest::newRow(side ? "side work folder removed" : "main work folder removed")
+            << side << "no folder"
+            << "Не найдена рабочая папка программы расчета:\n" + QCoreApplication::applicationDirPath() +
+                   (side ? "/side_max" : "/main_max");
+        QTest::newRow(side ? "side result file removed" : "main result file removed")
+            << side << "no result"
+            << QStringLiteral("Файл результата оценки качества поля по %1 максимумам не найден:\n%2\nПовторите оценку.")
+                   .arg(side ? "побочным" : "главным", "%1");
+    }
+    QTest::newRow("main text result removed")
+        << false << "no text"
+        << "Файл результата оценки качества поля по главным максимумам не найден:\n%1\nПовторите оценку.";
+    // Sound values that intensity squares beyond a finite number: the binary
+    // result's, or the text result's maximum that the label shows.
+    for (bool side : {false, true})
+        QTest::newRow(side ? "side values too large for intensity" : "main values too large for intensity")
+            << side << "huge, intensity"
+            << QStringLiteral("Значения результата оценки качества поля по %1 максимумам слишком велики для "
+                              "отображения в выбранной величине:\n%2\nВыберите другую величину или повторите оценку.")
+                   .arg(side ? "побочным" : "главным", "%1");
+    QTest::newRow("main maximum too large for intensity")
+        << false << "text maximum huge, intensity"
+        << "Значения результата оценки качества поля по главным максимумам слишком велики для отображения в "
+           "выбранной величине:\n%1\nВыберите другую величину или повторите оценку.";
 
     // Damaged files: the run did happen, so the box names the file.
     const QString mainDamaged =
@@ -584,11 +610,13 @@ void TestQualityResults::singleShowRefusals_data()
     for (bool side : {false, true}) {
         const char *kind = side ? "side" : "main";
         const QString damaged = side ? sideDamaged : mainDamaged;
-        for (const char *breakage : {"a NaN value", "an inf value", "coordinates of 1e300", "a NaN coordinate",
-                                     "coordinates 1 um off", "another region's coordinates", "no value column"})
+        for (const char *breakage : {"a NaN value", "an inf value", "a negative value", "coordinates of 1e300",
+                                     "a NaN coordinate", "coordinates 1 um off", "another region's coordinates",
+                                     "no value column"})
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(kind, breakage))) << side << breakage << damaged;
     }
     QTest::newRow("main: the text result's maximum NaN") << false << "text maximum NaN" << mainDamaged;
+    QTest::newRow("main: the text result's maximum negative") << false << "text maximum negative" << mainDamaged;
 }
 
 void TestQualityResults::singleShowRefusals()
@@ -609,8 +637,18 @@ void TestQualityResults::singleShowRefusals()
         file = transverseResult(grid, [](int) { return 0.0; });
     if (breakage == "all nan")
         file = transverseResult(grid, [](int) { return std::nan(""); });
-    if (breakage == "no text")
+    if (breakage == "no text") {
         wizard.file_to_calc_field_in_max = "missing.txt";
+        message = message.arg(QDir::toNativeSeparators(work("main_max/missing.txt")));
+    }
+    if (breakage == "no result") {
+        resultPath = work(folder + "missing.bin");
+        message = message.arg(QDir::toNativeSeparators(resultPath));
+    }
+    if (breakage == "huge, intensity") // 1e200 squared is beyond the largest double
+        file = transverseResult(grid, [](int k) { return 1e200 * regularValue(k); });
+    if (breakage == "a negative value")
+        file = transverseResult(grid, [](int k) { return k == 4 ? -0.5 : regularValue(k); });
     if (breakage == "a NaN value")
         file = transverseResult(grid, [](int k) { return k == 4 ? std::nan("") : regularValue(k); });
     if (breakage == "an inf value")
@@ -632,18 +670,34 @@ void TestQualityResults::singleShowRefusals()
     if (!file.isEmpty()) {
         QVERIFY(m_app->writeFile(folder + "case.bin", file));
         resultPath = work(folder + "case.bin");
-        message = message.arg(QDir::toNativeSeparators(resultPath));
+        if (message.contains("%1"))
+            message = message.arg(QDir::toNativeSeparators(resultPath));
     }
-    if (breakage == "text maximum NaN") {
-        QVERIFY(m_app->writeFile("main_max/case.txt", "-0.002000\r\n0.002000\r\n0.002000\r\n-0.002000\r\n"
-                                                      "0.001000\r\n0.002000\r\nNaN\r\n"));
-        wizard.file_to_calc_field_in_max = "case.txt";
-        message = message.arg(QDir::toNativeSeparators(work("main_max/case.txt")));
-    }
+    // A text result's header, ending in the maximum as given.
+    for (const auto &[name, maximum] : {std::pair{"text maximum NaN", "NaN"}, std::pair{"text maximum negative", "-0.5"},
+                                        std::pair{"text maximum huge, intensity", "1e200"},
+                                        std::pair{"short text", ""}})
+        if (breakage == name) {
+            QVERIFY(m_app->writeFile("main_max/case.txt", "-0.002000\r\n0.002000\r\n0.002000\r\n-0.002000\r\n"
+                                                          "0.001000\r\n0.002000\r\n" +
+                                                              QByteArray(maximum)));
+            wizard.file_to_calc_field_in_max = "case.txt";
+            if (message.contains("%1"))
+                message = message.arg(QDir::toNativeSeparators(work("main_max/case.txt")));
+        }
+    QualityShowRequest r = request(false);
+    if (breakage.endsWith("intensity"))
+        r.quantityIndex = 1;
+    // Moved away rather than removed, so that it comes back whole after the show.
+    const QString moved = folder.chopped(1) + ".moved-away";
+    if (breakage == "no folder")
+        QVERIFY(QDir(m_app->path()).rename(folder.chopped(1), moved));
     const WizardState before = wizard;
 
     ModalCatcher catcher;
-    Result_Wnd_qual *w = side ? showSideResult(request(false)) : showMainResult(request(false));
+    Result_Wnd_qual *w = side ? showSideResult(r) : showMainResult(r);
+    if (breakage == "no folder")
+        QVERIFY(QDir(m_app->path()).rename(moved, folder.chopped(1)));
     QVERIFY(!w);
     QCOMPARE(catcher.titles(), QStringList{"Ошибка!"});
     QCOMPARE(catcher.texts(), QStringList{message});
@@ -825,6 +879,19 @@ void TestQualityResults::combinedRefusals_data()
     QTest::newRow("axial side result with a NaN among finite values")
         << true << "side one nan"
         << "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.";
+    QTest::newRow("axial side result with a negative value")
+        << true << "side one negative"
+        << "Файл результата оценки качества поля по побочным максимумам поврежден:\n%1\nПовторите оценку.";
+    QTest::newRow("main result file removed")
+        << false << "main removed"
+        << "Файл результата оценки качества поля по главным максимумам не найден:\n%1\nПовторите оценку.";
+    QTest::newRow("side work folder removed")
+        << true << "side folder removed"
+        << "Не найдена рабочая папка программы расчета:\n" + QCoreApplication::applicationDirPath() + "/side_max";
+    QTest::newRow("main values too large for intensity")
+        << false << "main huge, intensity"
+        << "Значения результата оценки качества поля по главным максимумам слишком велики для отображения в "
+           "выбранной величине:\n%1\nВыберите другую величину или повторите оценку.";
 }
 
 void TestQualityResults::combinedRefusals()
@@ -866,18 +933,35 @@ void TestQualityResults::combinedRefusals()
         wizard.name_of_file_main_max_poper = work("main_max/case.bin");
         message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_main_max_poper));
     }
-    if (change == "side one nan" || change == "side sound") {
-        const bool nan = change == "side one nan";
-        QVERIFY(m_app->writeFile("side_max/case.bin", axialResult(kSideGridA, [nan](int k) {
-                                     return nan && k == 2 ? std::nan("") : 0.25;
+    if (change == "main huge, intensity") { // 1e200 squared is beyond the largest double
+        QVERIFY(m_app->writeFile("main_max/case.bin",
+                                 transverseResult(kMainGridT, [](int k) { return 1e200 * regularValue(k); })));
+        wizard.name_of_file_main_max_poper = work("main_max/case.bin");
+        message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_main_max_poper));
+        r.quantityIndex = 1;
+    }
+    if (change == "main removed") {
+        wizard.name_of_file_main_max_poper = work("main_max/missing.bin");
+        message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_main_max_poper));
+    }
+    if (change == "side one nan" || change == "side one negative" || change == "side sound") {
+        const double odd = change == "side one nan" ? std::nan("") : change == "side one negative" ? -0.25 : 0.25;
+        QVERIFY(m_app->writeFile("side_max/case.bin", axialResult(kSideGridA, [odd](int k) {
+                                     return k == 2 ? odd : 0.25;
                                  })));
         wizard.name_of_file_side_max_axial = work("side_max/case.bin");
-        message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_side_max_axial));
+        if (message.contains("%1"))
+            message = message.arg(QDir::toNativeSeparators(wizard.name_of_file_side_max_axial));
     }
+    // Moved away rather than removed, so that it comes back whole after the show.
+    if (change == "side folder removed")
+        QVERIFY(QDir(m_app->path()).rename("side_max", "side_max.moved-away"));
     const WizardState before = wizard;
 
     ModalCatcher catcher;
     Result_Main_and_Side_wnd *w = showCombinedResult(r);
+    if (change == "side folder removed")
+        QVERIFY(QDir(m_app->path()).rename("side_max.moved-away", "side_max"));
     if (message.isEmpty()) {
         QVERIFY(w);
         QCOMPARE(catcher.count(), 0);

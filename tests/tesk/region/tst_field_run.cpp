@@ -11,6 +11,7 @@
 #include "wizard/wizard_state.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,41 +308,59 @@ void TestFieldRun::resultRequests_data()
     QTest::addColumn<bool>("marker");
     QTest::addColumn<QByteArray>("file"); // empty: no result file
     QTest::addColumn<QString>("message"); // empty: the window opens; %1: the file
+    QTest::addColumn<int>("quantity");    // the combo's index: 0 dimensionless pressure, 2 intensity
     const QString notDone = "Расчет поля не был произведен. Повторите расчет.";
     const QString damaged = "Файл результата расчета поля поврежден:\n%1\nПовторите расчет.";
-    QTest::newRow("finished") << "ended" << true << resultFile() << QString();
+    QTest::newRow("finished") << "ended" << true << resultFile() << QString() << 2;
     QTest::newRow("a coordinate within the file's precision")
-        << "ended" << true << shiftedX(0.9e-6, 7) << QString();
+        << "ended" << true << shiftedX(0.9e-6, 7) << QString() << 2;
 
     // Without the marker: while our calculator works, the sentence alone; once it
     // has ended, with its last log line or the note that it left none.
-    QTest::newRow("still working") << "runs" << false << resultFile() << notDone;
+    QTest::newRow("still working") << "runs" << false << resultFile() << notDone << 2;
     QTest::newRow("ended without a log line")
         << "ended" << false << resultFile()
-        << notDone + "\nПрограмма расчета завершила работу, не закончив расчет.";
+        << notDone + "\nПрограмма расчета завершила работу, не закончив расчет." << 2;
     QTest::newRow("ended after a log line")
         << "ended after a line" << false << QByteArray()
-        << notDone + "\nПоследнее сообщение программы расчета:\n2026/12/14 10:00:01 the last words";
-    QTest::newRow("no result file") << "ended" << true << QByteArray() << notDone;
+        << notDone + "\nПоследнее сообщение программы расчета:\n2026/12/14 10:00:01 the last words" << 2;
+    QTest::newRow("no result file")
+        << "ended" << true << QByteArray() << "Файл результата расчета поля не найден:\n%1\nПовторите расчет." << 2;
+    // A folder removed behind the wizard's back: said, not taken for a calculator
+    // that ended without finishing.
+    QTest::newRow("work folder removed")
+        << "ended, folder removed" << true << resultFile()
+        << "Не найдена рабочая папка программы расчета:\n" + QCoreApplication::applicationDirPath() + "/calc" << 2;
 
     // Damaged: the run did happen, so the box names the file.
-    QTest::newRow("a node short") << "ended" << true << resultFile().chopped(11) << damaged;
-    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << damaged;
+    QTest::newRow("a node short") << "ended" << true << resultFile().chopped(11) << damaged << 2;
+    QTest::newRow("another grid's nodes") << "ended" << true << resultFile(12) << damaged << 2;
     QTest::newRow("an empty value column")
         << "ended" << true
-        << resultFile(15, [](int, double x, double y) { return fixed(x) + ' ' + fixed(y); }) << damaged;
-    QTest::newRow("one NaN value") << "ended" << true << withValue("NaN") << damaged;
-    QTest::newRow("one +Inf among finite values") << "ended" << true << withValue("+Inf") << damaged;
-    QTest::newRow("every value -Inf") << "ended" << true << withValue("-Inf", true) << damaged;
-    QTest::newRow("coordinates of 1e300") << "ended" << true << shiftedX(1e300) << damaged;
+        << resultFile(15, [](int, double x, double y) { return fixed(x) + ' ' + fixed(y); }) << damaged << 2;
+    QTest::newRow("one NaN value") << "ended" << true << withValue("NaN") << damaged << 2;
+    QTest::newRow("one +Inf among finite values") << "ended" << true << withValue("+Inf") << damaged << 2;
+    QTest::newRow("every value -Inf") << "ended" << true << withValue("-Inf", true) << damaged << 2;
+    QTest::newRow("coordinates of 1e300") << "ended" << true << shiftedX(1e300) << damaged << 2;
     QTest::newRow("a NaN coordinate")
         << "ended" << true
         << resultFile(15, [](int k, double x, double y) {
                return (k == 4 ? QByteArray("NaN") : fixed(x)) + ' ' + fixed(y) + " 0.500000";
            })
-        << damaged;
-    QTest::newRow("coordinates 2 um off") << "ended" << true << shiftedX(2e-6) << damaged;
-    QTest::newRow("another region's coordinates") << "ended" << true << shiftedX(0.001) << damaged;
+        << damaged << 2;
+    QTest::newRow("coordinates 2 um off") << "ended" << true << shiftedX(2e-6) << damaged << 2;
+    QTest::newRow("another region's coordinates") << "ended" << true << shiftedX(0.001) << damaged << 2;
+    QTest::newRow("a negative value") << "ended" << true << withValue("-0.500000") << damaged << 2;
+
+    // Sound moduli whose plotted values are too large to show: intensity squares
+    // them; the lookup divides them by the 0.1 x 0.1 cm cell.
+    const QString tooLarge = "Значения результата расчета поля слишком велики для отображения в выбранной "
+                             "величине:\n%1\nВыберите другую величину или проверьте параметры и повторите расчет.";
+    const QByteArray huge = withValue(fixed(1e300), true);
+    QTest::newRow("moduli of 1e300 as intensity") << "ended" << true << huge << tooLarge << 2;
+    QTest::newRow("moduli of 1e300 as dimensionless pressure") << "ended" << true << huge << QString() << 0;
+    QTest::newRow("moduli of 5e306 as dimensionless pressure")
+        << "ended" << true << withValue(fixed(5e306), true) << tooLarge << 0;
 }
 
 // A result window only for a finished run whose file holds the run's 5 x 3 nodes
@@ -352,6 +371,7 @@ void TestFieldRun::resultRequests()
     QFETCH(bool, marker);
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
+    QFETCH(int, quantity);
     plane_ch_wnd *w = openRegionWindow(0, kPoper);
     {
         ModalCatcher catcher;
@@ -368,21 +388,31 @@ void TestFieldRun::resultRequests()
         QVERIFY(m_app->writeFile("calc/calcdone"));
     if (!file.isEmpty())
         QVERIFY(m_app->writeFile("calc/AbsField_XY.txt", file));
-    wizard.is_dl_press = true;
-    named<QComboBox>(w, "comboBox")->setCurrentIndex(2);
+    // Moved away rather than removed, so that it comes back whole after the request.
+    const bool folderRemoved = calculator == "ended, folder removed";
+    if (folderRemoved)
+        QVERIFY(QDir(m_app->path()).rename("calc", "calc.moved-away"));
+    wizard.initpres = 1e5; // 100 kPa on the element: a modulus of 1 is 0.33 W/cm2
+    wizard.is_dl_press = quantity != 0;
+    named<QComboBox>(w, "comboBox")->setCurrentIndex(quantity);
 
     ModalCatcher catcher;
     button(w, "pushButton_6")->click();
+    if (folderRemoved)
+        QVERIFY(QDir(m_app->path()).rename("calc.moved-away", "calc"));
     const QList<Result_wnd *> windows = visibleTopLevels<Result_wnd>();
     if (message.isEmpty()) {
         QCOMPARE(catcher.texts(), QStringList());
         QCOMPARE(windows.size(), 1);
-        QVERIFY(wizard.is_intens && !wizard.is_dl_press);
+        QCOMPARE(wizard.is_dl_press, quantity == 0);
+        QCOMPARE(wizard.is_intens, quantity == 2);
     } else {
         QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
-        QCOMPARE(catcher.texts(), QStringList{message.arg(calc("AbsField_XY.txt"))});
+        QCOMPARE(catcher.texts(), QStringList{message.contains("%1") ? message.arg(calc("AbsField_XY.txt")) : message});
         QVERIFY(windows.isEmpty());
-        QVERIFY(wizard.is_dl_press && !wizard.is_intens); // nothing else changes
+        // nothing else changes
+        QCOMPARE(wizard.is_dl_press, quantity != 0);
+        QVERIFY(!wizard.is_intens);
     }
 }
 
