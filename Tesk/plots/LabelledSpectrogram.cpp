@@ -133,11 +133,67 @@ void LabelledSpectrogram::draw(QPainter *painter, const QwtScaleMap &xMap, const
                                const QRectF &canvasRect) const
 {
     // The library may draw no contour lines at all (nothing of the data in view);
-    // then no box of an earlier drawing may stand in this one.
+    // then no label of an earlier drawing may stand in this one.
     placedLabels_.clear();
     canvasRect_ = canvasRect;
     QwtPlotSpectrogram::draw(painter, xMap, yMap, canvasRect);
     canvasRect_ = QRectF();
+    if (labelledSpectrogramFollows())
+        return;
+    // The last labelled set on the plot: every set's lines are drawn now, so the
+    // labels of all of them go on top, each box hiding whatever line runs beneath.
+    if (const QwtPlot *p = plot()) {
+        for (const QwtPlotItem *item : p->itemList()) {
+            if (const auto *other = dynamic_cast<const LabelledSpectrogram *>(item);
+                other && other != this && other->isVisible())
+                other->paintLabels(painter);
+            if (item == this)
+                break;
+        }
+    }
+    paintLabels(painter);
+}
+
+bool LabelledSpectrogram::labelledSpectrogramFollows() const
+{
+    const QwtPlot *p = plot();
+    if (!p)
+        return false;
+    const QwtPlotItemList &items = p->itemList();
+    const int self = items.indexOf(const_cast<LabelledSpectrogram *>(this));
+    if (self < 0)
+        return false;
+    return std::any_of(items.cbegin() + self + 1, items.cend(), [](const QwtPlotItem *item) {
+        const auto *other = dynamic_cast<const LabelledSpectrogram *>(item);
+        return other && other->isVisible();
+    });
+}
+
+void LabelledSpectrogram::paintLabels(QPainter *painter) const
+{
+    if (placedLabels_.isEmpty())
+        return;
+    painter->save();
+    if (noBackground_) {
+        painter->setBackgroundMode(Qt::TransparentMode);
+    } else if (labelBackground_ != QBrush(Qt::NoBrush)) {
+        painter->setBrush(labelBackground_);
+    } else if (const QwtPlot *p = plot()) {
+        painter->setBrush(p->canvasBackground());
+    }
+    for (const PlacedLabel &label : placedLabels_) {
+        painter->save();
+        painter->setFont(label.font);
+        painter->translate(label.anchor);
+        painter->rotate(label.angle);
+        painter->translate(label.centre);
+        painter->setPen(Qt::NoPen);
+        painter->drawRect(label.rect);
+        painter->setPen(label.pen);
+        painter->drawText(QPoint(0, 0), label.text);
+        painter->restore();
+    }
+    painter->restore();
 }
 
 void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap &xMap,
@@ -145,6 +201,7 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
                                            const QwtRasterData::ContourLines &contourLines) const
 {
     QwtPlotSpectrogram::drawContourLines(painter, xMap, yMap, contourLines);
+    placedLabels_.clear();
     if (labelPlacement_ == NO_LABELS)
         return;
 
@@ -167,18 +224,25 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
 
     // Labels already on the plot in this drawing: those of the labelled
     // spectrograms drawn before this one (the plot draws its items in list order).
-    placedLabels_.clear();
     QVector<QPolygonF> taken;
     if (const QwtPlot *p = plot()) {
         for (const QwtPlotItem *item : p->itemList()) {
             if (item == this)
                 break;
             if (const auto *other = dynamic_cast<const LabelledSpectrogram *>(item); other && other->isVisible())
-                taken += other->placedLabels_;
+                for (const PlacedLabel &label : other->placedLabels_)
+                    taken << label.box;
         }
     }
 
-    painter->save();
+    // Where labels can be seen: the plot's canvas, in the units the maps give
+    // (on screen nearly the painter's window; in an export a part of the page).
+    // Drawn outside a plot's drawing, the painter's window in those units.
+    const QRect visible = canvasRect_.isValid()
+                              ? canvasRect_.toRect()
+                              : painter->worldTransform().inverted().mapRect(painter->window());
+    const QRect labelArea = visible.adjusted(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
+
     const QList<double> levels = contourLevels();
     for (const double level : levels) {
         QPen pen = defaultContourPen();
@@ -192,23 +256,6 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
         const QRect labelRect = metrics.boundingRect(labelText);
         const QPoint labelCentre(-labelRect.width() / 2, labelRect.height() / 3);
 
-        painter->setFont(font);
-        if (noBackground_) {
-            painter->setBackgroundMode(Qt::TransparentMode);
-        } else if (labelBackground_ != QBrush(Qt::NoBrush)) {
-            painter->setBrush(labelBackground_);
-        } else if (const QwtPlot *p = plot()) {
-            painter->setBrush(p->canvasBackground());
-        }
-
-        // Where labels can be seen: the plot's canvas, in the units the maps give
-        // (on screen nearly the painter's window; in an export a part of the page).
-        // Drawn outside a plot's drawing, the painter's window in those units.
-        const QRect visible = canvasRect_.isValid()
-                                  ? canvasRect_.toRect()
-                                  : painter->worldTransform().inverted().mapRect(painter->window());
-        const QRect labelArea = visible.adjusted(labelMargin_, labelMargin_, -labelMargin_, -labelMargin_);
-
         const QPolygonF allLines = contourLines.value(level);
         const QVector<int> segments =
             contourLabelSegments(allLines, labelPlacement_, labelsPerContourLevel_, labelArea, toDevice);
@@ -218,9 +265,10 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
         for (const int k : segments) {
             const QPointF &first = allLines[k];
             const QPointF &second = allLines[k + 1];
+            const double angle = contourLabelAngle(first, second);
             QTransform frame;
             frame.translate(toDevice(first).x(), toDevice(first).y());
-            frame.rotate(contourLabelAngle(first, second));
+            frame.rotate(angle);
             frame.translate(labelCentre.x(), labelCentre.y());
             const QPolygonF box = frame.map(QPolygonF(QRectF(labelRect)));
             const QPolygonF room = frame.map(QPolygonF(QRectF(labelRect.adjusted(-gap, -gap, gap, gap))));
@@ -232,17 +280,11 @@ void LabelledSpectrogram::drawContourLines(QPainter *painter, const QwtScaleMap 
                                [&room](const QPolygonF &other) { return labelBoxesOverlap(room, other); }))
                 continue;
             taken << box;
-            placedLabels_ << box;
-            painter->save();
-            painter->translate(toDevice(first));
-            painter->rotate(contourLabelAngle(first, second));
-            painter->translate(labelCentre);
-            painter->setPen(Qt::NoPen);
-            painter->drawRect(labelRect);
-            painter->setPen(pen);
-            painter->drawText(QPoint(0, 0), labelText);
-            painter->restore();
+            placedLabels_ << PlacedLabel{box, toDevice(first), angle, labelCentre, labelRect, labelText, pen, font};
         }
     }
-    painter->restore();
+    // Drawn by its plot, the item paints its labels once every labelled set has
+    // drawn its lines (draw()); drawn on its own, over its lines right away.
+    if (!canvasRect_.isValid())
+        paintLabels(painter);
 }

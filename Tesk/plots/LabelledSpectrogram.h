@@ -5,13 +5,18 @@
 // overlap the box of a label already drawn on the plot (of any level, or of a
 // labelled spectrogram drawn earlier), or would be cut by the edge of the
 // plot's canvas, is left out, so that every label drawn reads as its level.
+// On a plot with several labelled spectrograms the labels of all of them go
+// over the lines of all of them, so that no line of one set runs through a
+// label of another.
 
 #include <QBrush>
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
+#include <QString>
 #include <QVector>
 
 #include <functional>
@@ -41,9 +46,9 @@ public:
     void SetBackdroundTransparentMode(bool on);
     bool backdroundTransparentMode() const { return noBackground_; }
 
-    // Draws the item; the label boxes it places are kept until its next drawing,
-    // so that the labelled spectrograms drawn after it on the same plot keep
-    // their labels off these.
+    // Draws the item. The labels it places are kept until its next drawing: the
+    // labelled spectrograms drawn after it on the same plot keep their labels off
+    // these, and the last of them paints the labels of all, over every set's lines.
     void draw(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
               const QRectF &canvasRect) const override;
 
@@ -52,16 +57,34 @@ protected:
                           const QwtRasterData::ContourLines &contourLines) const override;
 
 private:
+    // A label placed in the latest drawing: its text, centred on `anchor` and
+    // turned by `angle`, over its box `rect` (in the text's own frame).
+    struct PlacedLabel {
+        QPolygonF box; // `rect` in the painter's coordinates of that drawing
+        QPoint anchor;
+        double angle;
+        QPoint centre;
+        QRect rect;
+        QString text;
+        QPen pen;
+        QFont font;
+    };
+
+    // Whether another visible labelled spectrogram of the plot is drawn after this one.
+    bool labelledSpectrogramFollows() const;
+    // Paints the placed labels, each text over its box.
+    void paintLabels(QPainter *painter) const;
+
     QFont labelFont_;
     QBrush labelBackground_;
     int labelsPerContourLevel_;
     int labelMargin_;
     unsigned int labelPlacement_;
     bool noBackground_;
-    // Boxes of the labels drawn in this item's latest drawing, in the painter's
-    // coordinates of that drawing.
-    mutable QVector<QPolygonF> placedLabels_;
+    // The labels of this item's latest drawing.
+    mutable QVector<PlacedLabel> placedLabels_;
     // The plot's canvas while the item is drawn by its plot; invalid otherwise.
+    // While it is valid the labels are placed, not painted: draw() paints them.
     mutable QRectF canvasRect_;
 };
 

@@ -56,7 +56,8 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     mainData->SetData(std::move(z_main), &G_main, Maximum_main);
     d_spectrogram_main->setContourLevels(w.contourLevels_main);
 
-    // Attached second, so drawn over the main set.
+    // Attached second: its lines go over the main set's, and it draws the labels
+    // of both sets once all lines are drawn.
     d_spectrogram_side = contourSet(QPen(Qt::red, 3, Qt::SolidLine));
     auto *sideData = new SpectrogramData_Side(&G_main, &G_side, larger);
     d_spectrogram_side->setData(sideData);

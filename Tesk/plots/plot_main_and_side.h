@@ -1,7 +1,8 @@
 #pragma once
 // The combined quality plot: the contour lines of the main-maximum estimation
 // (black) and of the side-maximum estimation (red, drawn over the black ones),
-// labelled, over the area both results cover; no image and no colour bar.
+// labelled (the labels of both sets over the lines of both), over the area both
+// results cover; no image and no colour bar.
 
 #include "files/grid.h"
 

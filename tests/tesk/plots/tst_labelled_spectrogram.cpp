@@ -2,11 +2,13 @@
 // levels get none, what the label box is filled with, and that no two label
 // boxes of a plot ever overlap or leave the canvas.
 #include "plots/LabelledSpectrogram.h"
+#include "plots/plot_export.h"
 #include "paint_recorder.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <qwt_matrix_raster_data.h>
@@ -14,7 +16,9 @@
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_map.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace tesk_test;
 
@@ -85,16 +89,37 @@ QPointF originInLabelFrame(const PaintOp &text, const QPoint &anchor)
 
 // exp(-(x² + y²) / 20) over x and y from -10 to 10: round hills whose contour
 // levels lie the closer together the lower they are.
+// Centred on (cx, 0) when given.
 class Hill : public QwtRasterData {
 public:
-    Hill()
+    explicit Hill(double cx = 0) : cx_(cx)
     {
         setInterval(Qt::XAxis, QwtInterval(-10, 10));
         setInterval(Qt::YAxis, QwtInterval(-10, 10));
         setInterval(Qt::ZAxis, QwtInterval(0, 1));
     }
-    double value(double x, double y) const override { return std::exp(-(x * x + y * y) / 20); }
+    double value(double x, double y) const override { return std::exp(-((x - cx_) * (x - cx_) + y * y) / 20); }
+
+private:
+    double cx_;
 };
+
+// A contour set as the combined quality plot draws one: lines only, in `pen`,
+// labels on boxes of the canvas colour, two spaced and the leftmost per level.
+LabelledSpectrogram *combinedSet(QwtPlot &plot, QwtRasterData *data, const QList<double> &levels, const QPen &pen)
+{
+    auto *s = new LabelledSpectrogram;
+    s->setData(data);
+    s->setRenderThreadCount(1);
+    s->setDisplayMode(QwtPlotSpectrogram::ImageMode, false);
+    s->setDisplayMode(QwtPlotSpectrogram::ContourMode, true);
+    s->SetBackdroundTransparentMode(false);
+    s->setLabelPlacement(LabelledSpectrogram::N_PER_LEVEL | LabelledSpectrogram::AT_MIN_X);
+    s->setDefaultContourPen(pen);
+    s->setContourLevels(levels);
+    s->attach(&plot);
+    return s;
+}
 
 QList<double> levelsFrom(double first, double step, int count)
 {
@@ -102,6 +127,66 @@ QList<double> levelsFrom(double first, double step, int count)
     for (int i = 0; i < count; ++i)
         levels << first + i * step;
     return levels;
+}
+
+// A drawn label: its box with no pen, in the frame of its text, which follows it.
+struct DrawnLabel {
+    QRectF rect;
+    QTransform frame;
+    QColor colour; // of the text
+    QPolygonF box() const { return frame.map(QPolygonF(rect)); }
+};
+
+QList<DrawnLabel> drawnLabels(const PaintRecorder &dev)
+{
+    QList<DrawnLabel> labels;
+    const QList<PaintOp> &ops = dev.ops();
+    for (int i = 0; i + 1 < ops.size(); ++i)
+        if (ops[i].kind == PaintOp::Rect && ops[i].pen.style() == Qt::NoPen && ops[i + 1].kind == PaintOp::Text
+            && ops[i + 1].transform == ops[i].transform)
+            labels << DrawnLabel{ops[i].rect, ops[i].transform, ops[i + 1].pen.color()};
+    return labels;
+}
+
+// Whether the segment runs through the convex box (or starts in it).
+bool crosses(const QLineF &line, const QPolygonF &box)
+{
+    if (box.containsPoint(line.p1(), Qt::OddEvenFill) || box.containsPoint(line.p2(), Qt::OddEvenFill))
+        return true;
+    for (int i = 0; i < box.size(); ++i)
+        if (line.intersects(QLineF(box[i], box[(i + 1) % box.size()]), nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+// Pixels of a drawn line: pure red, or black.
+bool isRed(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+bool isBlack(QRgb c)
+{
+    return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+// Pixels of the other set's colour whose centres lie inside the label's box,
+// 1.5 device pixels in from its edges (the rasterised edge of a turned box may
+// leave a part pixel).
+int otherColourPixels(const QImage &image, const DrawnLabel &label)
+{
+    const double scale = std::hypot(label.frame.m11(), label.frame.m12());
+    const double in = 1.5 / scale;
+    const QPolygonF inner = label.frame.map(QPolygonF(label.rect.adjusted(in, in, -in, -in)));
+    const bool mainLabel = label.colour == QColor(Qt::black);
+    int found = 0;
+    const QRect around = inner.boundingRect().toAlignedRect() & image.rect();
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (inner.containsPoint(QPointF(x + 0.5, y + 0.5), Qt::OddEvenFill)) {
+                const QRgb c = image.pixel(x, y);
+                found += mainLabel ? isRed(c) : isBlack(c);
+            }
+    return found;
 }
 
 // The label boxes drawn: a box with no pen right before a text of one of the
@@ -134,6 +219,7 @@ private slots:
     void boxOverlap();
     void denseLabelsNeverOverlap_data();
     void denseLabelsNeverOverlap();
+    void labelsHideTheOtherSetsLines();
 };
 
 void TestLabelledSpectrogram::segments_data()
@@ -479,6 +565,80 @@ void TestLabelledSpectrogram::denseLabelsNeverOverlap()
                 QVERIFY2(!pa.intersects(pb),
                          qPrintable(QStringLiteral("%1 dpi: boxes %2 and %3 of %4 overlap").arg(dpi).arg(a).arg(b).arg(boxes.size())));
             }
+        }
+    }
+}
+
+// Two sets of round contours about hills 6 apart, as the combined quality plot
+// draws them: black main lines and red side lines cross each other's labels
+// where lines run. Every label, black or red, hides the lines beneath it: no
+// pixel of the other set's colour stands inside a drawn label box, on the screen
+// (the canvas grabbed) or in a 300-dpi picture exported as the save button writes it.
+void TestLabelledSpectrogram::labelsHideTheOtherSetsLines()
+{
+    QwtPlot plot;
+    plot.resize(520, 420);
+    combinedSet(plot, new Hill(-3), levelsFrom(0.1, 0.1, 9), QPen(Qt::black, 2));
+    combinedSet(plot, new Hill(3), levelsFrom(0.15, 0.1, 9), QPen(Qt::red, 3));
+    plot.setAxisScale(QwtPlot::xBottom, -10, 10);
+    plot.setAxisScale(QwtPlot::yLeft, -10, 10);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.replot();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("plot.png"));
+    QCOMPARE(exportPlotTo(picture, &plot, 96, [] { return VDOUB3(); }), QString());
+
+    for (const bool exported : {false, true}) {
+        const QString where = exported ? QStringLiteral("300-dpi picture") : QStringLiteral("screen");
+        // What was drawn where: recorded as the canvas draws its items, or as the
+        // export renders the whole plot onto its page.
+        QImage image;
+        std::unique_ptr<PaintRecorder> dev;
+        if (exported) {
+            QVERIFY(image.load(picture));
+            const QSizeF mm = exportDocumentSize(plot.size(), 96);
+            QCOMPARE(image.size(), (mm / 25.4 * 300).toSize());
+            dev = std::make_unique<PaintRecorder>(image.size(), 300);
+            QPainter painter(dev.get());
+            QwtPlotRenderer renderer;
+            renderer.setDiscardFlag(QwtPlotRenderer::DiscardBackground, false);
+            renderer.render(&plot, &painter, QRectF(image.rect()));
+        } else {
+            image = plot.canvas()->grab().toImage();
+            dev = std::make_unique<PaintRecorder>(image.size());
+            QPainter painter(dev.get());
+            QwtScaleMap maps[QwtPlot::axisCnt];
+            for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
+                maps[axis] = plot.canvasMap(axis);
+            plot.drawItems(&painter, plot.canvas()->contentsRect(), maps);
+        }
+        const QList<DrawnLabel> labels = drawnLabels(*dev);
+
+        // The fixture holds what it is for: a red line through a black label and
+        // a black line through a red one.
+        int mainCrossed = 0, sideCrossed = 0;
+        for (const DrawnLabel &label : labels) {
+            const QColor other = label.colour == QColor(Qt::black) ? QColor(Qt::red) : QColor(Qt::black);
+            const QPolygonF box = label.box();
+            const bool crossed = std::any_of(dev->ops().cbegin(), dev->ops().cend(), [&](const PaintOp &op) {
+                return op.kind == PaintOp::Line && op.pen.color() == other && crosses(op.line, box);
+            });
+            (label.colour == QColor(Qt::black) ? mainCrossed : sideCrossed) += crossed;
+        }
+        QVERIFY2(mainCrossed > 0 && sideCrossed > 0,
+                 qPrintable(QStringLiteral("%1: %2 black and %3 red labels crossed")
+                                .arg(where).arg(mainCrossed).arg(sideCrossed)));
+
+        for (const DrawnLabel &label : labels) {
+            const int found = otherColourPixels(image, label);
+            QVERIFY2(found == 0, qPrintable(QStringLiteral("%1: %2 pixels of the other set's line in a %3 label at %4, %5")
+                                                .arg(where).arg(found)
+                                                .arg(label.colour == QColor(Qt::black) ? "black" : "red")
+                                                .arg(label.box().boundingRect().x())
+                                                .arg(label.box().boundingRect().y())));
         }
     }
 }

@@ -33,6 +33,7 @@
 #include <qwt_scale_widget.h>
 #include <qwt_text_label.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -766,31 +767,54 @@ void TestQualityResults::combinedShow()
     // narrowest width and at twice that; at twice the narrowest width they stand in
     // one row.
     QCOMPARE(w->font(), QApplication::font());
-    for (const int width : {w->width(), w->minimumWidth(), 2 * w->minimumWidth()}) {
+    const char *const buttonNames[] = {"pushButton", "pushButton_2", "pushButton_4", "pushButton_3"};
+    const auto rowsAt = [&](int width) {
         w->resize(width, w->height());
-        QTRY_COMPARE(w->width(), width);
+        if (!QTest::qWaitFor([&] { return w->width() == width; }))
+            return -1;
         w->layout()->activate();
         QList<QRect> taken{named<QLabel>(w, "Focus_Label")->geometry()};
         QSet<int> rows;
-        for (const char *name : {"pushButton", "pushButton_2", "pushButton_4", "pushButton_3"}) {
+        for (const char *name : buttonNames) {
             const QPushButton *b = button(w, name);
             const QString where = QStringLiteral("%1 at width %2").arg(name).arg(width);
-            QCOMPARE(b->font(), w->font());
-            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(), qPrintable(where));
             const QStringList lines = b->text().split('\n');
-            for (const QString &line : lines)
-                QVERIFY2(b->fontMetrics().horizontalAdvance(line) + 8 <= b->width(), qPrintable(where + ": " + line));
-            QVERIFY2(lines.size() * b->fontMetrics().lineSpacing() + 4 <= b->height(), qPrintable(where));
-            QVERIFY2(w->rect().contains(b->geometry()), qPrintable(where));
-            QVERIFY2(b->geometry().top() > taken.first().bottom(), qPrintable(where));
-            for (const QRect &other : taken)
-                QVERIFY2(!other.intersects(b->geometry()), qPrintable(where));
+            const bool fits =
+                b->font() == w->font() && b->width() >= b->sizeHint().width()
+                && b->height() >= b->sizeHint().height()
+                && std::all_of(lines.cbegin(), lines.cend(),
+                               [b](const QString &line) { return b->fontMetrics().horizontalAdvance(line) + 8 <= b->width(); })
+                && lines.size() * b->fontMetrics().lineSpacing() + 4 <= b->height()
+                && w->rect().contains(b->geometry()) && b->geometry().top() > taken.first().bottom()
+                && std::none_of(taken.cbegin(), taken.cend(), [b](const QRect &other) { return other.intersects(b->geometry()); });
+            if (!fits) {
+                qWarning("%s: cut, off the window or over another widget", qPrintable(where));
+                return -1;
+            }
             taken << b->geometry();
             rows << b->y();
         }
-        if (width == 2 * w->minimumWidth())
-            QCOMPARE(rows.size(), 1);
+        return int(rows.size());
+    };
+    QVERIFY(rowsAt(w->width()) > 0);
+    QVERIFY(rowsAt(w->minimumWidth()) > 0);
+    QCOMPARE(rowsAt(2 * w->minimumWidth()), 1);
+
+    // The rule at its edge: one row just where the four buttons' size hints, the
+    // three spacings between them and the layout's side margins fit (as measured
+    // in that row), two rows one pixel below.
+    QList<QRect> inRow;
+    int hints = 0;
+    for (const char *name : buttonNames) {
+        inRow << button(w, name)->geometry();
+        hints += button(w, name)->sizeHint().width();
     }
+    int edge = hints + inRow.first().left() + (w->width() - 1 - inRow.last().right());
+    for (int i = 1; i < inRow.size(); ++i)
+        edge += inRow[i].left() - inRow[i - 1].right() - 1;
+    QVERIFY2(edge - 1 >= w->minimumWidth() && edge < 2 * w->minimumWidth(), qPrintable(QString::number(edge)));
+    QCOMPARE(rowsAt(edge), 1);
+    QCOMPARE(rowsAt(edge - 1), 2);
 
     // Drawn: every black line before every red one, labels on boxes of the canvas colour.
     PaintRecorder dev(plot->size());
