@@ -373,8 +373,13 @@ bool AppFolder::installCalculator()
     if (!installAppFile(QStringLiteral("calc/calc.sh")))
         return false;
     const QString calculator = QStringLiteral("pondrix");
-    if (QFileInfo(filePath(calculator)).exists() || QFileInfo(filePath(calculator)).isSymLink())
+    const QFileInfo present(filePath(calculator));
+    if (present.exists() && present.canonicalFilePath() == QFileInfo(builtAppFile(calculator)).canonicalFilePath())
         return true; // an earlier link of ours, or the application folder itself
+    // Anything else there is a stand-in a killed test left behind (a wrapper
+    // script that waits): every later run would go through it.
+    if ((present.exists() || present.isSymLink()) && !QFile::remove(present.filePath()))
+        return false;
     if (!QFile::link(builtAppFile(calculator), filePath(calculator)))
         return false;
     m_createdFiles << calculator;
