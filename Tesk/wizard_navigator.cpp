@@ -136,6 +136,11 @@ QRect WizardNavigator::regionWindowGeometry(const QRect &page, const QPoint &fra
 // its last visible window closes, so a step never ends the program.
 void WizardNavigator::step(QWidget *from, Page fromId, PageStep way, int tab)
 {
+    // A page once left is never the current page again (every visit makes a new
+    // one): what it asks now comes from a click that was on its way before the
+    // step it already took, and a second step would open a second next page.
+    if (m_left.contains(from))
+        return;
     const Page to = nextId(fromId, way, tab);
     if (to == Page_None)
         return;
@@ -167,6 +172,9 @@ void WizardNavigator::writeStepFlags(Page from, Page to)
 // preview frees the parameter window that holds it.
 void WizardNavigator::leave(QWidget *from, QWidget *to)
 {
+    m_left.erase(std::remove_if(m_left.begin(), m_left.end(), [](const QPointer<QWidget> &p) { return p.isNull(); }),
+                 m_left.end());
+    m_left << from;
     from->close();
     QWidget *left = holderOf(from);
     if (left != holderOf(to) && left != m_first.data())

@@ -6,6 +6,8 @@
 // keeps the pages' lifecycle: a page a step made is freed once a later step
 // leaves it; the parameter window made at start-up lives as long as the
 // navigator; a preview goes with the parameter window it was built with.
+// One step a click: a page a step has left asks in vain (a double click whose
+// second click reaches the old page before it is gone).
 
 #include "wizard/page_step.h"
 
@@ -61,4 +63,5 @@ private:
 
     QPointer<MainWindow> m_first;        // made at start-up, never freed by a step
     QList<QPointer<QWidget>> m_pages;    // every page made here, the first one included
+    QList<QPointer<QWidget>> m_left;     // the pages a step has left, until they are freed
 };

@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "array/build_list_of_elem.h"
+#include "wizard/input_set.h"
 #include "wizard/messages.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
@@ -367,14 +368,21 @@ void MainWindow::on_pushButton_clicked()
 QString MainWindow::unusableInput() const
 {
     // Each of these divides somewhere (the coupling, the wave number, the
-    // element's tilt on the bowl): a zero must not get into the record.
+    // element's tilt on the bowl, the plots' scale, which a field of zeros
+    // leaves empty): a zero must not get into the record. The amplitude is the
+    // one the chosen mode types; the other one follows it.
+    const bool intensityMode = ui->radioButton_2->isChecked();
     const struct {
         const QLineEdit *edit;
         const QString &what;
     } inputs[] = {
-        {ui->lineEdit_2, msg::kCurvatureRadiusName}, {ui->lineEdit_4, msg::kFrequencyName},
-        {ui->lineEdit_5, msg::kElementRadiusName},   {ui->lineEdit_7, msg::kDensityName},
+        {ui->lineEdit_2, msg::kCurvatureRadiusName},
+        {ui->lineEdit_4, msg::kFrequencyName},
+        {ui->lineEdit_5, msg::kElementRadiusName},
+        {ui->lineEdit_7, msg::kDensityName},
         {ui->lineEdit_6, msg::kSpeedOfSoundName},
+        {intensityMode ? ui->lineEdit_13 : ui->lineEdit_10,
+         intensityMode ? msg::kIntensityOnElementName : msg::kPressureOnElementName},
     };
     for (const auto &in : inputs) {
         if (!(in.edit->text().toDouble() > 0))
@@ -417,6 +425,21 @@ void MainWindow::on_pushButton_2_clicked()
     }
     if (wizard.rotv >= wizard.A / 2) {
         showError(this, msg::kHoleTooLarge);
+        return;
+    }
+    // The calculator leaves out an element beyond the rim and tells only its own
+    // log: the field would be another array's than the one drawn. Judged as it
+    // reads the element file of the transverse plane and of the axial plane at
+    // the azimuth the region window holds; a run on another azimuth judges again
+    // as it writes its input.
+    std::optional<input_set::ElementBeyondRim> beyond;
+    for (const double angle : {0.0, input_set::planeAngle(wizard.phipr)}) {
+        const std::optional<input_set::ElementBeyondRim> e = input_set::elementBeyondRim(wizard, angle);
+        if (e && (!beyond || e->position < beyond->position))
+            beyond = e;
+    }
+    if (beyond) {
+        showError(this, input_set::beyondRimText(*beyond));
         return;
     }
 

@@ -90,9 +90,9 @@ private:
     // Fills every input from the record, `name` and `initintens` as the texts
     // they show, in the table's order, and marks every input present.
     void fillFromRecord();
-    // The first input that would make the stored array or medium meaningless
-    // (zero density, speed, frequency, element or curvature radius); empty when
-    // all are usable.
+    // The first input that would make the stored array, medium or source
+    // meaningless (zero density, speed, frequency, element or curvature radius,
+    // or amplitude); empty when all are usable.
     QString unusableInput() const;
 
     std::unique_ptr<QWidget> w1;

@@ -4,6 +4,7 @@
 #include "wizard/wizard_state.h"
 
 #include <QDir>
+#include <QPair>
 #include <QSaveFile>
 
 #include <cmath>
@@ -102,6 +103,51 @@ QByteArray gridFile(const GridLines &g)
 
 namespace {
 
+// A number as the calculator reads it back from the text written for it.
+double asWritten(double value)
+{
+    return number(value).toDouble();
+}
+
+// Two lengths (m) in cm, with as many digits beyond six as it takes to tell
+// them apart: a centre a rounding beyond the rim must not read as on it.
+QPair<QString, QString> distinctCm(double a, double b)
+{
+    for (int digits = 6;; ++digits) {
+        const QString ta = QString::number(a * 100, 'g', digits);
+        const QString tb = QString::number(b * 100, 'g', digits);
+        if (ta != tb || digits >= 17)
+            return {ta, tb};
+    }
+}
+
+} // namespace
+
+std::optional<ElementBeyondRim> elementBeyondRim(const WizardState &s, double angle)
+{
+    // The calculator's own test, on the numbers it reads: a centre not within
+    // half the aperture (so a position that is not a number is out as well).
+    const double half = asWritten(s.A) / 2;
+    int position = 0;
+    for (const QList<double> &row : rotateEl(s.Elem, angle)) {
+        if (row.size() < 2)
+            continue; // not written, so not counted
+        ++position;
+        const double distance = std::hypot(asWritten(row[0]), asWritten(row[1]));
+        if (!(distance <= half))
+            return ElementBeyondRim{position, distance, half};
+    }
+    return std::nullopt;
+}
+
+QString beyondRimText(const ElementBeyondRim &e)
+{
+    const auto [distance, half] = distinctCm(e.distance, e.halfAperture);
+    return tesk::msg::kElementBeyondRim.arg(e.position).arg(distance, half);
+}
+
+namespace {
+
 // Replaces folder/name by `bytes` once they are all on disk; a missing folder or
 // a full disk leaves the old file as it was.
 QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes)
@@ -120,6 +166,10 @@ QString writeFile(const QString &folder, const QString &name, const QByteArray &
 QString write(const QString &folder, const WizardState &s, double angle,
               const QList<GridFile> &grids)
 {
+    // The calculator would compute the field of another array, and say so only
+    // in its own log.
+    if (const std::optional<ElementBeyondRim> beyond = elementBeyondRim(s, angle))
+        return beyondRimText(*beyond);
     const double c = std::cos(angle);
     const double sn = std::sin(angle);
     QList<QPair<QString, QByteArray>> files = {

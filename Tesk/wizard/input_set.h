@@ -20,6 +20,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 struct WizardState;
 
 // The element table turned by d_phi radians about the array axis for the
@@ -65,11 +67,33 @@ extern const char *const kMediumName;
 extern const char *const kElementsName;
 extern const char *const kFocusName;
 
+// An element the calculator leaves out as lying beyond the rim: its position
+// among the table's elements (from 1, the order of the file it came from), the
+// distance of its centre from the array axis and half the aperture, in metres,
+// both as the calculator reads them.
+struct ElementBeyondRim {
+    int position = 0;
+    double distance = 0;
+    double halfAperture = 0;
+};
+
+// The first element of `s.Elem` that the calculator leaves out of the set
+// written at `angle`: its centre as the element file holds it (turned by
+// `angle`, six digits) is not within half the aperture as the array file holds
+// it. None when the calculator keeps every element. Which elements lie on the
+// rim's other side can depend on the azimuth: turning moves the rounding.
+std::optional<ElementBeyondRim> elementBeyondRim(const WizardState &s, double angle);
+
+// The message that names that element for the user.
+QString beyondRimText(const ElementBeyondRim &e);
+
 // Writes array.txt, medium.txt, array_elements.txt (the element table of `s`
 // turned by `angle`), focus.txt (the focus of `s` turned by the same angle) and
 // then the grid files in the given order into `folder`. Each file replaces the
 // old one only once it is completely written. Stops at the first file that
 // cannot be written and returns the message for the user; empty on success.
+// Writes nothing when the calculator would leave out an element of the set
+// (elementBeyondRim): the message names it.
 QString write(const QString &folder, const WizardState &s, double angle,
               const QList<GridFile> &grids);
 

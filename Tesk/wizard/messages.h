@@ -27,6 +27,8 @@ inline const QString kFrequencyName = QStringLiteral("Рабочая часто�
 inline const QString kElementRadiusName = QStringLiteral("Радиус элемента");
 inline const QString kDensityName = QStringLiteral("Плотность");
 inline const QString kSpeedOfSoundName = QStringLiteral("Скорость звука");
+inline const QString kPressureOnElementName = QStringLiteral("Давление на элементе");
+inline const QString kIntensityOnElementName = QStringLiteral("Интенсивность на элементе");
 inline const QString kElementFileUnreadable =
     QStringLiteral("Ошибка при чтении массива элементов. Проверьте текстовый файл!");
 inline const QString kApertureTooLarge =
@@ -35,6 +37,12 @@ inline const QString kElementTooLarge =
     QStringLiteral("Радиус элемента превышает радиус решетки. Проверьте правильность введенных параметров!");
 inline const QString kHoleTooLarge =
     QStringLiteral("Радиус отверстия превышает радиус решетки. Проверьте правильность введенных параметров!");
+// An element the calculator would leave out (also when a run writes its input):
+// %1 its number in the element file, %2 its centre's distance from the axis,
+// %3 half the aperture (cm).
+inline const QString kElementBeyondRim =
+    QStringLiteral("Элемент № %1 файла положений элементов лежит за краем решетки: расстояние от его центра "
+                   "до оси %2 см больше радиуса решетки %3 см. Проверьте правильность введенных параметров!");
 
 inline const QString kHelpUnopened = QStringLiteral("Невозможно открыть pdf файл!");
 

@@ -1,6 +1,6 @@
 // The page order: where each step leads, where the region window opens after
-// the preview, the whole road walked page by page, and the lifecycle of the pages
-// the navigator makes.
+// the preview, the whole road walked page by page, one step a click, and the
+// lifecycle of the pages the navigator makes.
 #include "wizard_navigator.h"
 
 #include "array/mainwindow.h"
@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace tesk_test;
 
@@ -55,6 +57,60 @@ int livePages()
     return n;
 }
 
+// A click of the left button on `b` as the window system hands it over: queued
+// for the window of b's page and delivered by the next pass of the event loop,
+// to that window whatever has become of it since.
+void queueClick(QPushButton *b)
+{
+    using W = QWindowSystemInterface;
+    QWindow *window = b->window()->windowHandle();
+    const QPoint centre = b->rect().center();
+    const QPointF local = b->mapTo(b->window(), centre);
+    const QPointF global = b->mapToGlobal(centre);
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+}
+
+void deliverQueued()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The page `page` shown on `tab`, reached from the start as a user does: the
+// example, "Продолжить", Next to the region window and its defaults, Next to
+// the quality window of the tab's plane.
+QWidget *reach(WizardNavigator &navigator, WizardNavigator::Page page, int tab)
+{
+    using N = WizardNavigator;
+    MainWindow *first = navigator.start();
+    if (!QTest::qWaitForWindowExposed(first))
+        return nullptr;
+    {
+        ModalCatcher note;
+        button(first, "pushButton_5")->click(); // the example
+    }
+    if (page == N::Page_Parameters)
+        return first;
+    button(first, "pushButton_2")->click();
+    auto *preview = static_cast<Show_Tesk_wnd *>(first->previewPage());
+    if (page == N::Page_Preview) {
+        preview->setCurrentIndex(tab);
+        return preview;
+    }
+    button(preview, "pushButton_4")->click();
+    plane_ch_wnd *region = shownPage<plane_ch_wnd>();
+    const bool axial = page == N::Page_AxialQuality || (page == N::Page_Region && tab == 1);
+    region->setCurrentIndex(axial ? 1 : 0);
+    button(region, axial ? "Button_def_2" : "Button_def")->click();
+    if (page == N::Page_Region)
+        return region;
+    button(region, axial ? "pushButton_9" : "pushButton_7")->click();
+    return axial ? static_cast<QWidget *>(shownPage<AxialQuality_wnd>()) : shownPage<RadialQuality_wnd>();
+}
+
 } // namespace
 
 class TestWizardNavigator : public QObject {
@@ -68,6 +124,8 @@ private slots:
     void regionGeometryRule_data();
     void regionGeometryRule();
     void wholeRoad();
+    void doubleClickStepsOnce_data();
+    void doubleClickStepsOnce();
     void roundTripsFreeLeftPages();
 };
 
@@ -225,6 +283,75 @@ void TestWizardNavigator::wholeRoad()
     }
     QVERIFY(first.isNull() && firstPreview.isNull());
     QCOMPARE(livePages(), 0);
+}
+
+void TestWizardNavigator::doubleClickStepsOnce_data()
+{
+    using N = WizardNavigator;
+    QTest::addColumn<N::Page>("page");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("next"); // the class of the one page shown after
+    QTest::addColumn<bool>("between"); // the first click's events handled before the second comes
+    const struct {
+        const char *name;
+        N::Page page;
+        int tab;
+        const char *button, *next;
+    } buttons[] = {
+        {"parameters, continue", N::Page_Parameters, 0, "pushButton_2", "Show_Tesk_wnd"},
+        {"preview front view, back", N::Page_Preview, 0, "pushButton_2", "MainWindow"},
+        {"preview front view, next", N::Page_Preview, 0, "pushButton_4", "plane_ch_wnd"},
+        {"preview 3D, back", N::Page_Preview, 1, "pushButton", "MainWindow"},
+        {"preview 3D, next", N::Page_Preview, 1, "pushButton_3", "plane_ch_wnd"},
+        {"region transverse, back", N::Page_Region, 0, "pushButton_8", "Show_Tesk_wnd"},
+        {"region axial, back", N::Page_Region, 1, "pushButton_10", "Show_Tesk_wnd"},
+        {"region transverse, next", N::Page_Region, 0, "pushButton_7", "RadialQuality_wnd"},
+        {"region axial, next", N::Page_Region, 1, "pushButton_9", "AxialQuality_wnd"},
+        {"transverse quality, back", N::Page_TransverseQuality, 0, "pushButton_3", "plane_ch_wnd"},
+        {"axial quality, back", N::Page_AxialQuality, 0, "pushButton_3", "plane_ch_wnd"},
+    };
+    for (const auto &b : buttons) {
+        // Both clicks queued before the first step is taken, as on a slow machine
+        // or a quick double click; and the second one arriving after the first
+        // step's events have all been handled.
+        for (bool between : {false, true}) {
+            QTest::addRow("%s, %s", b.name, between ? "events between" : "both queued")
+                << b.page << b.tab << QString::fromLatin1(b.button) << QString::fromLatin1(b.next) << between;
+        }
+    }
+}
+
+// A double click on any Back or Next: one step, one page shown, the old page
+// hidden, no box; also once the pages the step left are freed.
+void TestWizardNavigator::doubleClickStepsOnce()
+{
+    QFETCH(WizardNavigator::Page, page);
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, next);
+    QFETCH(bool, between);
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *old = reach(navigator, page, tab);
+    QVERIFY(old);
+    QCOMPARE(shownWindows().size(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(old));
+    const QPointer<QPushButton> b = tesk_test::button(old, button.toLatin1().constData());
+    QVERIFY(b->isVisible() && b->isEnabled());
+
+    ModalCatcher none;
+    queueClick(b);
+    if (between)
+        deliverQueued();
+    if (b) // a page freed meanwhile takes no click
+        queueClick(b);
+    deliverQueued();
+    QCOMPARE(shownWindows(), QStringList{next});
+    freeLeftPages();
+    deliverQueued();
+    QCOMPARE(shownWindows(), QStringList{next});
+    QCOMPARE(none.count(), 0);
 }
 
 // Back and Next over and over: every page a step has left is freed, with its GL

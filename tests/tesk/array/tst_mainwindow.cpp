@@ -376,7 +376,10 @@ void TestMainWindow::longCoupledValueIsStoredWhole()
 
 void TestMainWindow::continueChecksInOrder_data()
 {
-    QTest::addColumn<QStringList>("edits");  // name=value pairs typed over the valid set
+    // name=value pairs typed over the valid set, in order; a radio button's name
+    // alone is clicked; phipr=value is the axial plane's azimuth (degrees) the
+    // region window holds.
+    QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QByteArray>("elements"); // element file content; empty: valid file
     QTest::addColumn<bool>("missingFile");
     QTest::addColumn<QString>("message");     // empty: passes
@@ -407,6 +410,18 @@ void TestMainWindow::continueChecksInOrder_data()
     QTest::newRow("zero density") << QStringList{"lineEdit_7=0"} << QByteArray() << false << zero("Плотность");
     QTest::newRow("zero speed") << QStringList{"lineEdit_6=0"} << QByteArray() << false
                                 << zero("Скорость звука");
+    QTest::newRow("zero pressure") << QStringList{"lineEdit_10=0"} << QByteArray() << false
+                                   << zero("Давление на элементе");
+    QTest::newRow("pressure a point") << QStringList{"lineEdit_10=."} << QByteArray() << false
+                                      << zero("Давление на элементе");
+    QTest::newRow("zero intensity") << QStringList{"radioButton_2", "lineEdit_13=0"} << QByteArray() << false
+                                    << zero("Интенсивность на элементе");
+    QTest::newRow("intensity a point") << QStringList{"radioButton_2", "lineEdit_13=."} << QByteArray() << false
+                                       << zero("Интенсивность на элементе");
+    QTest::newRow("intensity passes") << QStringList{"radioButton_2", "lineEdit_13=0.0001"} << QByteArray()
+                                      << false << QString();
+    QTest::newRow("zero speed before zero pressure")
+        << QStringList{"lineEdit_6=0", "lineEdit_10=0"} << QByteArray() << false << zero("Скорость звука");
     QTest::newRow("zero density before bad elements")
         << QStringList{"lineEdit_7=0"} << QByteArray("1 a") << false << zero("Плотность");
     QTest::newRow("bad elements") << QStringList() << QByteArray("one 1 2") << false << badElems;
@@ -426,6 +441,32 @@ void TestMainWindow::continueChecksInOrder_data()
         << false << element;
     QTest::newRow("hole radius 10 of 20")
         << QStringList{"lineEdit=20", "lineEdit_2=10", "lineEdit_9=10"} << QByteArray() << false << hole;
+
+    // Elements beyond the rim (half the aperture, 5 cm), judged as the calculator
+    // reads the element file: turned by the azimuth, six digits a number. (5, 0)
+    // lies on the rim: turned by 30 degrees it is written 0.0433013 0.025, just
+    // beyond it; by 20 degrees 0.0469846 0.017101, just within.
+    const auto beyond = [](int n, const char *distance, const char *half) {
+        return QStringLiteral("Элемент № %1 файла положений элементов лежит за краем решетки: расстояние от его "
+                              "центра до оси %2 см больше радиуса решетки %3 см. Проверьте правильность "
+                              "введенных параметров!")
+            .arg(n)
+            .arg(QString::fromLatin1(distance), QString::fromLatin1(half));
+    };
+    const QByteArray onRim("3 0\n0 3\n-3 0\n5 0\n");
+    QTest::newRow("element on the rim") << QStringList() << onRim << false << QString();
+    QTest::newRow("element on the rim, azimuth 20") << QStringList{"phipr=20"} << onRim << false << QString();
+    QTest::newRow("element on the rim, azimuth 30")
+        << QStringList{"phipr=30"} << onRim << false << beyond(4, "5.000003", "5");
+    QTest::newRow("first element beyond the rim named")
+        << QStringList() << QByteArray("3 0\n0 3\n-4 3.0001\n6 0\n") << false << beyond(3, "5.00006", "5");
+    // The example's element file with an aperture of 5 cm: no element within.
+    QTest::newRow("example elements, aperture 5")
+        << QStringList{"lineEdit=5", "lineEdit_8=" + QCoreApplication::applicationDirPath() +
+                                         "/Elements_Brel_Toskin.txt"}
+        << QByteArray() << false << beyond(1, "2.5228", "2.5");
+    QTest::newRow("hole before element beyond the rim")
+        << QStringList{"lineEdit_9=5"} << QByteArray("3 0\n0 3\n6 0\n0 -3\n") << false << hole;
 }
 
 void TestMainWindow::continueChecksInOrder()
@@ -441,7 +482,12 @@ void TestMainWindow::continueChecksInOrder()
     fillValid(w);
     for (const QString &pair : edits) {
         const QStringList kv = pair.split('=');
-        type(w.findChild<QLineEdit *>(kv[0]), kv[1]);
+        if (kv.size() == 1)
+            QTest::mouseClick(radio(w, kv[0].toLatin1().constData()), Qt::LeftButton, {}, QPoint(5, 5));
+        else if (kv[0] == QLatin1String("phipr"))
+            wizard.phipr = kv[1].toDouble();
+        else
+            type(w.findChild<QLineEdit *>(kv[0]), pair.section('=', 1));
     }
     if (!elements.isEmpty()) {
         QFile f(m_elements);

@@ -91,6 +91,7 @@ private slots:
     void failedStepsChangeNothing_data();
     void failedStepsChangeNothing();
     void writesTheSetOfTheTabPressed();
+    void elementBeyondTheRimAtTheRunsAzimuth();
     void resultRequests_data();
     void resultRequests();
     void exitEndsOurCalculator();
@@ -285,6 +286,34 @@ void TestFieldRun::failedStepsChangeNothing()
     QVERIFY(button(w, "pushButton_6")->isEnabled());
     QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
     QVERIFY(!m_app->exists("calc/calculator.pid"));
+}
+
+// An element on the rim that "Продолжить" took (at the azimuth it knew) lies
+// just beyond it as the set of a plane at 30 degrees writes it: that run is
+// refused before it writes anything, naming the element; at 20 it lies within.
+void TestFieldRun::elementBeyondTheRimAtTheRunsAzimuth()
+{
+    wizard.Elem = {{0.02, -0.0}, {0.05, -0.0}}; // (2, 0) and (5, 0) cm; the rim lies at 5 cm
+    plane_ch_wnd *w = openRegionWindow(1, with(kProdol, "lineEdit_7=30"));
+    {
+        ModalCatcher catcher;
+        button(w, "pushButton_3")->click();
+        QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Ошибка!")});
+        QCOMPARE(catcher.texts(),
+                 QStringList{QStringLiteral("Элемент № 2 файла положений элементов лежит за краем решетки: "
+                                            "расстояние от его центра до оси 5.000003 см больше радиуса "
+                                            "решетки 5 см. Проверьте правильность введенных параметров!")});
+    }
+    QVERIFY(!m_app->exists("calc/array_elements.txt"));
+    QVERIFY(!m_app->exists("calc/grid_calc.txt"));
+    QCOMPARE(contentOf(calc("calcdone")), QByteArray("old"));
+    QVERIFY(!calculator::runningIn(m_app->filePath("calc")));
+
+    fill(w, with(kProdol, "lineEdit_7=20"));
+    ModalCatcher catcher;
+    button(w, "pushButton_3")->click();
+    QCOMPARE(catcher.titles(), QStringList{QStringLiteral("Внимание!")}); // the wait for the calculator
+    QCOMPARE(contentOf(calc("array_elements.txt")), QByteArray("0.0187939 0.0068404\r\n0.0469846 0.017101\r\n"));
 }
 
 // The set follows the button, not plane flags that disagree with the tab.

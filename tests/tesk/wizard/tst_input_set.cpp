@@ -1,7 +1,7 @@
 // The calculator's input set: the number rule, the bytes of every file of both
 // plane sets (labels, tabs, CR LF, the missing last line end), the turned
 // element positions and focus, the grid lines of a region of either plane,
-// and a writing that fails part way.
+// the elements the calculator leaves out, and a writing that fails part way.
 #include "wizard/input_set.h"
 #include "wizard/region.h"
 #include "tesk_test_support.h"
@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +62,8 @@ private slots:
     void estimationSetWritesGridsInOrder();
     void emptyElementTableGivesEmptyFile();
     void writingStopsAtFirstFailure();
+    void elementsBeyondTheRim_data();
+    void elementsBeyondTheRim();
 };
 
 void TestInputSet::numbers_data()
@@ -214,6 +217,76 @@ void TestInputSet::writingStopsAtFirstFailure()
     QCOMPARE(readAll(dir.filePath("array.txt")), kArrayBytes);
     QVERIFY(QFile::exists(dir.filePath("array_elements.txt")));
     QCOMPARE(readAll(dir.filePath("grid_calc.txt")), u8("old"));
+}
+
+void TestInputSet::elementsBeyondTheRim_data()
+{
+    QTest::addColumn<QList<double>>("elements"); // x y pairs in cm, as the element file holds them
+    QTest::addColumn<double>("phi");
+    QTest::addColumn<int>("position"); // the first element left out, from 1; 0: none
+    // The aperture is 10 cm: the rim lies 5 cm from the axis. (5, 0) lies on it;
+    // turned, its six-digit coordinates put it just beyond or just within.
+    const QList<double> onRim{2, 0, 0, 2, 5, 0};
+    QTest::newRow("on the rim") << onRim << 0.0 << 0;
+    QTest::newRow("on the rim, azimuth 20") << onRim << 20.0 << 0;  // 0.0469846 0.017101
+    QTest::newRow("on the rim, azimuth 30") << onRim << 30.0 << 3;  // 0.0433013 0.025
+    QTest::newRow("on the rim, azimuth 1") << onRim << 1.0 << 3;    // 0.0499924 0.00087262
+    QTest::newRow("on the rim, azimuth 4") << onRim << 4.0 << 0;    // 0.0498782 0.00348782
+    QTest::newRow("first of two beyond") << QList<double>{2, 0, 0, 5.1, -6, 0} << 0.0 << 2;
+    QTest::newRow("beyond at any azimuth") << QList<double>{2, 0, 3, 4.001} << 45.0 << 2;
+}
+
+// Tesk's verdict is the calculator's: the set is written as the run writes it
+// (the check aside) and the built calculator reads it.
+void TestInputSet::elementsBeyondTheRim()
+{
+    QFETCH(QList<double>, elements);
+    QFETCH(double, phi);
+    QFETCH(int, position);
+    WizardState s = exampleState();
+    s.Elem.clear();
+    for (int i = 0; i + 1 < elements.size(); i += 2)
+        s.Elem.append(QList<double>{elements[i] / 100, elements[i + 1] / -100});
+    const double angle = input_set::planeAngle(phi);
+
+    const std::optional<input_set::ElementBeyondRim> beyond = input_set::elementBeyondRim(s, angle);
+    QCOMPARE(beyond ? beyond->position : 0, position);
+    QTemporaryDir refused;
+    const QString error = input_set::write(refused.path(), s, angle, {});
+    if (beyond) {
+        QCOMPARE(beyond->halfAperture, 0.05);
+        QVERIFY(!(beyond->distance <= 0.05));
+        QCOMPARE(error, input_set::beyondRimText(*beyond));
+        QVERIFY(error.startsWith(QStringLiteral("Элемент № %1 ").arg(position)));
+        QVERIFY(QDir(refused.path()).isEmpty()); // nothing written
+    } else {
+        QCOMPARE(error, QString());
+    }
+
+    QTemporaryDir dir;
+    const Region one = planeRegion(Plane::Transverse, 0.08, 1, 0.001, 0, 1, 0.001);
+    const QList<QPair<QString, QByteArray>> files = {
+        {"array.txt", input_set::arrayFile(s)},
+        {"medium.txt", input_set::mediumFile(s)},
+        {"array_elements.txt", input_set::elementFile(rotateEl(s.Elem, angle))},
+        {"focus.txt", input_set::focusFile(0, 0, 0.08)},
+        {"grid_calc.txt", input_set::gridFile(gridLines(one))},
+    };
+    for (const auto &f : files) {
+        QFile out(dir.filePath(f.first));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(f.second);
+    }
+    QProcess calculator;
+    calculator.setWorkingDirectory(dir.path());
+    calculator.start(tesk_test::builtAppFile("pondrix"), {"-mode", "calc"});
+    QVERIFY(calculator.waitForFinished(60000));
+    QCOMPARE(calculator.exitCode(), 0);
+    const QByteArray out = calculator.readAllStandardOutput();
+    // The calculator numbers its elements from 0.
+    const QByteArray leftOut = QByteArrayLiteral("Wrong coordinates of element ");
+    const int at = out.indexOf(leftOut);
+    QCOMPARE(at >= 0 ? out.mid(at + leftOut.size()).split('\n').first().trimmed().toInt() + 1 : 0, position);
 }
 
 QTEST_GUILESS_MAIN(TestInputSet)
