@@ -312,17 +312,6 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "Ошибка при удалении метки завершения предыдущего запуска {dir}/cwd/calcdone: ", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Polls (1 ms apart, up to two minutes) until the condition holds.
-template <class Condition>
-bool waitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 } // namespace
 
 // The first run holds the folder while it waits for its element file (a FIFO

@@ -199,17 +199,6 @@ TEST(NothingComputed, ExactSolutionNeedsNoElement) {
     EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
 }
 
-// Polls (1 ms apart, up to two minutes) until the condition holds.
-template <class Condition>
-bool waitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // The temporary result names in a folder (a result being written).
 std::vector<std::string> temporaryNames(const fs::path &folder) {
     std::vector<std::string> found;

@@ -3,11 +3,13 @@
 // temporary folder, whole files, running a program in a folder: pondrix_run.h),
 // and running the built pondrix.
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pondrix_run.h"
@@ -93,6 +95,17 @@ inline std::vector<std::string> splitLines(const std::string &text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// Polls (1 ms apart, up to two minutes) until the condition holds.
+template <class Condition>
+bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace pondrix_test
