@@ -106,7 +106,8 @@ int run(const ovik::Options &opt) {
         array.AddElementsFromFile(opt.elementsFile);
     if (opt.offel) array.RemoveElementsByIDs(opt.elementsOffFile);
     // Every mode but the exact on-axis solution sums over the elements.
-    if (opt.mode != "exactSolutionZ") array.RequireElementsLeft(opt.oneElementCalc ? opt.arrayFile : opt.elementsFile);
+    if (opt.mode != "exactSolutionZ")
+        array.RequireElementsLeft(opt.oneElementCalc ? opt.arrayFile : opt.elementsFile, opt.elementsOffFile);
     Medium medium = NewMediumFromFile(opt.mediumFile, &speedOfSound);
     RequireWaveNumber(frequency, speedOfSound);
     Field calcField = NewGridFromFile(opt.gridCalcFile);

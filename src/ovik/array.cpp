@@ -72,12 +72,17 @@ void Array::RemoveElementsByIDs(const std::string &path) {
     report(msg::kElementsDeleted, {n});
 }
 
-void Array::RequireElementsLeft(const std::string &file) const {
+void Array::RequireElementsLeft(const std::string &elementsFile, const std::string &turnOffFile) const {
     if (!Elements.empty()) return;
     const std::initializer_list<std::string> counts = {std::to_string(ElementsRead), std::to_string(ElementsOutside),
                                                        std::to_string(ElementsTurnedOff)};
-    throw InputError(fill(msg::kFileRefused.en, {msg::kWrongArray.en, file, fill(msg::kNoElementLeft.en, counts)}),
-                     fill(msg::kFileRefused.ru, {msg::kWrongArray.ru, file, fill(msg::kNoElementLeft.ru, counts)}));
+    // The file that left nothing: the turn-off list when it turned the last
+    // elements off, else the one that gave none inside the aperture.
+    const bool listEmptiedIt = ElementsTurnedOff > 0;
+    const msg::Message &wrong = listEmptiedIt ? msg::kWrongTurnOffList : msg::kWrongArray;
+    const std::string &file = listEmptiedIt ? turnOffFile : elementsFile;
+    throw InputError(fill(msg::kFileRefused.en, {wrong.en, file, fill(msg::kNoElementLeft.en, counts)}),
+                     fill(msg::kFileRefused.ru, {wrong.ru, file, fill(msg::kNoElementLeft.ru, counts)}));
 }
 
 void Array::SetFocus(double fX, double fY, double fZ) {

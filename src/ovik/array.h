@@ -42,10 +42,12 @@ struct Array {
     bool RemoveElementByID(int32_t id);
     void RemoveElementsByIDs(const std::string &path);
     void SetFocus(double fX, double fY, double fZ);
-    // Refuses (InputError, naming `file`) an array with no element left after
-    // reading, the aperture check and the turn-off list: its field would be
-    // zero everywhere, a result never computed.
-    void RequireElementsLeft(const std::string &file) const;
+    // Refuses (InputError) an array with no element left after reading, the
+    // aperture check and the turn-off list: its field would be zero everywhere,
+    // a result never computed. The refusal names `turnOffFile` when the list
+    // turned the last elements off, `elementsFile` (what gave the elements)
+    // when none was read or the aperture left none.
+    void RequireElementsLeft(const std::string &elementsFile, const std::string &turnOffFile) const;
 
     // Readers of the element file and the focus file; the latter returns the focus.
     void AddElementsFromFile(const std::string &path);

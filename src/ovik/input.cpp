@@ -464,7 +464,9 @@ Field gridFromParams(const std::vector<std::string> &values, const char *type, s
                        {kSlotNames[axis].en, shown, kFixedNames[axis].en});
         }
         if (!std::isfinite(min)) refuse(3 + axis, msg::kNotFinite, minName);
-        if (n >= 2 && !std::isfinite(d)) refuse(6 + axis, msg::kNotFinite, kSlotNames[6 + axis]);
+        // A step the file gives is finite even where one node uses none of it:
+        // the field file's header carries it.
+        if (valueOf[6 + axis] >= 0 && !std::isfinite(d)) refuse(6 + axis, msg::kNotFinite, kSlotNames[6 + axis]);
         if (!axisOnLattice(1, min, d)) refuse(3 + axis, msg::kBeyondLattice, minName);
         // Only a count read from the file can reach beyond the first node.
         if (!axisOnLattice(n, min, d)) {

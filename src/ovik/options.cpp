@@ -170,7 +170,9 @@ std::string usageText(const std::string &program) {
         text += "\n";
     }
     text += "Exit codes:\n"
-            "  0  the run is complete: every result file is written whole (with -donemark, calcdone is made)\n"
+            "  0  the run is complete: every result file is written whole (with -donemark, calcdone is made,\n"
+            "     except by the series multZ and multYZ, which end after their step folders with no text file\n"
+            "     and no marker)\n"
             "  1  an input file could not be read or was refused (the message names the file and, for a value,\n"
             "     its line and text): too few or too many values, an unknown grid type, a number that is not\n"
             "     finite (or not positive where it must be), a count that is not a whole number or is negative,\n"
@@ -183,8 +185,8 @@ std::string usageText(const std::string &program) {
             "     not writable, the disk is full or a file-size limit is met, a write failed, memory ran out\n"
             "     during the computation, or an earlier run's calcdone could not be removed\n"
             "  4  another run is working in the same output folder\n"
-            "With -donemark an earlier run's calcdone is removed first, so only 0 ends with one (2 touches no\n"
-            "file). No result file is left half written.\n";
+            "With -donemark an earlier run's calcdone is removed first, so only 0 can end with one (2 touches\n"
+            "no file). No result file is left half written.\n";
     return text;
 }
 

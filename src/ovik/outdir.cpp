@@ -201,28 +201,45 @@ int g_lockFd = -1;
 std::string g_lockPath;
 int g_lockSlot = -1;
 
-// Whether a name is one a result file takes while it is written (see
-// OutFile::create): "." + the result's name + "." + process number + "-" +
-// counter + ".tmp", the result being AbsField_*.txt, AbsField_*.bin or field.gob.
-bool isTemporaryResultName(const std::string &name) {
+// The process that writes a file of this name, when the name is one a result
+// file takes while it is written (see OutFile::create): "." + the result's name
+// + "." + process number + "-" + counter + ".tmp", the result being
+// AbsField_*.txt, AbsField_*.bin or field.gob. 0 for any other name.
+pid_t temporaryResultWriter(const std::string &name) {
     const std::string tail = ".tmp";
     if (name.size() < 2 + tail.size() || name[0] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail))
-        return false;
+        return 0;
     const std::string inner = name.substr(1, name.size() - 1 - tail.size()); // result.pid-counter
     const size_t dot = inner.rfind('.');
-    if (dot == std::string::npos) return false;
+    if (dot == std::string::npos) return 0;
     const std::string result = inner.substr(0, dot), number = inner.substr(dot + 1);
     const size_t dash = number.find('-');
     auto digits = [](const std::string &t) {
         return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
     };
     if (dash == std::string::npos || !digits(number.substr(0, dash)) || !digits(number.substr(dash + 1)))
-        return false;
+        return 0;
     auto endsWith = [&](const char *suffix) {
         const size_t n = std::strlen(suffix);
         return result.size() > n && result.compare(result.size() - n, n, suffix) == 0;
     };
-    return result == "field.gob" || (result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin")));
+    if (result != "field.gob" && !(result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin"))))
+        return 0;
+    // A number no process can have still names a leftover: it is no live writer's.
+    const std::string pid = number.substr(0, dash);
+    return pid.size() > 9 || std::stol(pid) <= 0 ? -1 : pid_t(std::stol(pid));
+}
+
+// Whether the writer a temporary name carries may still be writing it. Another
+// run may write into this folder under a lock of its own: a run given one of
+// our step folders as its output folder, or a series in the folder above us
+// writing into the step folder we were given. Its file goes only when its
+// process is gone. Our own number is an earlier process's, as this run writes
+// nothing before its clean-up. A process that lives under a number reused since
+// keeps a leftover, which is harmless: a later run removes it.
+bool writerMayBeAlive(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 // Whether a name is one a series gives its step folders: 1, 2, ...
@@ -231,20 +248,23 @@ bool isStepFolderName(const std::string &name) {
            name.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Removes the temporary result files in one folder (regular files only).
+// Removes the temporary result files in one folder (regular files only) whose
+// writers have ended.
 void removeTemporaryResultFiles(const fs::path &folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path path = it->path();
+        const pid_t writer = temporaryResultWriter(path.filename().string());
         std::error_code typeError;
-        if (isTemporaryResultName(path.filename().string()) && it->is_regular_file(typeError))
-            ::unlink(path.c_str());
+        if (writer != 0 && it->is_regular_file(typeError) && !writerMayBeAlive(writer)) ::unlink(path.c_str());
     }
 }
 
 // Temporary result files a run that was killed (SIGKILL, a crash) left in the
 // output folder and in its step folders, where a series writes its binary
-// files. Called with the folder's lock held, so no other run is writing them.
+// files. Holding this folder's lock keeps out only the runs that lock it:
+// a live run with a lock of its own may be writing in either place, so a file
+// goes only when the process its name carries has ended (see writerMayBeAlive).
 // A step folder that is a symbolic link is not followed: what it points to is
 // not this folder's.
 void removeLeftoverResultFiles() {

@@ -67,8 +67,9 @@ void installTerminationCleanup();
 // The advisory lock of the output folder, held from before log.txt is created
 // until the run ends; the system releases it when the process dies. Once it
 // holds the lock, it removes the temporary result files a killed run left in
-// the folder and in its step folders 1, 2, ... (only a run that holds the lock
-// writes there). Throws
+// the folder and in its step folders 1, 2, ...: those whose writing process,
+// named in the file's name, has ended (a live run under a lock of its own, in
+// a step folder or the folder above, may be writing there). Throws
 // OutputError: exit code kExitBusy when another run holds it, kExitNotWritten
 // when the folder cannot be used (missing, not a folder, not writable).
 void lockOutDir();

@@ -196,6 +196,33 @@ size_t utf8Length(std::string_view text, size_t pos) {
     return length;
 }
 
+// The code point of the well-formed sequence of `length` bytes at text[pos].
+char32_t codePoint(std::string_view text, size_t pos, size_t length) {
+    const auto byte = [&](size_t i) { return char32_t(static_cast<unsigned char>(text[pos + i])); };
+    if (length == 1) return byte(0);
+    char32_t cp = byte(0) & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) cp = (cp << 6) | (byte(i) & 0x3F);
+    return cp;
+}
+
+// Characters that print nothing or look like nothing: the format characters
+// (zero-width spaces and joiners, direction marks, the soft hyphen, the byte
+// order mark), the line and paragraph separators, and what Unicode calls
+// default-ignorable (variation selectors, fillers, tags). Pasted from a web
+// page after a number, one would make a refused value read as a valid one.
+bool looksLikeNothing(char32_t cp) {
+    static constexpr struct { char32_t first, last; } kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    for (const auto &r : kRanges)
+        if (cp >= r.first && cp <= r.last) return true;
+    return false;
+}
+
 } // namespace
 
 std::string shownText(std::string_view text) {
@@ -204,7 +231,8 @@ std::string shownText(std::string_view text) {
     for (size_t shown = 0; pos < text.size() && shown < kShownChars; ++shown) {
         const unsigned char c = static_cast<unsigned char>(text[pos]);
         const size_t length = utf8Length(text, pos);
-        char escaped[8];
+        const char32_t cp = length == 0 ? 0 : codePoint(text, pos, length);
+        char escaped[16];
         if (c == '\\' || c == '"') {
             out += '\\';
             out += char(c);
@@ -217,9 +245,10 @@ std::string shownText(std::string_view text) {
         } else if (length == 0 || c < 0x20 || c == 0x7F) {
             std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
             out += escaped;
-        } else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) {
-            // U+0080..U+009F, the second set of control characters
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(text[pos + 1]));
+        } else if ((cp >= 0x80 && cp <= 0x9F) || looksLikeNothing(cp)) {
+            // The second set of control characters (U+0080..U+009F) and the
+            // invisible ones, by their number.
+            std::snprintf(escaped, sizeof escaped, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(cp));
             out += escaped;
         } else {
             out.append(text, pos, length);

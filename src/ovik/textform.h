@@ -32,9 +32,11 @@ bool tryParseCount(std::string_view text, int32_t &out);
 bool tryParseReal(std::string_view text, double &out);
 
 // A text from an input file as a message quotes it: at most kShownChars
-// characters (then "..."), control characters, bytes that are not UTF-8, the
-// backslash and the double quote escaped (\r, \t, \x01, \u0085, \\, \"), so that
-// a message stays one line of valid UTF-8 whatever the file holds.
+// characters (then "..."), control characters, characters that print nothing
+// or look like nothing (U+200B, U+FEFF, U+2028, ...), bytes that are not UTF-8,
+// the backslash and the double quote escaped (\r, \t, \x01, \u0085, \u200B,
+// \U000E0001, \\, \"), so that a message stays one line of valid UTF-8 whatever
+// the file holds, and shows every character it holds.
 inline constexpr size_t kShownChars = 80;
 std::string shownText(std::string_view text);
 

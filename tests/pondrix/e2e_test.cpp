@@ -221,9 +221,10 @@ TEST(PondrixRun, GridsWithoutATextFile) {
         size_t ends = std::count(out.begin(), out.end(), "Text file Field output has finished");
         EXPECT_EQ(starts, c.refused ? 0u : 1u);
         EXPECT_EQ(ends, starts);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(out.back(), "Wrong grid file! grid_calc.txt line 3: Nx \"0\" gives the grid no node along x: "
                                   "every axis needs one at least");
+        }
         for (const char *name : {"AbsField_XY.txt", "AbsField_XZ.txt", "AbsField_YZ.txt"}) EXPECT_FALSE(exists(dir, name));
         EXPECT_EQ(exists(dir, "calcdone"), !c.refused);
     }

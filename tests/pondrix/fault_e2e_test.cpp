@@ -382,22 +382,94 @@ TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
 }
 
 // A run killed outright (SIGKILL, a crash) leaves its temporary result files;
-// the next run that holds the folder's lock removes them, and only them.
+// the next run that holds the folder's lock removes them, and only them: those
+// whose writer, named in the file's name, has ended.
 TEST(LeftoverFiles, OfAKilledRunAreRemovedByTheNextRunInTheFolder) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());
-    const std::vector<std::string> leftover = {".AbsField_XY.txt.99999-0.tmp", ".AbsField_YZ.bin.7-12.tmp",
-                                               ".field.gob.31337-2.tmp"};
+    const std::string gone = pidOfNoProcess(), alive = std::to_string(::getpid());
+    const std::vector<std::string> leftover = {".AbsField_XY.txt." + gone + "-0.tmp", ".AbsField_YZ.bin." + gone + "-12.tmp",
+                                               ".field.gob." + gone + "-2.tmp", ".AbsField_XY.txt.0-1.tmp"};
+    // A live process may still be writing it (see LiveRuns below).
+    const std::string live = ".AbsField_XY.txt." + alive + "-0.tmp";
     const std::vector<std::string> others = {".AbsField_XY.txt.tmp", ".notes.txt.1-2.tmp", "AbsField_XY.bin.1-2.tmp",
                                              ".AbsField_XY.txt.1-x.tmp", ".side_maxes.txt.1-2.tmp"};
     for (const auto &name : leftover) writeFile(dir.path() / name, "cut short");
     for (const auto &name : others) writeFile(dir.path() / name, "not ours");
+    writeFile(dir.path() / live, "being written");
     fs::create_directory(dir.path() / ".AbsField_XZ.txt.5-5.tmp");
     RunResult r = runPondrix(dir.path(), {"-donemark"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const auto &name : leftover) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const auto &name : others) EXPECT_EQ(readFile(dir.path() / name), "not ours") << name;
+    EXPECT_EQ(readFile(dir.path() / live), "being written");
     EXPECT_TRUE(fs::is_directory(dir.path() / ".AbsField_XZ.txt.5-5.tmp"));
+}
+
+// The name of a temporary file the process `pid` writes in `folder`, once it
+// is there; empty when `done` comes first.
+std::string temporaryFileOf(const fs::path &folder, pid_t pid, const std::function<bool()> &done) {
+    const std::string mark = "." + std::to_string(pid) + "-";
+    std::string found;
+    auto seen = [&] {
+        for (const auto &name : leftovers(folder))
+            if (name.find(mark) != std::string::npos && name.size() > 4 && name.substr(name.size() - 4) == ".tmp")
+                found = name;
+        return !found.empty() || done();
+    };
+    return waitFor(seen) ? found : std::string();
+}
+
+// The state of a child process (R, S, T for stopped, Z once it has ended).
+char stateOf(pid_t pid) {
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t end = stat.rfind(')');
+    return end != std::string::npos && stat.size() > end + 2 ? stat[end + 2] : 'Z';
+}
+
+// A run in the output folder OUT and a run in its step folder OUT/1 each hold
+// a lock of their own, yet one writes where the other cleans up. Neither's
+// clean-up removes a file the other is still writing, in either order: a run
+// with -dir OUT while one with -dir OUT/1 writes its text file, and a run with
+// -dir OUT/1 while a series in OUT writes step 1's binary file. The writer is
+// stopped while its temporary file exists, so the other run's clean-up meets
+// it there however fast the machine is; once let go, it completes.
+TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
+    struct Case {
+        const char *name;
+        std::vector<std::string> writerArgs, cleanerArgs;
+    } cases[] = {
+        {"a run in the step folder, cleaned from the folder above",
+         {"-dir", "OUT/1", "-gridcalc", "grid_large.txt"}, {"-dir", "OUT"}},
+        {"a series writing into the step folder another run is given",
+         {"-dir", "OUT", "-mode", "multY", "-gridcalc", "grid_large.txt", "-gridmult", "grid_mult.txt"},
+         {"-dir", "OUT/1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        copyFixture("calc_xy", dir.path());
+        fs::create_directories(dir.path() / "OUT" / "1");
+        writeFile(dir.path() / "grid_large.txt", grid(1500, 1500));
+        writeFile(dir.path() / "grid_mult.txt", crlfLines({"y", "0", "0.08", "2", "-0.001", "0.001"}));
+        const fs::path step = dir.path() / "OUT" / "1";
+
+        PondrixProcess writer(dir.path(), c.writerArgs);
+        const std::string temporary = temporaryFileOf(step, writer.pid(), [&] { return stateOf(writer.pid()) == 'Z'; });
+        ASSERT_FALSE(temporary.empty()) << "the writer ended before its file in OUT/1 was seen";
+        ::kill(writer.pid(), SIGSTOP);
+        ASSERT_TRUE(waitFor([&] { return stateOf(writer.pid()) == 'T'; }));
+        ASSERT_TRUE(fs::exists(step / temporary)) << "the writer got past " << temporary << " before it stopped";
+
+        const RunResult cleaner = runPondrix(dir.path(), c.cleanerArgs);
+        EXPECT_EQ(cleaner.exitCode, 0) << cleaner.out << cleaner.err;
+        EXPECT_TRUE(fs::exists(step / temporary)) << temporary;
+
+        ::kill(writer.pid(), SIGCONT);
+        const RunResult written = writer.finish();
+        EXPECT_EQ(written.exitCode, 0) << written.out << written.err;
+        EXPECT_EQ(leftovers(step), std::vector<std::string>{});
+    }
 }
 
 // The name a time-stamped folder takes for a local time.

@@ -141,6 +141,10 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
         {"Water\ninf\n1500", medium, "Wrong medium file! {f} line 2: density \"inf\" is not a positive finite number"},
         {"a\n0.1\n0.1\n0.01\n1e6 Hz", array, "Wrong Array file! {f} line 5: frequency \"1e6 Hz\" is not a number",
          "Неправильные файл решетки! {f}, строка 5: частота \"1e6 Hz\" не является числом"},
+        // A character that prints nothing is shown, on both channels: a zero-width
+        // space after a valid number would otherwise read as no fault at all.
+        {"0\n0\n0.13\xE2\x80\x8B", focus, "Wrong focus file! {f} line 3: focus z \"0.13\\u200B\" is not a number",
+         "Неправильный файл с фокусом! {f}, строка 3: фокус z \"0.13\\u200B\" не является числом"},
         // A quoted text is cut at 80 characters, its control characters escaped.
         {"0\n0\n0.12\x01\x1b[2J\t\"\\\xC2\x85\xFF\xD0\xB6", focus,
          "Wrong focus file! {f} line 3: focus z \"0.12\\x01\\x1B[2J\\t\\\"\\\\\\u0085\\xFF\xD0\xB6\" is not a number"},
@@ -193,6 +197,11 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
          "Неправильный файл с сеткой расчетов! {f}, строка 2: x \"nan\" не является конечным числом"},
         {"xy\n0.1\n3\n3\n0\n0\ninf\n0.001", grid, "Wrong grid file! {f} line 7: dx \"inf\" is not a finite number",
          "Неправильный файл с сеткой расчетов! {f}, строка 7: dx \"inf\" не является конечным числом"},
+        // Also where one node uses no step: the field file's header carries it.
+        {"xy\n0.1\n3\n1\n0\n0\n0.001\nnan", grid, "Wrong grid file! {f} line 8: dy \"nan\" is not a finite number",
+         "Неправильный файл с сеткой расчетов! {f}, строка 8: dy \"nan\" не является конечным числом"},
+        {"xy\n0.1\n1\n3\n0\n0\n-inf\n0.001", grid, "Wrong grid file! {f} line 7: dx \"-inf\" is not a finite number"},
+        {"z\n0\n0\n1\n0.1\n1e999", grid, "Wrong grid file! {f} line 6: dz \"1e999\" is not a finite number"},
         {"x\n0\n0\n3\n2200\n0.001", grid,
          "Wrong grid file! {f} line 5: min x \"2200\" lies beyond +-2147.483647 m, the range of the grid's "
          "micrometre lattice",
@@ -220,14 +229,17 @@ TEST(InputFiles, RejectedFilesCarryTheirMessages) {
         writeFile(file, c.content);
         auto [console, log] = inputErrorOf([&] { c.read(file); });
         EXPECT_EQ(console, withFile(c.console)) << c.content;
-        if (!c.log.empty()) EXPECT_EQ(log, withFile(c.log)) << c.content;
+        if (!c.log.empty()) {
+            EXPECT_EQ(log, withFile(c.log)) << c.content;
+        }
     }
 }
 
-// A step that no node uses may be anything: one node along x ignores dx.
-TEST(GridFiles, AStepNoNodeUsesIsNotChecked) {
+// A step that no node uses may be any finite number (one node along x ignores
+// dx); one that is not finite is refused (see the table above).
+TEST(GridFiles, AFiniteStepNoNodeUsesIsTaken) {
     TempDir dir;
-    writeFile(dir.file("grid.txt"), "xy\n0.1\n1\n2\n0\n0\nnan\n0.001");
+    writeFile(dir.file("grid.txt"), "xy\n0.1\n1\n2\n0\n0\n-5\n0.001");
     Field f = NewGridFromFile(dir.file("grid.txt"));
     EXPECT_EQ(f.X, std::vector<double>{0});
     EXPECT_EQ(f.Y, (std::vector<double>{0, 0.001}));
@@ -309,7 +321,9 @@ TEST(ElementFile, EveryLineHoldsTwoNumbers) {
     for (const auto &c : refused) {
         auto [console, log] = inputErrorOf([&] { parseElementLines(c.content, "els.txt"); });
         EXPECT_EQ(console, c.console) << c.content;
-        if (!c.log.empty()) EXPECT_EQ(log, c.log) << c.content;
+        if (!c.log.empty()) {
+            EXPECT_EQ(log, c.log) << c.content;
+        }
     }
 }
 

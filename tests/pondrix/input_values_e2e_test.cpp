@@ -193,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Wrong focus file! focus.txt line 3: focus z \"0.13" + std::string(76, '0') + "...\" is not a number"},
         ValueCase{"FocusControlCharacters", "focus.txt", 3, "0.13\x1b[31m\x01", {}, 1,
                   "Wrong focus file! focus.txt line 3: focus z \"0.13\\x1B[31m\\x01\" is not a number"},
+        // A character that prints nothing, pasted after a valid number, is shown.
+        ValueCase{"FocusWithAZeroWidthSpace", "focus.txt", 3, "0.13\xE2\x80\x8B", {}, 1,
+                  "Wrong focus file! focus.txt line 3: focus z \"0.13\\u200B\" is not a number",
+                  "Неправильный файл с фокусом! focus.txt, строка 3: фокус z \"0.13\\u200B\" не является числом"},
+        ValueCase{"GridStartWithAByteOrderMarkInside", "grid_calc.txt", 5, "-0.01\xEF\xBB\xBF", {}, 1,
+                  "Wrong grid file! grid_calc.txt line 5: min x \"-0.01\\uFEFF\" is not a number"},
         // Finite values that overflow in the model: the field is not written.
         ValueCase{"FocusFarAway", "focus.txt", 1, "1e300", {}, 1,
                   "The computed field is not a finite number at node 0 0 0 (x y z -0.01 -0.01 0.13): NaN NaN; " +
@@ -372,6 +378,16 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"MediumOfTwoValues", "medium.txt", [](const std::string &s) { return s.substr(0, s.find("\r\n", s.find("1000"))); },
                  1, "Wrong medium file! medium.txt: values in the file (one a line): 2, it takes at least 3: name, "
                  "density, speed of sound"},
+        // A step must be finite also on an axis of one node, which uses none of it:
+        // the field file's header carries it.
+        FileCase{"GridStepNotFiniteOnAnAxisOfOneNode", "grid_calc.txt",
+                 [](const std::string &) { return std::string("xy\r\n0.13\r\n3\r\n1\r\n-0.01\r\n-0.01\r\n0.0005\r\nnan"); },
+                 1, "Wrong grid file! grid_calc.txt line 8: dy \"nan\" is not a finite number",
+                 "Неправильный файл с сеткой расчетов! grid_calc.txt, строка 8: dy \"nan\" не является конечным "
+                 "числом"},
+        FileCase{"GridStepInfiniteOnAnAxisOfOneNode", "grid_calc.txt",
+                 [](const std::string &) { return std::string("xy\r\n0.13\r\n1\r\n3\r\n-0.01\r\n-0.01\r\ninf\r\n0.0005"); },
+                 1, "Wrong grid file! grid_calc.txt line 7: dx \"inf\" is not a finite number"},
         // The element file is read whole: every line two numbers, blank ones only at the end.
         FileCase{"ElementLineNotANumber", "array_elements.txt",
                  [](const std::string &s) { return insertLine(s, 3, "x"); }, 1,

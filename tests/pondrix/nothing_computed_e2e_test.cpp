@@ -102,7 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
                         writeFile(d / "array_elements_off.txt", ids + "3\r\n"); // one twice
                     },
                     {"-offel", "-mode", "scan-side", "-gridscan", "grid_scan.txt"},
-                    "Wrong Array file! array_elements.txt: no element left: 30 read, 0 outside the aperture, 30 turned "
+                    "Wrong list of elements to turn off! array_elements_off.txt: no element left: 30 read, 0 outside "
+                    "the aperture, 30 turned off\n",
+                    "Неправильный список отключаемых элементов! array_elements_off.txt: не осталось ни одного "
+                    "элемента: считано 30, вне апертуры 0, отключено 30"},
+        // The list turns off the last ones the aperture left: the list left nothing.
+        RefusalCase{"TheElementsInsideTheApertureTurnedOff",
+                    [](const fs::path &d) {
+                        writeFile(d / "array.txt", arrayFile("0.08", "0.13", "0.0035")); // the inner ring, 0 to 11
+                        writeFile(d / "off.txt", crlfLines({"11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
+                    },
+                    {"-offel", "-off", "off.txt"},
+                    "Wrong list of elements to turn off! off.txt: no element left: 30 read, 18 outside the aperture, 12 "
+                    "turned off\n"},
+        // The aperture left nothing, whatever the list names: the element file did.
+        RefusalCase{"EveryElementOutsideTheApertureWithATurnOffList",
+                    [](const fs::path &d) {
+                        writeFile(d / "array.txt", arrayFile("0.05", "0.13", "0.0035"));
+                        writeFile(d / "off.txt", crlfLines({"0", "1"}));
+                    },
+                    {"-offel", "-off", "off.txt"},
+                    "Wrong Array file! array_elements.txt: no element left: 30 read, 30 outside the aperture, 0 turned "
                     "off\n"},
         RefusalCase{"EmptyElementFile", [](const fs::path &d) { writeFile(d / "array_elements.txt", ""); },
                     {"-mode", "multY", "-gridmult", "grid_mult.txt"},
@@ -110,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "off\n"},
         RefusalCase{"TheOneElementTurnedOff", [](const fs::path &d) { writeFile(d / "off.txt", "0"); },
                     {"-one", "-offel", "-off", "off.txt", "-mode", "numCalc"},
-                    "Wrong Array file! array.txt: no element left: 1 read, 0 outside the aperture, 1 turned off\n"},
+                    "Wrong list of elements to turn off! off.txt: no element left: 1 read, 0 outside the aperture, 1 "
+                    "turned off\n"},
         // A series grid that gives its mode no step.
         RefusalCase{"SeriesGridWithoutAStep",
                     [](const fs::path &d) {
@@ -242,7 +263,8 @@ TEST(KilledSeries, LeavesTemporaryFilesTheNextRunRemoves) {
         writeFile(dir.path() / name, "not ours");
     }
     fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "7");
-    const std::vector<std::string> planted = {"1/.AbsField_XY.bin.99999-0.tmp", "12/.AbsField_YZ.bin.7-3.tmp"};
+    const std::vector<std::string> planted = {"1/.AbsField_XY.bin." + pidOfNoProcess() + "-0.tmp",
+                                              "12/.AbsField_YZ.bin." + pidOfNoProcess() + "-3.tmp"};
     for (const auto &name : planted) {
         fs::create_directories((dir.path() / name).parent_path());
         writeFile(dir.path() / name, "cut short");

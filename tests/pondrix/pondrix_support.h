@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -95,6 +96,14 @@ inline std::vector<std::string> splitLines(const std::string &text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// A process number no process can have (one past the system's largest): the
+// writer a planted temporary file names has surely ended.
+inline std::string pidOfNoProcess() {
+    long largest = 4194304;
+    std::ifstream("/proc/sys/kernel/pid_max") >> largest;
+    return std::to_string(largest + 1);
 }
 
 // Polls (1 ms apart, up to two minutes) until the condition holds.

@@ -85,6 +85,16 @@ TEST(TextForm, ShownTextIsCutAndEscaped) {
         {"\xC2\x85\xC2\xA0", "\\u0085\xC2\xA0"},             // C1 control escaped, no-break space kept
         {"\xD0\x30\xFF\xC0\xAF\xED\xA0\x80", "\\xD00\\xFF\\xC0\\xAF\\xED\\xA0\\x80"}, // not UTF-8
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        // Characters that print nothing or look like nothing, shown by their number:
+        // zero-width space, right-to-left mark, word joiner, byte order mark, soft
+        // hyphen, line and paragraph separators, a variation selector, a tag.
+        {"1\xE2\x80\x8B" "2\xE2\x80\x8F" "3\xE2\x81\xA0" "4\xEF\xBB\xBF" "5\xC2\xAD" "6",
+         "1\\u200B2\\u200F3\\u20604\\uFEFF5\\u00AD6"},
+        {"\xE2\x80\xA8\xE2\x80\xA9\xEF\xB8\x8F\xF3\xA0\x80\x81", "\\u2028\\u2029\\uFE0F\\U000E0001"},
+        // Their neighbours are kept: an en space, an en dash, superscript zero and
+        // U+E1000, past the ignorable block (U+E01F0, inside it, is escaped).
+        {"\xE2\x80\x82\xE2\x80\x93\xE2\x81\xB0\xF3\xA0\x87\xB0\xF3\xA1\x80\x80",
+         "\xE2\x80\x82\xE2\x80\x93\xE2\x81\xB0\\U000E01F0\xF3\xA1\x80\x80"},
     };
     for (const auto &c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text;
 }
