@@ -167,6 +167,15 @@ bool userClose(QWidget *w)
     return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(win);
 }
 
+bool settledOnScreen(QWidget *w)
+{
+    if (!QTest::qWaitForWindowExposed(w->window()))
+        return false;
+    QGuiApplication::sync();
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
 QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w, name); }
 
 QPushButton *button(const QWidget *w, const char *name) { return named<QPushButton>(w, name); }

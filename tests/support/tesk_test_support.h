@@ -126,6 +126,12 @@ void deleteTopLevels();
 // its close button: a spontaneous close. Returns whether the close was accepted.
 bool userClose(QWidget *w);
 
+// Waits until the window system shows the window of `w`, then brings the
+// program level with the window system (every request answered, every event
+// that came of them handled): the widgets of a tab just made current, or of a
+// window with native children, stand where the window system has them only then.
+bool settledOnScreen(QWidget *w);
+
 // A test's application folder: the test binary's folder with the work folders
 // calc, main_max and side_max, the pictures and the example element file of the
 // built application, so that

@@ -313,9 +313,14 @@ void TestWizardNavigator::doubleClickStepsOnce_data()
     };
     for (const auto &b : buttons) {
         // Both clicks queued before the first step is taken, as on a slow machine
-        // or a quick double click; and the second one arriving after the first
-        // step's events have all been handled.
+        // or a quick double click; and the second one arriving at the old page
+        // after the first step's events have all been handled, where that page
+        // lives on (the parameter window made at start-up and its preview): a
+        // page a step frees is gone by then.
+        const bool kept = b.page == N::Page_Parameters || b.page == N::Page_Preview;
         for (bool between : {false, true}) {
+            if (between && !kept)
+                continue;
             QTest::addRow("%s, %s", b.name, between ? "events between" : "both queued")
                 << b.page << b.tab << QString::fromLatin1(b.button) << QString::fromLatin1(b.next) << between;
         }
@@ -336,7 +341,7 @@ void TestWizardNavigator::doubleClickStepsOnce()
     QWidget *old = reach(navigator, page, tab);
     QVERIFY(old);
     QCOMPARE(shownWindows().size(), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(old));
+    QVERIFY(settledOnScreen(old));
     const QPointer<QPushButton> b = tesk_test::button(old, button.toLatin1().constData());
     QVERIFY(b->isVisible() && b->isEnabled());
 
@@ -344,8 +349,8 @@ void TestWizardNavigator::doubleClickStepsOnce()
     queueClick(b);
     if (between)
         deliverQueued();
-    if (b) // a page freed meanwhile takes no click
-        queueClick(b);
+    QVERIFY(b);
+    queueClick(b);
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{next});
     freeLeftPages();
