@@ -8,6 +8,7 @@
 #include "results/result_window_look.h"
 #include "results/result_wnd_qual.h"
 #include "wizard/messages.h"
+#include "wizard/quantity.h"
 #include "wizard/run_step.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
@@ -42,13 +43,6 @@ bool refuseDamaged(const QualityShowRequest &r, const QString &text, const QStri
 bool wholeAndInPlace(WorkFolder folder, const FieldFileCheck &check, const VDOUB3 &z)
 {
     return check.matched && run_step::coordinatesSound(folder, z, field_file::kBinaryTolerance);
-}
-
-// The quantity the plots will show: what setQuantity leaves in `wizard` for the
-// combo's index (0 pressure, 1 intensity, anything else keeps the flags).
-bool intensityChosen(int index)
-{
-    return index == 1 || (index != 0 && wizard.is_intens_qual);
 }
 
 // Whether a quality plot can show the estimation's result in the chosen
@@ -96,7 +90,7 @@ bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
     // The largest modulus of the field.
     if (!std::isfinite(label.Maxi) || label.Maxi < 0)
         return refuseDamaged(r, kMainDamaged, text);
-    const bool intensity = intensityChosen(r.quantityIndex);
+    const bool intensity = qualityIntensityChosen(r.quantityIndex);
     if (!showable(z, intensity))
         return refuseDamaged(r, kMainTooLarge, path);
     if (intensity && !std::isfinite(label.Maxi * label.Maxi))
@@ -124,20 +118,9 @@ bool checkSideResult(const QualityShowRequest &r)
         return refuse(r, kSideNoResult);
     if (!field_file::valuesAreModuli(z))
         return refuseDamaged(r, kSideDamaged, path);
-    if (!showable(z, intensityChosen(r.quantityIndex)))
+    if (!showable(z, qualityIntensityChosen(r.quantityIndex)))
         return refuseDamaged(r, kSideTooLarge, path);
     return true;
-}
-
-void setQuantity(int index)
-{
-    if (index == 0) {
-        wizard.is_press_qual = true;
-        wizard.is_intens_qual = false;
-    } else if (index == 1) {
-        wizard.is_press_qual = false;
-        wizard.is_intens_qual = true;
-    }
 }
 
 // Writes the main maximum's place and returns the value the label shows.
@@ -172,7 +155,7 @@ Result_Wnd_qual *showSingle(const QualityShowRequest &r, WorkFolder folder)
     if (main ? !checkMainResult(r, label) : !checkSideResult(r))
         return nullptr;
 
-    setQuantity(r.quantityIndex);
+    setQualityQuantity(r.quantityIndex);
     wizard.is_side = !main;
     wizard.contourLevels = main ? r.mainLevels : r.sideLevels;
     (main ? wizard.contourLevels_main : wizard.contourLevels_side) = wizard.contourLevels;
@@ -270,7 +253,7 @@ Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
     if (!checkMainResult(r, label) || !checkSideResult(r))
         return nullptr;
 
-    setQuantity(r.quantityIndex);
+    setQualityQuantity(r.quantityIndex);
     wizard.contourLevels_main = r.mainLevels;
     wizard.contourLevels_side = r.sideLevels;
 
