@@ -151,6 +151,7 @@ void WizardNavigator::step(QWidget *from, Page fromId, PageStep way, int tab)
                           : from->geometry());
     leave(from, page);
     enter(page, to, from, fromId, tab);
+    m_doubleClick.pageShown(page);
 }
 
 // The plane and view flags the steps write, all of them here (what each writes

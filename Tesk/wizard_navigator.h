@@ -7,8 +7,11 @@
 // leaves it; the parameter window made at start-up lives as long as the
 // navigator; a preview goes with the parameter window it was built with.
 // One step a click: a page a step has left asks in vain (a double click whose
-// second click reaches the old page before it is gone).
+// second click reaches the old page before it is gone), and the page a click's
+// step shows ignores that click's second press (a double click whose second
+// click reaches the new page in the old one's place).
 
+#include "wizard/double_click_guard.h"
 #include "wizard/page_step.h"
 
 #include <QList>
@@ -64,4 +67,5 @@ private:
     QPointer<MainWindow> m_first;        // made at start-up, never freed by a step
     QList<QPointer<QWidget>> m_pages;    // every page made here, the first one included
     QList<QPointer<QWidget>> m_left;     // the pages a step has left, until they are freed
+    DoubleClickGuard m_doubleClick;      // the second press of a click that made a step
 };

@@ -14,21 +14,6 @@
 
 namespace {
 
-// The quantity flag that is set; were several set, the last in this order decides.
-FieldQuantity chosenQuantity()
-{
-    FieldQuantity q = FieldQuantity::None;
-    if (wizard.is_dl_press)
-        q = FieldQuantity::DlPressure;
-    if (wizard.is_press)
-        q = FieldQuantity::Pressure;
-    if (wizard.is_intens)
-        q = FieldQuantity::Intensity;
-    if (wizard.is_dl_intens)
-        q = FieldQuantity::DlIntensity;
-    return q;
-}
-
 // The file holds the pressure modulus relative to the pressure on the element.
 double plotted(FieldQuantity q, double v)
 {
@@ -73,7 +58,7 @@ void toPlotted(VDOUB3 &z, FieldQuantity q)
 
 Plot::Plot(QWidget *parent) : QwtPlot(parent)
 {
-    const FieldQuantity q = chosenQuantity();
+    const FieldQuantity q = chosenFieldQuantity();
     VDOUB3 z; // no quantity chosen: nothing to show
     if (q != FieldQuantity::None)
         z = read_from_file(wizard.file_to_calc, wizard.Nx_G, wizard.Ny_G);

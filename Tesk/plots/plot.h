@@ -5,13 +5,11 @@
 // constructor from `wizard` and the field text file of the last calculation.
 
 #include "files/grid.h"
+#include "wizard/quantity.h"
 
 #include <qwt_plot.h>
 
 class QwtPlotSpectrogram;
-
-// The quantities the field plot shows; None when no quantity flag of `wizard` is set.
-enum class FieldQuantity { None, DlPressure, Pressure, Intensity, DlIntensity };
 
 // A field result as read (metres, the modulus relative to the pressure on the
 // element) turned into what the field plot shows in quantity `q`: coordinates in

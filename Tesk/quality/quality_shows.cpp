@@ -8,6 +8,7 @@
 #include "results/result_window_look.h"
 #include "results/result_wnd_qual.h"
 #include "wizard/messages.h"
+#include "wizard/quantity.h"
 #include "wizard/run_step.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
@@ -36,19 +37,25 @@ bool refuseDamaged(const QualityShowRequest &r, const QString &text, const QStri
     return refuse(r, text.arg(QDir::toNativeSeparators(file)));
 }
 
-// A file of the run's counts that does not hold them whole, or whose nodes are
-// not where the calculator placed them for that run, is damaged: it would only
-// give a plot that cannot be read.
-bool wholeAndInPlace(WorkFolder folder, const FieldFileCheck &check, const VDOUB3 &z)
+// Reads the result of an estimation (of the flagged plane, as the plot reads it)
+// into `z`, with the checks every result passes first: the file opened, of the
+// run's counts, and holding them whole with its nodes where the calculator placed
+// them for that run (else it is damaged: it would only give a plot that cannot be
+// read).
+bool readSoundResult(const QualityShowRequest &r, WorkFolder folder, VDOUB3 &z)
 {
-    return check.matched && run_step::coordinatesSound(folder, z, field_file::kBinaryTolerance);
-}
-
-// The quantity the plots will show: what setQuantity leaves in `wizard` for the
-// combo's index (0 pressure, 1 intensity, anything else keeps the flags).
-bool intensityChosen(int index)
-{
-    return index == 1 || (index != 0 && wizard.is_intens_qual);
+    const bool main = folder == kMain;
+    const QString &damaged = main ? kMainDamaged : kSideDamaged;
+    const QString path = estimationResultPath(folder);
+    FieldFileCheck check;
+    z = readEstimation(folder, &check);
+    if (!check.opened)
+        return refuse(r, run_step::unopenedText(path, main ? kMainMissing : kSideMissing, damaged));
+    if (!check.sizesMatched)
+        return refuse(r, main ? kMainMismatch : kSideMismatch);
+    if (!check.matched || !run_step::coordinatesSound(folder, z, field_file::kBinaryTolerance))
+        return refuseDamaged(r, damaged, path);
+    return true;
 }
 
 // Whether a quality plot can show the estimation's result in the chosen
@@ -73,15 +80,12 @@ struct MainLabel {
 // and finds its label values.
 bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
 {
+    VDOUB3 z;
+    if (!readSoundResult(r, kMain, z))
+        return false;
     const QString path = estimationResultPath(kMain);
-    FieldFileCheck check;
-    const VDOUB3 z = readEstimation(kMain, &check);
-    if (!check.opened)
-        return refuse(r, run_step::unopenedText(path, kMainMissing, kMainDamaged));
-    if (!check.sizesMatched)
-        return refuse(r, kMainMismatch);
     // The pressure reached at every focus position: a modulus, never below 0.
-    if (!wholeAndInPlace(kMain, check, z) || !field_file::valuesAreModuli(z))
+    if (!field_file::valuesAreModuli(z))
         return refuseDamaged(r, kMainDamaged, path);
     int ix = 0, iy = 0;
     if (!quality_plot::hasFinitePositiveValue(z) || !findMainMaximum(z, ix, iy))
@@ -96,7 +100,7 @@ bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
     // The largest modulus of the field.
     if (!std::isfinite(label.Maxi) || label.Maxi < 0)
         return refuseDamaged(r, kMainDamaged, text);
-    const bool intensity = intensityChosen(r.quantityIndex);
+    const bool intensity = qualityIntensityChosen(r.quantityIndex);
     if (!showable(z, intensity))
         return refuseDamaged(r, kMainTooLarge, path);
     if (intensity && !std::isfinite(label.Maxi * label.Maxi))
@@ -108,15 +112,10 @@ bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
 
 bool checkSideResult(const QualityShowRequest &r)
 {
+    VDOUB3 z;
+    if (!readSoundResult(r, kSide, z))
+        return false;
     const QString path = estimationResultPath(kSide);
-    FieldFileCheck check;
-    const VDOUB3 z = readEstimation(kSide, &check);
-    if (!check.opened)
-        return refuse(r, run_step::unopenedText(path, kSideMissing, kSideDamaged));
-    if (!check.sizesMatched)
-        return refuse(r, kSideMismatch);
-    if (!wholeAndInPlace(kSide, check, z))
-        return refuseDamaged(r, kSideDamaged, path);
     // The calculator writes NaN for the ratio 0 / 0 of a field that is zero
     // everywhere, and then at every focus position alike (steering changes only
     // the phases); anything else that is not a ratio of moduli is damage.
@@ -124,20 +123,9 @@ bool checkSideResult(const QualityShowRequest &r)
         return refuse(r, kSideNoResult);
     if (!field_file::valuesAreModuli(z))
         return refuseDamaged(r, kSideDamaged, path);
-    if (!showable(z, intensityChosen(r.quantityIndex)))
+    if (!showable(z, qualityIntensityChosen(r.quantityIndex)))
         return refuseDamaged(r, kSideTooLarge, path);
     return true;
-}
-
-void setQuantity(int index)
-{
-    if (index == 0) {
-        wizard.is_press_qual = true;
-        wizard.is_intens_qual = false;
-    } else if (index == 1) {
-        wizard.is_press_qual = false;
-        wizard.is_intens_qual = true;
-    }
 }
 
 // Writes the main maximum's place and returns the value the label shows.
@@ -172,7 +160,7 @@ Result_Wnd_qual *showSingle(const QualityShowRequest &r, WorkFolder folder)
     if (main ? !checkMainResult(r, label) : !checkSideResult(r))
         return nullptr;
 
-    setQuantity(r.quantityIndex);
+    setQualityQuantity(r.quantityIndex);
     wizard.is_side = !main;
     wizard.contourLevels = main ? r.mainLevels : r.sideLevels;
     (main ? wizard.contourLevels_main : wizard.contourLevels_side) = wizard.contourLevels;
@@ -270,7 +258,7 @@ Result_Main_and_Side_wnd *showCombinedResult(const QualityShowRequest &r)
     if (!checkMainResult(r, label) || !checkSideResult(r))
         return nullptr;
 
-    setQuantity(r.quantityIndex);
+    setQualityQuantity(r.quantityIndex);
     wizard.contourLevels_main = r.mainLevels;
     wizard.contourLevels_side = r.sideLevels;
 

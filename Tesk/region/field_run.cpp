@@ -8,6 +8,7 @@
 #include "results/result_window_look.h"
 #include "results/result_wnd.h"
 #include "wizard/messages.h"
+#include "wizard/quantity.h"
 #include "wizard/run_step.h"
 #include "wizard/window_look.h"
 #include "wizard/wizard_state.h"
@@ -19,14 +20,6 @@ namespace field_run {
 
 using namespace tesk::msg;
 
-void setQuantity(int comboIndex)
-{
-    wizard.is_dl_press = comboIndex == 0;
-    wizard.is_press = comboIndex == 1;
-    wizard.is_intens = comboIndex == 2;
-    wizard.is_dl_intens = comboIndex == 3;
-}
-
 std::unique_ptr<Grid> run(QWidget *window, Plane plane)
 {
     // The tab pressed decides the set, whatever the plane flags say.
@@ -35,27 +28,6 @@ std::unique_ptr<Grid> run(QWidget *window, Plane plane)
         return nullptr;
     return std::make_unique<Grid>(gridOf(region));
 }
-
-namespace {
-
-// The quantity of the combo box's index, as setQuantity sets its flag.
-FieldQuantity quantityOf(int comboIndex)
-{
-    switch (comboIndex) {
-    case 0:
-        return FieldQuantity::DlPressure;
-    case 1:
-        return FieldQuantity::Pressure;
-    case 2:
-        return FieldQuantity::Intensity;
-    case 3:
-        return FieldQuantity::DlIntensity;
-    default:
-        return FieldQuantity::None;
-    }
-}
-
-} // namespace
 
 void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
                 const QStringList &focusTexts)
@@ -88,12 +60,13 @@ void showResult(QWidget *window, Plane plane, Grid *grid, int comboIndex,
     }
     // Sound moduli can still give numbers too large to show in the quantity asked
     // for (an intensity squares them).
-    toPlotted(z, quantityOf(comboIndex));
+    const FieldQuantity quantity = fieldQuantityOf(comboIndex);
+    toPlotted(z, quantity);
     if (!plottable(z, gridOfResult(z, wizard.Nx_G, wizard.Ny_G))) {
         showError(window, kFieldTooLarge.arg(file));
         return;
     }
-    setQuantity(comboIndex);
+    setFieldQuantity(quantity);
 
     auto *result = new Result_wnd(nullptr, grid);
     result->setRegion(regionOf(wizard, plane));

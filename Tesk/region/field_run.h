@@ -15,11 +15,6 @@ class QWidget;
 
 namespace field_run {
 
-// The quantity of the next result window, by the index of a tab's combo box:
-// 0 dimensionless pressure, 1 pressure, 2 intensity, 3 dimensionless intensity.
-// Sets exactly one of wizard's four quantity flags.
-void setQuantity(int comboIndex);
-
 // The run of one tab over its plane's region in `wizard` (run_step::run in
 // calc). Returns the grid of the started run, for the caller to keep while it
 // offers that run's result; or null when the run was refused or did not start:

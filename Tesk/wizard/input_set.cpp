@@ -101,13 +101,12 @@ QByteArray gridFile(const GridLines &g)
                    number(g.min2), number(g.step1), number(g.step2)});
 }
 
-namespace {
-
-// A number as the calculator reads it back from the text written for it.
 double asWritten(double value)
 {
     return number(value).toDouble();
 }
+
+namespace {
 
 // Two lengths (m) in cm, with as many digits beyond six as it takes to tell
 // them apart: a centre a rounding beyond the rim must not read as on it.

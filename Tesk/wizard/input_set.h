@@ -49,6 +49,8 @@ struct GridLines {
 
 // The file contents, byte for byte.
 QString number(double value); // 'g', 6 significant digits, C locale, -0 as 0
+// A number as the calculator reads it back from the text number() writes for it.
+double asWritten(double value);
 QByteArray arrayFile(const WizardState &s);
 QByteArray mediumFile(const WizardState &s);
 QByteArray elementFile(const QList<QList<double>> &rows); // every line ends in CR LF

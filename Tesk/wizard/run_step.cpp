@@ -47,14 +47,10 @@ QString removeFiles(WorkFolder folder, const QStringList &names)
     return {};
 }
 
-// A number of a grid file as the calculator reads it: the text written for it.
-double asWritten(double v)
-{
-    return input_set::number(v).toDouble();
-}
-
+// An axis of a grid file as the calculator reads it: the numbers written for it.
 field_file::GridAxis axisAsWritten(const Axis &a)
 {
+    using input_set::asWritten;
     return {asWritten(a.nodeCount()), asWritten(a.lo()), asWritten(a.step)};
 }
 

@@ -167,6 +167,30 @@ bool userClose(QWidget *w)
     return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(win);
 }
 
+bool settledOnScreen(QWidget *w)
+{
+    if (!QTest::qWaitForWindowExposed(w->window()))
+        return false;
+    QGuiApplication::sync();
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
+QWindow *clickAt(const QPoint &global, ulong time)
+{
+    using W = QWindowSystemInterface;
+    QWindow *window = QGuiApplication::topLevelAt(global);
+    if (!window)
+        return nullptr;
+    const QPointF local = window->mapFromGlobal(global);
+    W::handleMouseEvent<W::SynchronousDelivery>(window, time, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                QEvent::MouseButtonPress);
+    // The release goes where the press went, as the window system's grab sends it.
+    W::handleMouseEvent<W::SynchronousDelivery>(window, time + 10, local, global, Qt::NoButton, Qt::LeftButton,
+                                                QEvent::MouseButtonRelease);
+    return window;
+}
+
 QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w, name); }
 
 QPushButton *button(const QWidget *w, const char *name) { return named<QPushButton>(w, name); }

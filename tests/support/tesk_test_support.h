@@ -22,6 +22,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QWindow;
 class plane_ch_wnd;
 struct WizardState;
 
@@ -125,6 +126,20 @@ void deleteTopLevels();
 // Sends the window a close event as the window system does when the user clicks
 // its close button: a spontaneous close. Returns whether the close was accepted.
 bool userClose(QWidget *w);
+
+// Waits until the window system shows the window of `w`, then brings the
+// program level with the window system (every request answered, every event
+// that came of them handled): the widgets of a tab just made current, or of a
+// window with native children, stand where the window system has them only then.
+bool settledOnScreen(QWidget *w);
+
+// A click of the left button at the screen point `global` as the window system
+// hands it over: the press at event time `time` (ms, the events' own clock, so
+// no test waits for it) and the release 10 ms later, delivered at once to the
+// top-level window of this program the window system shows at that point, as a
+// user's click goes to whatever window is there. Returns that window; null when
+// none of ours is there, and then nothing is sent.
+QWindow *clickAt(const QPoint &global, ulong time);
 
 // A test's application folder: the test binary's folder with the work folders
 // calc, main_max and side_max, the pictures and the example element file of the

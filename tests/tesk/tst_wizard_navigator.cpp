@@ -1,5 +1,6 @@
 // The page order: where each step leads, where the region window opens after
-// the preview, the whole road walked page by page, one step a click, and the
+// the preview, the whole road walked page by page, one step a click (a double
+// click's second click on the old page or on the new one in its place), and the
 // lifecycle of the pages the navigator makes.
 #include "wizard_navigator.h"
 
@@ -14,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QWindow>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
@@ -111,6 +113,57 @@ QWidget *reach(WizardNavigator &navigator, WizardNavigator::Page page, int tab)
     return axial ? static_cast<QWidget *>(shownPage<AxialQuality_wnd>()) : shownPage<RadialQuality_wnd>();
 }
 
+// A preview once the region holds values: the region window reached on its
+// transverse tab with its defaults, then Back to a new preview, shown on `tab`.
+QWidget *previewWithRegion(WizardNavigator &navigator, int tab)
+{
+    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
+    if (!region)
+        return nullptr;
+    button(region, "pushButton_8")->click();
+    auto *preview = shownPage<Show_Tesk_wnd>();
+    preview->setCurrentIndex(tab);
+    return preview;
+}
+
+// Event times for a test's clicks, each far beyond the last: the clock the
+// window system stamps its events with, which no test waits for.
+ulong nextEventTime()
+{
+    static ulong time = 1000000;
+    return time += 100000;
+}
+
+QPoint centreOf(const QWidget *w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// The mouse presses, releases and double clicks that reach `page` or any widget
+// on it, as "type name" items, whichever window the window system gave them to.
+class PageMouseSpy : public QObject {
+public:
+    explicit PageMouseSpy(QWidget *page) : m_page(page) { qApp->installEventFilter(this); }
+    const QStringList &seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const char *type = e->type() == QEvent::MouseButtonPress      ? "press"
+                           : e->type() == QEvent::MouseButtonRelease  ? "release"
+                           : e->type() == QEvent::MouseButtonDblClick ? "double click"
+                                                                      : nullptr;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (type && w && m_page && (w == m_page || m_page->isAncestorOf(w)))
+            m_seen << QString::fromLatin1(type) + QLatin1Char(' ') + w->objectName();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_page;
+    QStringList m_seen;
+};
+
 } // namespace
 
 class TestWizardNavigator : public QObject {
@@ -126,6 +179,9 @@ private slots:
     void wholeRoad();
     void doubleClickStepsOnce_data();
     void doubleClickStepsOnce();
+    void secondClickOfDoubleClick_data();
+    void secondClickOfDoubleClick();
+    void keyboardStepTakesNextClick();
     void roundTripsFreeLeftPages();
 };
 
@@ -313,9 +369,15 @@ void TestWizardNavigator::doubleClickStepsOnce_data()
     };
     for (const auto &b : buttons) {
         // Both clicks queued before the first step is taken, as on a slow machine
-        // or a quick double click; and the second one arriving after the first
-        // step's events have all been handled.
+        // or a quick double click; and the second one arriving at the old page
+        // after the first step's events have all been handled, where that page
+        // lives on (the parameter window made at start-up and its preview): a
+        // page a step frees is gone by then, and a click at its place reaches the
+        // new page (secondClickOfDoubleClick).
+        const bool kept = b.page == N::Page_Parameters || b.page == N::Page_Preview;
         for (bool between : {false, true}) {
+            if (between && !kept)
+                continue;
             QTest::addRow("%s, %s", b.name, between ? "events between" : "both queued")
                 << b.page << b.tab << QString::fromLatin1(b.button) << QString::fromLatin1(b.next) << between;
         }
@@ -336,7 +398,7 @@ void TestWizardNavigator::doubleClickStepsOnce()
     QWidget *old = reach(navigator, page, tab);
     QVERIFY(old);
     QCOMPARE(shownWindows().size(), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(old));
+    QVERIFY(settledOnScreen(old));
     const QPointer<QPushButton> b = tesk_test::button(old, button.toLatin1().constData());
     QVERIFY(b->isVisible() && b->isEnabled());
 
@@ -344,13 +406,153 @@ void TestWizardNavigator::doubleClickStepsOnce()
     queueClick(b);
     if (between)
         deliverQueued();
-    if (b) // a page freed meanwhile takes no click
-        queueClick(b);
+    QVERIFY(b);
+    queueClick(b);
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{next});
     freeLeftPages();
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{next});
+    QCOMPARE(none.count(), 0);
+}
+
+void TestWizardNavigator::secondClickOfDoubleClick_data()
+{
+    using N = WizardNavigator;
+    QTest::addColumn<N::Page>("page"); // the preview: once the region holds values
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("button"); // the old page's button, clicked first
+    QTest::addColumn<QString>("next");   // the class of the page that click opens
+    QTest::addColumn<QString>("under");  // the button of that page at the same point
+    QTest::addColumn<int>("gap");        // ms from the first press to the second; 0: the double-click time
+    QTest::addColumn<QString>("elsewhere"); // where the second click goes instead: a button of the new page
+    QTest::addColumn<bool>("taken");     // whether the new page takes the second click
+    QTest::addColumn<QString>("then");   // the class of the one page shown at the end
+    const struct {
+        const char *name;
+        N::Page page;
+        int tab;
+        const char *button, *next, *under, *twice;
+    } steps[] = {
+        {"region transverse, next", N::Page_Region, 0, "pushButton_7", "RadialQuality_wnd", "pushButton_3",
+         "plane_ch_wnd"},
+        {"region axial, next", N::Page_Region, 1, "pushButton_9", "AxialQuality_wnd", "pushButton_3", "plane_ch_wnd"},
+        {"transverse quality, back", N::Page_TransverseQuality, 0, "pushButton_3", "plane_ch_wnd", "pushButton_7",
+         "RadialQuality_wnd"},
+        {"axial quality, back", N::Page_AxialQuality, 0, "pushButton_3", "plane_ch_wnd", "pushButton_9",
+         "AxialQuality_wnd"},
+        {"preview front view, next", N::Page_Preview, 0, "pushButton_4", "plane_ch_wnd", "pushButton_7",
+         "RadialQuality_wnd"},
+        {"preview 3D, next", N::Page_Preview, 1, "pushButton_3", "plane_ch_wnd", "pushButton_7",
+         "RadialQuality_wnd"},
+    };
+    for (const auto &s : steps) {
+        const auto row = [&](const char *when, int gap, bool taken) {
+            QTest::addRow("%s, %s", s.name, when)
+                << s.page << s.tab << QString::fromLatin1(s.button) << QString::fromLatin1(s.next)
+                << QString::fromLatin1(s.under) << gap << QString() << taken
+                << QString::fromLatin1(taken ? s.twice : s.next);
+        };
+        // The spacing of an ordinary double click, quick to slow.
+        for (const auto &[when, gap] : {std::pair{"40 ms", 40}, {"150 ms", 150}, {"350 ms", 350}})
+            row(when, gap, false);
+        // As the toolkit counts: a press as long after the last one as the
+        // double-click time, or longer, begins a click of its own.
+        row("after the double-click time", 0, true);
+    }
+    // A click of its own on another button of the new page, at once.
+    QTest::newRow("region transverse, next, elsewhere 50 ms after")
+        << N::Page_Region << 0 << "pushButton_7" << "RadialQuality_wnd" << "pushButton_3" << 50 << "Button_def"
+        << true << "RadialQuality_wnd";
+    QTest::newRow("transverse quality, back, elsewhere 50 ms after")
+        << N::Page_TransverseQuality << 0 << "pushButton_3" << "plane_ch_wnd" << "pushButton_7" << 50 << "Button_def"
+        << true << "plane_ch_wnd";
+}
+
+// A person's double click on Back or Next, both clicks through the window system
+// at one screen point: the first takes the step, and the page it opens, in the
+// old page's place, has a button of its own at that point; the second click goes
+// to whatever window is there by then. Within the double-click time it is the
+// same person's double click: no control of the new page sees it and no second
+// step is taken. Later, or elsewhere, it is a click like any other.
+void TestWizardNavigator::secondClickOfDoubleClick()
+{
+    using N = WizardNavigator;
+    QFETCH(N::Page, page);
+    QFETCH(int, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, next);
+    QFETCH(QString, under);
+    QFETCH(int, gap);
+    QFETCH(QString, elsewhere);
+    QFETCH(bool, taken);
+    QFETCH(QString, then);
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *old = page == N::Page_Preview ? previewWithRegion(navigator, tab) : reach(navigator, page, tab);
+    QVERIFY(old);
+    QVERIFY(settledOnScreen(old));
+    QPushButton *first = tesk_test::button(old, button.toLatin1().constData());
+    QVERIFY(first->isVisible() && first->isEnabled());
+    const QPoint point = centreOf(first);
+
+    ModalCatcher none;
+    const ulong time = nextEventTime();
+    QCOMPARE(clickAt(point, time), old->windowHandle());
+    QCOMPARE(shownWindows(), QStringList{next});
+    const QPointer<QWidget> opened = shownPage<QWidget>();
+    QVERIFY(settledOnScreen(opened));
+    QTRY_COMPARE(QGuiApplication::topLevelAt(point), opened->windowHandle());
+    QPushButton *below = tesk_test::button(opened, under.toLatin1().constData());
+    QCOMPARE(opened->childAt(opened->mapFromGlobal(point)), below);
+    QVERIFY(below->isEnabled());
+
+    QPushButton *target = elsewhere.isEmpty() ? below : tesk_test::button(opened, elsewhere.toLatin1().constData());
+    const QSignalSpy clicks(target, &QAbstractButton::clicked);
+    const PageMouseSpy reached(opened);
+    const ulong after = gap ? ulong(gap) : ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    QVERIFY(clickAt(elsewhere.isEmpty() ? point : centreOf(target), time + after));
+    freeLeftPages();
+    deliverQueued();
+    QCOMPARE(shownWindows(), QStringList{then});
+    if (taken) {
+        QCOMPARE(clicks.count(), 1);
+    } else {
+        QCOMPARE(reached.seen(), QStringList());
+        QCOMPARE(clicks.count(), 0);
+        QVERIFY(opened && opened->isVisible()); // the page the first click opened
+    }
+    QCOMPARE(none.count(), 0);
+}
+
+// A step made with the keyboard comes from no click, even right after one: the
+// page it opens takes a click at once at the point of that earlier click.
+void TestWizardNavigator::keyboardStepTakesNextClick()
+{
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *old = reach(navigator, WizardNavigator::Page_Region, 0);
+    QVERIFY(old);
+    QVERIFY(settledOnScreen(old));
+    const QPoint point = centreOf(tesk_test::button(old, "Button_def"));
+    const ulong time = nextEventTime();
+    ModalCatcher none;
+    QCOMPARE(clickAt(point, time), old->windowHandle()); // the defaults once more: no step
+    QCOMPARE(shownWindows(), QStringList{"plane_ch_wnd"});
+
+    QTest::keyClick(tesk_test::button(old, "pushButton_7"), Qt::Key_Space);
+    QCOMPARE(shownWindows(), QStringList{"RadialQuality_wnd"});
+    QWidget *opened = shownPage<QWidget>();
+    QVERIFY(settledOnScreen(opened));
+    QTRY_COMPARE(QGuiApplication::topLevelAt(point), opened->windowHandle());
+    // The control there takes the press, as the double click the toolkit makes
+    // of a second press so soon at that point, and its release.
+    const QWidget *at = opened->childAt(opened->mapFromGlobal(point));
+    QVERIFY(at);
+    const PageMouseSpy reached(opened);
+    QVERIFY(clickAt(point, time + 40));
+    QVERIFY(reached.seen().contains(QStringLiteral("double click ") + at->objectName()));
+    QVERIFY(reached.seen().contains(QStringLiteral("release ") + at->objectName()));
     QCOMPARE(none.count(), 0);
 }
 
