@@ -227,7 +227,8 @@ pid_t temporaryResultWriter(const std::string &name) {
         return 0;
     // A number no process can have still names a leftover: it is no live writer's.
     const std::string pid = number.substr(0, dash);
-    return pid.size() > 9 || std::stol(pid) <= 0 ? -1 : pid_t(std::stol(pid));
+    const long writer = pid.size() > 9 ? 0 : std::stol(pid);
+    return writer > 0 ? pid_t(writer) : -1;
 }
 
 // Whether the writer a temporary name carries may still be writing it. Another
