@@ -19,6 +19,7 @@
 #include "ovik/outdir.h"
 #include "ovik/run_error.h"
 #include "ovik/simd.h"
+#include "ovik/textform.h"
 
 #include <cerrno>
 #include <csignal>
@@ -73,9 +74,9 @@ void warnAboutSimdRequest() {
     if (!simdIsaNamed(request, named)) {
         std::string names;
         for (SimdIsa isa : kAllSimdIsas) names += (names.empty() ? "" : ", ") + std::string(simdIsaName(isa));
-        report(msg::kSimdUnknown, {request, names, chosen});
+        report(msg::kSimdUnknown, {shownText(request), names, chosen});
     } else if (!simdIsaSupported(named)) {
-        report(msg::kSimdUnsupported, {request, chosen});
+        report(msg::kSimdUnsupported, {shownText(request), chosen});
     }
 }
 
@@ -167,8 +168,10 @@ int main(int argc, char **argv) {
     if (!parsed.ok) {
         std::string program = argc > 0 ? argv[0] : "pondrix";
         if (size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
-        if (!parsed.complaint.empty()) std::fprintf(stderr, "%s\n", parsed.complaint.c_str());
-        std::fputs(ovik::usageText(program).c_str(), stderr);
+        // The complaint quotes what was given, and the listing names the program
+        // as it was started: both free text, shown safe like every console line.
+        if (!parsed.complaint.empty()) std::fprintf(stderr, "%s\n", ovik::safeText(parsed.complaint).c_str());
+        std::fputs(ovik::usageText(ovik::safeText(program)).c_str(), stderr);
         return ovik::kExitBadOptions;
     }
     ovik::installTerminationCleanup();

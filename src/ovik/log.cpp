@@ -36,8 +36,20 @@ void dropLogFile(int err, long wholeLength) {
     g_logFile = nullptr;
 }
 
+// A text as it reaches a channel: names and paths in it are free text from the
+// command line and the input files, so everything but the line end it may end
+// with passes through safeText (an escape sequence in an array's name would act
+// on the terminal, a byte that is not UTF-8 would leave log.txt no longer
+// UTF-8). Text that is safe already, the escaped values included, stays as it is.
+std::string safeLine(const std::string &text) {
+    const bool lineEnd = !text.empty() && text.back() == '\n';
+    std::string safe = safeText(std::string_view(text).substr(0, text.size() - (lineEnd ? 1 : 0)));
+    if (lineEnd) safe += '\n';
+    return safe;
+}
+
 void writeLog(const std::string &text) {
-    std::string line = logPrefix() + text;
+    std::string line = logPrefix() + safeLine(text);
     if (g_logFile) {
         const long before = std::ftell(g_logFile);
         errno = 0;
@@ -87,7 +99,8 @@ void logText(const std::string &text) {
 }
 
 void sayText(const std::string &text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string safe = safeLine(text);
+    std::fwrite(safe.data(), 1, safe.size(), stdout);
     std::fflush(stdout);
 }
 

@@ -2,7 +2,9 @@
 // The two report channels of Pondrix: English event lines on standard output and
 // Russian lines in the log. The log writes to standard error until redirectLog
 // sends it to log.txt; each log line starts with the local date and time
-// (2015/03/07 09:05:02 and a blank). Only the main thread reports.
+// (2015/03/07 09:05:02 and a blank). Both channels show every text through
+// safeText (textform.h): a name or a path never reaches them raw. Only the main
+// thread reports.
 
 #include <chrono>
 #include <cstdint>
@@ -16,7 +18,7 @@ namespace ovik {
 
 // One log line from a finished text; a line end is added unless it ends with one.
 void logText(const std::string &text);
-// Console text exactly as given (no line end added).
+// Console text as given (no line end added), shown safe.
 void sayText(const std::string &text);
 
 // A message text with its "{}" marks replaced by the items, in order (marks

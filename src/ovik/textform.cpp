@@ -223,39 +223,58 @@ bool looksLikeNothing(char32_t cp) {
     return false;
 }
 
+// Appends the character of `length` bytes at text[pos] (0: a byte that begins
+// no UTF-8 character) as a message shows it: control characters, characters
+// that print nothing and bytes that are not UTF-8 escaped; with `quoting`, the
+// backslash and the double quote too.
+void appendShown(std::string &out, std::string_view text, size_t pos, size_t length, bool quoting) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    const char32_t cp = length == 0 ? 0 : codePoint(text, pos, length);
+    char escaped[16];
+    if (quoting && (c == '\\' || c == '"')) {
+        out += '\\';
+        out += char(c);
+    } else if (c == '\t') {
+        out += "\\t";
+    } else if (c == '\r') {
+        out += "\\r";
+    } else if (c == '\n') {
+        out += "\\n";
+    } else if (length == 0 || c < 0x20 || c == 0x7F) {
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+    } else if ((cp >= 0x80 && cp <= 0x9F) || looksLikeNothing(cp)) {
+        // The second set of control characters (U+0080..U+009F) and the
+        // invisible ones, by their number.
+        std::snprintf(escaped, sizeof escaped, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(cp));
+        out += escaped;
+    } else {
+        out.append(text, pos, length);
+    }
+}
+
 } // namespace
 
 std::string shownText(std::string_view text) {
     std::string out;
     size_t pos = 0;
     for (size_t shown = 0; pos < text.size() && shown < kShownChars; ++shown) {
-        const unsigned char c = static_cast<unsigned char>(text[pos]);
         const size_t length = utf8Length(text, pos);
-        const char32_t cp = length == 0 ? 0 : codePoint(text, pos, length);
-        char escaped[16];
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += char(c);
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (length == 0 || c < 0x20 || c == 0x7F) {
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else if ((cp >= 0x80 && cp <= 0x9F) || looksLikeNothing(cp)) {
-            // The second set of control characters (U+0080..U+009F) and the
-            // invisible ones, by their number.
-            std::snprintf(escaped, sizeof escaped, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", unsigned(cp));
-            out += escaped;
-        } else {
-            out.append(text, pos, length);
-        }
+        appendShown(out, text, pos, length, true);
         pos += length == 0 ? 1 : length;
     }
     if (pos < text.size()) out += "...";
+    return out;
+}
+
+std::string safeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t length = utf8Length(text, pos);
+        appendShown(out, text, pos, length, false);
+        pos += length == 0 ? 1 : length;
+    }
     return out;
 }
 

@@ -40,4 +40,12 @@ bool tryParseReal(std::string_view text, double &out);
 inline constexpr size_t kShownChars = 80;
 std::string shownText(std::string_view text);
 
+// Free text (a name from an input file, a path) as the console and the log show
+// it: control characters, characters that print nothing and bytes that are not
+// UTF-8 escaped as shownText escapes them, so that no escape sequence reaches a
+// terminal and log.txt stays valid UTF-8; everything else exactly as it is and
+// never cut (Cyrillic, spaces, quotes, a backslash: ordinary text in a name or a
+// path, which escaping would misname).
+std::string safeText(std::string_view text);
+
 } // namespace ovik

@@ -191,6 +191,10 @@ TEST(PondrixRun, UnrecognisedModeIsACommandLineError) {
     for (const auto &e : fs::directory_iterator(dir.path())) after.push_back(e.path().filename().string());
     EXPECT_EQ(after, before);
     EXPECT_EQ(readFile(dir.path() / "calcdone"), "");
+    // What was given is free text: shown safe, as every console line is.
+    r = runPondrix(dir.path(), {"-mode", "C\x1b[2Jalc"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.rfind("invalid value \"C\\x1B[2Jalc\" for flag -mode: ", 0), 0u) << r.err;
 }
 
 TEST(PondrixRun, BareBooleanThenWordStopsParsing) {

@@ -302,7 +302,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Array parameters has read for Brel-Toskin array"},
         ValueCase{"LabelWithColons", "medium.txt", 3, "c: m/s: 1500", {}, 0, "Medium parameters have filled for Water"},
         ValueCase{"HoleRadiusIsNotChecked", "array.txt", 6, "nan", {}, 0,
-                  "Array parameters has read for Brel-Toskin array"}),
+                  "Array parameters has read for Brel-Toskin array"},
+        // Names are free text, shown on both channels as they are, but for what
+        // would act on a terminal, print nothing or leave the log no UTF-8.
+        ValueCase{"ArrayNameWithEscapeSequences", "array.txt", 1, "\x1b[2J\x1b]0;title\x07" "Brel\x9b", {}, 0,
+                  "Array parameters has read for \\x1B[2J\\x1B]0;title\\x07Brel\\x9B array",
+                  "Успешно считан файл решетки \\x1B[2J\\x1B]0;title\\x07Brel\\x9B"},
+        ValueCase{"MediumNameWithANulAndInvisibleCharacters", "medium.txt", 1,
+                  std::string("Wa\0t", 4) + "\xE2\x80\x8B" "er\xC2\x85" "!", {}, 0,
+                  "Medium parameters have filled for Wa\\x00t\\u200Ber\\u0085!",
+                  "Успешно считан файл с параметрами среды Wa\\x00t\\u200Ber\\u0085!"},
+        ValueCase{"ArrayNameAsWritten", "array.txt", 1, "Решетка «Брэль» \"A\\B\" 2", {}, 0,
+                  "Array parameters has read for Решетка «Брэль» \"A\\B\" 2 array",
+                  "Успешно считан файл решетки Решетка «Брэль» \"A\\B\" 2"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Changes of a whole file: lines added, removed or joined.
@@ -433,3 +445,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Whether a channel's text is shown safe: valid UTF-8, and no control character
+// but the line end.
+bool shownSafe(const std::string &text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) return false;
+        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+} // namespace
+
+// Paths are free text too: the output folder and an input file's name reach
+// the console and the log (whose last line the wizard shows when a run fails)
+// escaped where they hold a control character, a character that prints nothing
+// or a byte that is not UTF-8, and as they are otherwise.
+TEST(ShownPaths, OutputFolderAndFileNamesAreShownSafe) {
+    TempDir dir;
+    copyExample(dir.path());
+    const std::string odd = "out \x1b[2J\x1b]0;t\x07" "«и» \"q\" \\ \xFF\xE2\x80\x8B";
+    const std::string shown = dir.path().string() + "/out \\x1B[2J\\x1B]0;t\\x07«и» \"q\" \\ \\xFF\\u200B";
+    fs::create_directory(dir.path() / odd);
+
+    const RunResult done = runPondrix(dir.path(), {"-dir", odd, "-donemark"});
+    EXPECT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_EQ(splitLines(done.out).front(), "Logging into " + shown + "/log.txt");
+    EXPECT_EQ(logMessages(readFile(dir.path() / odd / "log.txt")).front(), "Задана папка для вывода " + shown);
+    EXPECT_TRUE(shownSafe(done.out)) << done.out;
+    EXPECT_TRUE(shownSafe(readFile(dir.path() / odd / "log.txt")));
+
+    const RunResult refused = runPondrix(dir.path(), {"-dir", odd, "-medium", "medium\n\x1b[0m.txt", "-donemark"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.out << refused.err;
+    const std::string line = "An error occurred on opening the file, open \"medium\\n\\x1B[0m.txt\": No such file or directory";
+    EXPECT_EQ(splitLines(refused.out).back(), line);
+    EXPECT_EQ(logMessages(readFile(dir.path() / odd / "log.txt")).back(), line);
+    EXPECT_TRUE(shownSafe(refused.out)) << refused.out;
+    EXPECT_TRUE(shownSafe(readFile(dir.path() / odd / "log.txt")));
+}

@@ -98,3 +98,19 @@ TEST(TextForm, ShownTextIsCutAndEscaped) {
     };
     for (const auto &c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text;
 }
+
+// Free text (names, paths) keeps everything ordinary exactly, never cut, and
+// escapes as shownText does only what would act on a terminal, print nothing
+// or leave the text no UTF-8.
+TEST(TextForm, SafeTextEscapesOnlyWhatIsNotOrdinaryText) {
+    const std::string ordinary = "Решетка «Брэль» \"A\" C:\\dir\\file 2 \xC2\xA0" + std::string(100, '7');
+    struct Case { std::string text, shown; } cases[] = {
+        {ordinary, ordinary},
+        {"", ""},
+        {"\x1b[2J\x1b]0;title\x07" "a\tb\rc\nd", "\\x1B[2J\\x1B]0;title\\x07a\\tb\\rc\\nd"},
+        {std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
+        {"\xD0\x30\xFF\xC2\x85", "\\xD00\\xFF\\u0085"},
+        {"1\xE2\x80\x8B" "2\xEF\xBB\xBF" "3\xF3\xA0\x80\x81", "1\\u200B2\\uFEFF3\\U000E0001"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(safeText(c.text), c.shown) << c.text;
+}
