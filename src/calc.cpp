@@ -137,8 +137,8 @@ int run(const ovik::Options &opt) {
         RequireFiniteField(calcField, array, medium, FieldFocus::eachNode(), opt.genbin);
         normalize = true;
     } else if (opt.mode == "scan-side") {
-        // Each of the scan's fields is guarded as it is computed; the ratio map
-        // it leaves may hold NaN where a field is zero everywhere (0 / 0).
+        // Each of the scan's fields is guarded as it is computed, and so is the
+        // ratio it gives (see scanFocusForSideMaxes).
         Field scanField = NewGridFromFile(opt.gridScanFile);
         calcField.AnalytScanFocusForSideMaxes(opt.procNum, scanField, array, medium);
         normalize = false;

@@ -83,6 +83,11 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                 RequireFiniteField(field, array, medium, FieldFocus::point(x, y, z));
                 const double ratio = field.MainSideMaxRationAndDistanceNEW(table, x, y, z);
                 focusGrid.Value[focusGrid.index(i, j, k)] = {ratio, 0};
+                // A field zero everywhere (an element radius whose square is 0)
+                // has no main maximum to compare with: its ratio is 0 / 0. A map
+                // that is not finite is no result, as in every mode; the scan
+                // stops at the first such node, the first one the guard finds.
+                if (!std::isfinite(ratio)) RequireFiniteField(focusGrid, array, medium, FieldFocus::eachNode());
                 PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
             }
 

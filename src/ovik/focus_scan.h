@@ -16,6 +16,8 @@ namespace ovik {
 
 // The side-maximum scan with an explicit memory budget for the element far fields
 // (AnalytScanFocusForSideMaxes passes kFarFieldStoreBudget; 0 forces the direct sum).
+// Each field and each ratio is guarded: a field that is not finite, or one zero
+// everywhere (its ratio 0 / 0), stops the scan with RunError (exit code 1).
 void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &array, const Medium &medium,
                            std::size_t storeBudget);
 

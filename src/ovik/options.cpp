@@ -178,7 +178,7 @@ std::string usageText(const std::string &program) {
             "     finite (or not positive where it must be), a count that is not a whole number or is negative,\n"
             "     nodes beyond the grid's range, a grid that needs more memory than the run may use or is\n"
             "     given, an array with no element left or a series grid without a step (nothing to compute),\n"
-            "     or inputs from which no finite field can be computed\n"
+            "     or inputs from which no finite field (in the side scan, no finite ratio) can be computed\n"
             "  2  a bad command line (an unknown option, a value it cannot take, a mode no run knows): no file\n"
             "     is read or written\n"
             "  3  the results could not be made or written whole: the output folder is missing, not a folder or\n"

@@ -14,6 +14,7 @@
 #include "ovik/field.h"
 #include "ovik/focus_scan.h"
 #include "ovik/outdir.h"
+#include "ovik/run_error.h"
 #include "ovik_records.h"
 #include "pondrix_support.h"
 
@@ -35,14 +36,20 @@ Array smallArray() {
 Medium water() { return pondrix_test::waterMedium(); }
 using pondrix_test::stepGrid;
 
-// Runs the scan in a temporary output folder; returns the console text.
+// Runs the scan in a temporary output folder; returns the console text (with a
+// refused scan's message after "--refused--").
 std::string scan(Field &focus, Field &field, Array &array, std::size_t budget, int procNum = 2) {
     TempDir dir;
     const std::string old = OutDir;
     OutDir = dir.path().string();
     testing::internal::CaptureStdout();
-    scanFocusForSideMaxes(focus, procNum, field, array, water(), budget);
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string refused;
+    try {
+        scanFocusForSideMaxes(focus, procNum, field, array, water(), budget);
+    } catch (const RunError &e) {
+        refused = "\n--refused--\n" + std::to_string(e.exitCode()) + " " + e.console();
+    }
+    std::string out = testing::internal::GetCapturedStdout() + refused;
     out += "\n--table--\n" + pondrix_test::readFile(dir.path() / "side_maxes.txt");
     OutDir = old;
     return out;
@@ -169,14 +176,19 @@ TEST(SideMaxScan, EmptyFocusAxisGivesEmptyScan) {
     EXPECT_EQ(pondrix_test::splitLines(out.substr(out.find("--table--"))).size(), 2u); // marker + header
 }
 
-TEST(SideMaxScan, EmptyScanningGridDoesNotCrash) {
-    // No rows, and rows without nodes (an empty value array under every row).
+// An empty scanning grid (no rows, or rows without nodes: an empty value array
+// under every row) has no field, so no ratio: 0 / 0 is refused, as any value
+// that is not a finite number, and nothing crashes on the way.
+TEST(SideMaxScan, EmptyScanningGridIsRefusedWithoutACrash) {
     for (const auto &[nx, ny] : {std::pair{4, 0}, std::pair{0, 4}}) {
         Array array = smallArray();
         Field focus = stepGrid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
         Field field = stepGrid("xy", nx, ny, 1, 0, 0, 0.13, 0.001);
-        scan(focus, field, array, kFarFieldStoreBudget);
-        EXPECT_TRUE(std::isnan(focus.Value[0].real())) << nx << " x " << ny;
+        const std::string out = scan(focus, field, array, kFarFieldStoreBudget);
+        EXPECT_NE(out.find("\n--refused--\n1 The computed field is not a finite number at node 0 0 0 (x y z 0 0 0.13): "
+                           "NaN 0; "),
+                  std::string::npos)
+            << nx << " x " << ny << "\n" << out;
     }
 }
 

@@ -165,6 +165,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "computed from aperture 0.13, curvature radius 0.13, element radius 1e+300, frequency 1e+06, "
                     "speed of sound 1500, wave number 4188.790204786391, 30 elements, focus -0.01 -0.01 0.13; no "
                     "result is written\n"},
+        // Every field zero (the element radius squared is 0): it is finite, but
+        // its side-to-main ratio 0 / 0 is not, and the ratio map is refused.
+        RefusalCase{"ZeroFieldInTheSideScan",
+                    [](const fs::path &d) { writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e-300")); },
+                    {"-mode", "scan-side", "-gridscan", "grid_scan.txt", "-genbin"},
+                    "The computed field is not a finite number at node 0 0 0 (x y z -0.01 -0.01 0.13): NaN 0; "
+                    "computed from aperture 0.13, curvature radius 0.13, element radius 1e-300, frequency 1e+06, "
+                    "speed of sound 1500, wave number 4188.790204786391, 30 elements, focus at the node; no result "
+                    "is written\n",
+                    "Рассчитанное поле не является конечным числом в точке 0 0 0 (x y z -0.01 -0.01 0.13): NaN 0; "
+                    "исходные данные: апертура 0.13, радиус кривизны 0.13, радиус элемента 1e-300, "},
         RefusalCase{"GuardInASeries",
                     [](const fs::path &d) { writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e300")); },
                     {"-mode", "multY", "-gridmult", "grid_mult.txt"},
