@@ -3,8 +3,8 @@
 // result files and the done marker. Exit code 0 after a run, 1 after a rejected
 // input file or inputs that give no finite field, 2 for a bad command line, 3
 // when the results could not be made or written whole, 4 when another run works
-// in the output folder. An earlier run's done marker goes first, and a new one
-// only ever follows a complete run.
+// in the output folder (or in the step folder a series comes to). An earlier
+// run's done marker goes first, and a new one only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"

@@ -39,8 +39,11 @@ void RequireSeriesSteps(const std::string &mode, const Field &seriesGrid, const 
 
 // Runs a focus series on the calculation grid: a numbered step folder per focus
 // below the output folder current at the call, the side-max table in that folder,
-// a binary field file per step. OutDir is left at the last step folder. Returns
-// the open side-max table, which the caller closes when the run ends.
+// a binary field file per step. Each step folder is locked while its step is
+// computed and written (AddDirToOutDir): a step folder another run works in
+// stops the series there with OutputError (kExitBusy), the steps before it kept.
+// OutDir is left at the last step folder, still locked. Returns the open
+// side-max table, which the caller closes when the run ends.
 OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &seriesGrid, int procNum, Array &array,
                     const Medium &medium);
 

@@ -184,7 +184,8 @@ std::string usageText(const std::string &program) {
             "  3  the results could not be made or written whole: the output folder is missing, not a folder or\n"
             "     not writable, the disk is full or a file-size limit is met, a write failed, memory ran out\n"
             "     during the computation, or an earlier run's calcdone could not be removed\n"
-            "  4  another run is working in the same output folder\n"
+            "  4  another run is working in the same output folder, or in the step folder a series comes to\n"
+            "     (the series stops there, keeping the steps it finished)\n"
             "With -donemark an earlier run's calcdone is removed first, so only 0 can end with one (2 touches\n"
             "no file). No result file is left half written.\n";
     return text;

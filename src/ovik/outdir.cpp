@@ -62,6 +62,21 @@ void onTerminationSignal(int sig) {
     throw OutputError(fill(m.en, items), fill(m.ru, items), exitCode);
 }
 
+bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The writer's lock on a temporary result file it has just created. It tells a
+// clean-up that the file is being written, whatever process number its name
+// carries, and the system releases it when the writer ends, however it ends.
+// False when a clean-up took the file between its creation and this lock: the
+// file is gone, or goes with the clean-up, and the writer takes another name.
+// On a file system without locks nothing is held, and no clean-up removes the
+// file either (it cannot take the lock).
+bool lockAsWriter(int fd, const std::string &path) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK && errno != EINTR;
+    struct stat held {}, now {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && sameFile(held, now);
+}
+
 } // namespace
 
 void installTerminationCleanup() {
@@ -101,7 +116,8 @@ OutFile OutFile::create(const std::string &path, Kind kind) {
     for (int attempt = 0; !path.empty() && fd < 0 && attempt < 100; ++attempt) {
         if (kind == Kind::Result) {
             // A hidden name beside the final one, so that the rename stays in one
-            // folder; a name left by an earlier process of the same number is skipped.
+            // folder; the process number keeps two writers' names apart, and a
+            // name left by an earlier process of the same number is skipped.
             static unsigned counter = 0;
             const fs::path p(path);
             const std::string name = "." + p.filename().string() + "." + std::to_string(::getpid()) + "-" +
@@ -114,6 +130,11 @@ OutFile OutFile::create(const std::string &path, Kind kind) {
             f.m_cleanupSlot = registerCleanup(target);
         }
         fd = ::open(target.c_str(), flags, 0666);
+        if (fd >= 0 && kind == Kind::Result && !lockAsWriter(fd, target)) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST; // taken: the next name
+        }
         if (fd < 0) {
             const int err = errno;
             unregisterCleanup(f.m_cleanupSlot);
@@ -174,14 +195,17 @@ void OutFile::close() {
     // Every byte on the device before the file counts as written: a full disk or
     // a quota may only show here.
     if (std::fflush(m_file) != 0 || ::fsync(fileno(m_file)) != 0) fail(errno);
-    std::FILE *file = m_file;
-    m_file = nullptr;
-    if (std::fclose(file) != 0) fail(errno);
+    // The temporary file takes its final name while it is still open: its
+    // writer's lock ends with the last descriptor, and a clean-up could take
+    // the file in between.
     if (m_kind == Kind::Result) {
         if (std::rename(m_temp.c_str(), m_path.c_str()) != 0) fail(errno);
         unregisterCleanup(m_cleanupSlot);
         m_temp.clear();
     }
+    std::FILE *file = m_file;
+    m_file = nullptr;
+    if (std::fclose(file) != 0) fail(errno);
 }
 
 void OutFile::discard() noexcept {
@@ -193,54 +217,57 @@ void OutFile::discard() noexcept {
 }
 
 // ---------------------------------------------------------------------------
-// The output folder's lock.
+// The folders' locks and the clean-up.
 
 namespace {
 
-int g_lockFd = -1;
-std::string g_lockPath;
-int g_lockSlot = -1;
+// A folder's advisory lock: its lock file, open and locked while it is held.
+struct FolderLock {
+    int fd = -1;
+    std::string path;
+    int slot = -1; // removal of the lock file on a termination signal
+};
 
-// The process that writes a file of this name, when the name is one a result
-// file takes while it is written (see OutFile::create): "." + the result's name
-// + "." + process number + "-" + counter + ".tmp", the result being
-// AbsField_*.txt, AbsField_*.bin or field.gob. 0 for any other name.
-pid_t temporaryResultWriter(const std::string &name) {
+FolderLock g_outDirLock;  // the output folder's, for the whole run
+FolderLock g_stepLock;    // a series' current step folder's
+
+// Whether a name is one a result file takes while it is written (see
+// OutFile::create): "." + the result's name + "." + process number + "-" +
+// counter + ".tmp", the result being AbsField_*.txt, AbsField_*.bin or field.gob.
+bool isTemporaryResultName(const std::string &name) {
     const std::string tail = ".tmp";
     if (name.size() < 2 + tail.size() || name[0] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail))
-        return 0;
+        return false;
     const std::string inner = name.substr(1, name.size() - 1 - tail.size()); // result.pid-counter
     const size_t dot = inner.rfind('.');
-    if (dot == std::string::npos) return 0;
+    if (dot == std::string::npos) return false;
     const std::string result = inner.substr(0, dot), number = inner.substr(dot + 1);
     const size_t dash = number.find('-');
     auto digits = [](const std::string &t) {
         return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
     };
     if (dash == std::string::npos || !digits(number.substr(0, dash)) || !digits(number.substr(dash + 1)))
-        return 0;
+        return false;
     auto endsWith = [&](const char *suffix) {
         const size_t n = std::strlen(suffix);
         return result.size() > n && result.compare(result.size() - n, n, suffix) == 0;
     };
-    if (result != "field.gob" && !(result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin"))))
-        return 0;
-    // A number no process can have still names a leftover: it is no live writer's.
-    const std::string pid = number.substr(0, dash);
-    const long writer = pid.size() > 9 ? 0 : std::stol(pid);
-    return writer > 0 ? pid_t(writer) : -1;
+    return result == "field.gob" || (result.rfind("AbsField_", 0) == 0 && (endsWith(".txt") || endsWith(".bin")));
 }
 
-// Whether the writer a temporary name carries may still be writing it. Another
-// run may write into this folder under a lock of its own: a run given one of
-// our step folders as its output folder, or a series in the folder above us
-// writing into the step folder we were given. Its file goes only when its
-// process is gone. Our own number is an earlier process's, as this run writes
-// nothing before its clean-up. A process that lives under a number reused since
-// keeps a leftover, which is harmless: a later run removes it.
-bool writerMayBeAlive(pid_t pid) {
-    if (pid <= 0 || pid == ::getpid()) return false;
-    return ::kill(pid, 0) == 0 || errno != ESRCH;
+// Removes a temporary result file no live writer holds: one whose lock (see
+// lockAsWriter) can be taken. It goes while locked and only while its name
+// still names the file locked, so a writer that created it and has not locked
+// it yet finds it gone and takes another name. A file that cannot be opened
+// or locked stays.
+void removeUnlessWritten(const fs::path &path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {}, now {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &now) == 0 && sameFile(held, now))
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 // Whether a name is one a series gives its step folders: 1, 2, ...
@@ -249,24 +276,20 @@ bool isStepFolderName(const std::string &name) {
            name.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Removes the temporary result files in one folder (regular files only) whose
-// writers have ended.
+// Removes the temporary result files in one folder whose writers have ended.
 void removeTemporaryResultFiles(const fs::path &folder) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path path = it->path();
-        const pid_t writer = temporaryResultWriter(path.filename().string());
-        std::error_code typeError;
-        if (writer != 0 && it->is_regular_file(typeError) && !writerMayBeAlive(writer)) ::unlink(path.c_str());
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporaryResultName(it->path().filename().string())) removeUnlessWritten(it->path());
 }
 
 // Temporary result files a run that was killed (SIGKILL, a crash) left in the
 // output folder and in its step folders, where a series writes its binary
-// files. Holding this folder's lock keeps out only the runs that lock it:
-// a live run with a lock of its own may be writing in either place, so a file
-// goes only when the process its name carries has ended (see writerMayBeAlive).
-// A step folder that is a symbolic link is not followed: what it points to is
+// files. Holding this folder's lock keeps out only the runs that lock it: a
+// live run under a lock of its own (one given a step folder as its output
+// folder) may be writing in a step folder, so a file goes only when no writer
+// holds its lock, whatever process has the number its name carries since. A
+// step folder that is a symbolic link is not followed: what it points to is
 // not this folder's.
 void removeLeftoverResultFiles() {
     const fs::path folder = OutDir.empty() ? fs::path(".") : fs::path(OutDir);
@@ -281,15 +304,16 @@ void removeLeftoverResultFiles() {
 }
 
 std::string shownFolder() {
-    if (!OutDir.empty()) return OutDir;
+    if (!OutDir.empty()) return absolutePath(OutDir);
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     return ec ? std::string(".") : cwd.string();
 }
 
-} // namespace
-
-void lockOutDir() {
+// Takes the lock of the folder OutDir names. False on a file system without
+// locks: the run goes on unguarded. Throws OutputError: kExitBusy when another
+// run holds it, kExitNotWritten when the folder cannot be used.
+bool lockFolder(FolderLock &lock) {
     const std::string path = joinPath(OutDir, kLockFileName);
     // A run that ends removes its lock file while it still holds it; a file
     // opened just before that is stale, so a lock counts only while its file is
@@ -305,17 +329,14 @@ void lockOutDir() {
             ::close(fd);
             if (err == EWOULDBLOCK)
                 failWith(msg::kFolderBusy, {shownFolder(), joinPath(shownFolder(), kLockFileName)}, kExitBusy);
-            // A file system without locks: the run goes on unguarded.
-            return;
+            return false;
         }
         struct stat held {}, now {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-            held.st_ino == now.st_ino) {
-            g_lockFd = fd;
-            g_lockPath = path;
-            g_lockSlot = registerCleanup(path);
-            removeLeftoverResultFiles();
-            return;
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && sameFile(held, now)) {
+            lock.fd = fd;
+            lock.path = path;
+            lock.slot = registerCleanup(path);
+            return true;
         }
         ::close(fd);
     }
@@ -324,12 +345,24 @@ void lockOutDir() {
                       fill(msg::kFolderUnusable.ru, {folder, msg::kLockFileReplaced.ru}));
 }
 
+// Removes the lock file and releases the lock.
+void releaseFolderLock(FolderLock &lock) {
+    if (lock.fd < 0) return;
+    unregisterCleanup(lock.slot);
+    ::unlink(lock.path.c_str());
+    ::close(lock.fd);
+    lock.fd = -1;
+}
+
+} // namespace
+
+void lockOutDir() {
+    if (lockFolder(g_outDirLock)) removeLeftoverResultFiles();
+}
+
 void unlockOutDir() {
-    if (g_lockFd < 0) return;
-    unregisterCleanup(g_lockSlot);
-    ::unlink(g_lockPath.c_str());
-    ::close(g_lockFd);
-    g_lockFd = -1;
+    releaseFolderLock(g_stepLock);
+    releaseFolderLock(g_outDirLock);
 }
 
 // ---------------------------------------------------------------------------
@@ -415,9 +448,11 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
 }
 
 void AddDirToOutDir(const std::string &oldDir, int newDirInt) {
+    releaseFolderLock(g_stepLock); // the step before is complete
     OutDir = joinPath(oldDir, std::to_string(newDirInt));
-    if (!makeFolder(OutDir)) return;
-    report(msg::kOutDirCreated, {OutDir});
+    if (makeFolder(OutDir)) report(msg::kOutDirCreated, {OutDir});
+    // A run given this folder as its output folder would write the same files.
+    lockFolder(g_stepLock);
 }
 
 OutFile createFile(const std::string &path, OutFile::Kind kind) { return OutFile::create(path, kind); }

@@ -17,7 +17,9 @@ extern std::string OutDir;
 // An output file. A result file is written under a temporary name in its
 // folder and takes its final name only when close() has seen every byte reach
 // the system, so it appears whole or not at all; one that is not closed (an
-// error on the way, an exception, a termination signal) is removed. A record
+// error on the way, an exception, a termination signal) is removed. Its writer
+// holds a lock on the temporary file until it has its final name, so that a
+// clean-up (lockOutDir) tells it from a killed run's leftover. A record
 // file (the side-max table) is written in place, one whole record per write:
 // a record that fails is cut off again, so the file always ends with a whole
 // record. Every failure throws OutputError naming the path and the system's
@@ -67,13 +69,14 @@ void installTerminationCleanup();
 // The advisory lock of the output folder, held from before log.txt is created
 // until the run ends; the system releases it when the process dies. Once it
 // holds the lock, it removes the temporary result files a killed run left in
-// the folder and in its step folders 1, 2, ...: those whose writing process,
-// named in the file's name, has ended (a live run under a lock of its own, in
-// a step folder or the folder above, may be writing there). Throws
+// the folder and in its step folders 1, 2, ...: those whose writer's lock it
+// can take (a live run under a lock of its own, given a step folder as its
+// output folder, may be writing there, and keeps its files). Throws
 // OutputError: exit code kExitBusy when another run holds it, kExitNotWritten
 // when the folder cannot be used (missing, not a folder, not writable).
 void lockOutDir();
-// Removes the lock file and releases the lock.
+// Removes the lock files (the output folder's, a series' step folder's) and
+// releases the locks.
 void unlockOutDir();
 // Name of the lock file in the output folder.
 inline constexpr const char *kLockFileName = ".pondrix.lock";
@@ -93,7 +96,11 @@ void SetOutDirAndRedirectLog(const std::string &workdir);
 // locked; the log goes there when the folder was made.
 void GenerateOutDirAndRedirectLog(const std::string &workdir);
 inline constexpr int kMaxStampedFolders = 1000;
-// Series step folder: OutDir = oldDir/newDirInt, created; the log stays.
+// Series step folder: OutDir = oldDir/newDirInt, created (an existing one is
+// reported and used) and locked as an output folder is, after the previous step
+// folder's lock is released; the last one's is held until unlockOutDir. The log
+// stays. Throws OutputError as lockOutDir does: kExitBusy when a run given that
+// folder as its output folder works there.
 void AddDirToOutDir(const std::string &oldDir, int newDirInt);
 // Creates log.txt in OutDir and sends the log there; throws OutputError when it cannot.
 void redirectLog();

@@ -4,7 +4,9 @@
 // written. Each must end with its own exit code and a message naming the path
 // and the reason, and leave no done marker (not even an earlier run's) and no
 // result file cut short under its final name. Also what a run leaves for the
-// next: a killed run's temporary files, and time-stamped folders.
+// next: a killed run's temporary files, and time-stamped folders; and runs at
+// work in nested folders: a clean-up meeting a file being written, a series and
+// a run given one of its step folders.
 
 #include "pondrix_support.h"
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <algorithm>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -383,22 +386,33 @@ TEST(TerminationSignal, DuringOutputLeavesNoResultUnderItsFinalName) {
 
 // A run killed outright (SIGKILL, a crash) leaves its temporary result files;
 // the next run that holds the folder's lock removes them, and only them: those
-// whose writer, named in the file's name, has ended.
+// no live writer holds locked, whatever process has the number their name
+// carries since (process 1 lives for good; a number of more than 9 digits no
+// process has).
 TEST(LeftoverFiles, OfAKilledRunAreRemovedByTheNextRunInTheFolder) {
     TempDir dir;
     copyFixture("calc_xy", dir.path());
     const std::string gone = pidOfNoProcess(), alive = std::to_string(::getpid());
     const std::vector<std::string> leftover = {".AbsField_XY.txt." + gone + "-0.tmp", ".AbsField_YZ.bin." + gone + "-12.tmp",
-                                               ".field.gob." + gone + "-2.tmp", ".AbsField_XY.txt.0-1.tmp"};
-    // A live process may still be writing it (see LiveRuns below).
+                                               ".field.gob." + gone + "-2.tmp", ".AbsField_XY.txt.0-1.tmp",
+                                               ".AbsField_XY.bin.1-0.tmp", ".AbsField_X.bin.12345678901234567890-3.tmp",
+                                               ".AbsField_Z.txt." + alive + "-7.tmp"};
+    // Being written: its writer (this test, as a run would) holds its lock.
     const std::string live = ".AbsField_XY.txt." + alive + "-0.tmp";
     const std::vector<std::string> others = {".AbsField_XY.txt.tmp", ".notes.txt.1-2.tmp", "AbsField_XY.bin.1-2.tmp",
                                              ".AbsField_XY.txt.1-x.tmp", ".side_maxes.txt.1-2.tmp"};
     for (const auto &name : leftover) writeFile(dir.path() / name, "cut short");
+    // Last written in 2020, as a run killed before a restart of the machine left it.
+    const timespec in2020[2] = {{1577836800, 0}, {1577836800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() / ".AbsField_XY.bin.1-0.tmp").c_str(), in2020, 0), 0);
     for (const auto &name : others) writeFile(dir.path() / name, "not ours");
     writeFile(dir.path() / live, "being written");
+    const int held = ::open((dir.path() / live).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     fs::create_directory(dir.path() / ".AbsField_XZ.txt.5-5.tmp");
     RunResult r = runPondrix(dir.path(), {"-donemark"});
+    ::close(held);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     for (const auto &name : leftover) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
     for (const auto &name : others) EXPECT_EQ(readFile(dir.path() / name), "not ours") << name;
@@ -427,49 +441,134 @@ char stateOf(pid_t pid) {
     return end != std::string::npos && stat.size() > end + 2 ? stat[end + 2] : 'Z';
 }
 
-// A run in the output folder OUT and a run in its step folder OUT/1 each hold
-// a lock of their own, yet one writes where the other cleans up. Neither's
-// clean-up removes a file the other is still writing, in either order: a run
-// with -dir OUT while one with -dir OUT/1 writes its text file, and a run with
-// -dir OUT/1 while a series in OUT writes step 1's binary file. The writer is
-// stopped while its temporary file exists, so the other run's clean-up meets
-// it there however fast the machine is; once let go, it completes.
-TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
-    struct Case {
-        const char *name;
-        std::vector<std::string> writerArgs, cleanerArgs;
-    } cases[] = {
-        {"a run in the step folder, cleaned from the folder above",
-         {"-dir", "OUT/1", "-gridcalc", "grid_large.txt"}, {"-dir", "OUT"}},
-        {"a series writing into the step folder another run is given",
-         {"-dir", "OUT", "-mode", "multY", "-gridcalc", "grid_large.txt", "-gridmult", "grid_mult.txt"},
-         {"-dir", "OUT/1"}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        copyFixture("calc_xy", dir.path());
-        fs::create_directories(dir.path() / "OUT" / "1");
-        writeFile(dir.path() / "grid_large.txt", grid(1500, 1500));
-        writeFile(dir.path() / "grid_mult.txt", crlfLines({"y", "0", "0.08", "2", "-0.001", "0.001"}));
-        const fs::path step = dir.path() / "OUT" / "1";
-
-        PondrixProcess writer(dir.path(), c.writerArgs);
-        const std::string temporary = temporaryFileOf(step, writer.pid(), [&] { return stateOf(writer.pid()) == 'Z'; });
-        ASSERT_FALSE(temporary.empty()) << "the writer ended before its file in OUT/1 was seen";
-        ::kill(writer.pid(), SIGSTOP);
-        ASSERT_TRUE(waitFor([&] { return stateOf(writer.pid()) == 'T'; }));
-        ASSERT_TRUE(fs::exists(step / temporary)) << "the writer got past " << temporary << " before it stopped";
-
-        const RunResult cleaner = runPondrix(dir.path(), c.cleanerArgs);
-        EXPECT_EQ(cleaner.exitCode, 0) << cleaner.out << cleaner.err;
-        EXPECT_TRUE(fs::exists(step / temporary)) << temporary;
-
-        ::kill(writer.pid(), SIGCONT);
-        const RunResult written = writer.finish();
-        EXPECT_EQ(written.exitCode, 0) << written.out << written.err;
-        EXPECT_EQ(leftovers(step), std::vector<std::string>{});
+// Stops the writer (SIGSTOP) once its temporary file in `folder` is there, and
+// waits until it is stopped, so that another run meets that file however fast
+// the machine is. The file's name; empty (with a failure) when the writer ended
+// first or got past the file.
+std::string stopWhileWriting(PondrixProcess &writer, const fs::path &folder) {
+    const std::string temporary = temporaryFileOf(folder, writer.pid(), [&] { return stateOf(writer.pid()) == 'Z'; });
+    if (temporary.empty()) {
+        ADD_FAILURE() << "the writer ended before its file in " << folder << " was seen";
+        return {};
     }
+    ::kill(writer.pid(), SIGSTOP);
+    EXPECT_TRUE(waitFor([&] { return stateOf(writer.pid()) == 'T'; }));
+    if (!fs::exists(folder / temporary)) {
+        ADD_FAILURE() << "the writer got past " << temporary << " before it stopped";
+        return {};
+    }
+    return temporary;
+}
+
+// A run in the output folder OUT and a run in its step folder OUT/1 each hold
+// a lock of their own, yet one writes where the other cleans up: a run with
+// -dir OUT while one with -dir OUT/1 writes its text file. The clean-up does not
+// remove the file the other is still writing; once let go, the writer completes.
+TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    fs::create_directories(dir.path() / "OUT" / "1");
+    writeFile(dir.path() / "grid_large.txt", grid(1500, 1500));
+    const fs::path step = dir.path() / "OUT" / "1";
+
+    PondrixProcess writer(dir.path(), {"-dir", "OUT/1", "-gridcalc", "grid_large.txt"});
+    const std::string temporary = stopWhileWriting(writer, step);
+    ASSERT_FALSE(temporary.empty());
+
+    const RunResult cleaner = runPondrix(dir.path(), {"-dir", "OUT"});
+    EXPECT_EQ(cleaner.exitCode, 0) << cleaner.out << cleaner.err;
+    EXPECT_TRUE(fs::exists(step / temporary)) << temporary;
+
+    ::kill(writer.pid(), SIGCONT);
+    const RunResult written = writer.finish();
+    EXPECT_EQ(written.exitCode, 0) << written.out << written.err;
+    EXPECT_EQ(leftovers(step), std::vector<std::string>{});
+}
+
+// A series and a run that write the same step folder at once: the series holds
+// each step folder's lock while it computes and writes that step, as a run
+// holds its output folder's, so only one of them writes there. Each process
+// works in a folder of its own (inputs and done marker) and writes into OUT or
+// one of its step folders; the first one is stopped while it writes.
+struct SharedStepFolder {
+    TempDir dir;
+    fs::path out = dir.path() / "OUT", series = dir.path() / "series", run = dir.path() / "run";
+    static constexpr uint64_t kLargeBin = 16 + 1500ull * 1500 * 24, kSmallBin = 16 + 6 * 24; // AbsField_XY.bin
+
+    SharedStepFolder() {
+        for (const fs::path &d : {series, run}) {
+            fs::create_directories(d);
+            copyFixture("calc_xy", d);
+            writeFile(d / "grid_large.txt", grid(1500, 1500));
+            writeFile(d / "calcdone", ""); // an earlier run's
+        }
+        fs::create_directories(out);
+    }
+    std::string busy(const fs::path &folder) const {
+        return "Another Pondrix run is working in the output folder " + folder.string() + " (lock file " +
+               (folder / ".pondrix.lock").string() + "); this run is refused\n";
+    }
+};
+
+// The run comes second: refused at its start, it touches nothing but an earlier
+// run's marker, and the step folder holds the series' result.
+TEST(LiveRuns, ARunIntoTheStepFolderASeriesWritesIsRefused) {
+    SharedStepFolder f;
+    writeFile(f.series / "grid_mult.txt", crlfLines({"y", "0", "0.08", "1", "0", "0.001"}));
+    PondrixProcess series(f.series, {"-dir", f.out.string(), "-mode", "multY", "-gridcalc", "grid_large.txt",
+                                     "-gridmult", "grid_mult.txt", "-donemark"});
+    const fs::path step = f.out / "1";
+    const std::string temporary = stopWhileWriting(series, step);
+    ASSERT_FALSE(temporary.empty());
+
+    const RunResult run = runPondrix(f.run, {"-dir", step.string(), "-genbin", "-donemark"});
+    EXPECT_EQ(run.exitCode, kBusy) << run.out << run.err;
+    EXPECT_EQ(run.out, f.busy(step));
+    EXPECT_FALSE(fs::exists(f.run / "calcdone"));
+    EXPECT_FALSE(fs::exists(step / "log.txt"));
+    EXPECT_TRUE(fs::exists(step / temporary)) << temporary;
+
+    ::kill(series.pid(), SIGCONT);
+    const RunResult done = series.finish();
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_TRUE(fs::exists(f.series / "calcdone"));
+    EXPECT_EQ(fs::file_size(step / "AbsField_XY.bin"), SharedStepFolder::kLargeBin);
+    EXPECT_EQ(leftovers(step), std::vector<std::string>{}); // no temporary file, no lock file
+}
+
+// The series comes second: it stops with 4 at the step folder the run works in,
+// keeping the steps it finished, with no marker; the run completes there.
+TEST(LiveRuns, ASeriesStopsAtTheStepFolderARunWorksIn) {
+    SharedStepFolder f;
+    writeFile(f.series / "grid_mult.txt", crlfLines({"y", "0", "0.08", "3", "-0.001", "0.001"}));
+    const fs::path taken = f.out / "2";
+    fs::create_directories(taken);
+    PondrixProcess run(f.run, {"-dir", taken.string(), "-gridcalc", "grid_large.txt", "-genbin", "-donemark"});
+    const std::string temporary = stopWhileWriting(run, taken);
+    ASSERT_FALSE(temporary.empty());
+
+    const RunResult series =
+        runPondrix(f.series, {"-dir", f.out.string(), "-mode", "multY", "-gridmult", "grid_mult.txt", "-donemark"});
+    EXPECT_EQ(series.exitCode, kBusy) << series.out << series.err;
+    EXPECT_NE(series.out.find("\n" + f.busy(taken)), std::string::npos) << series.out;
+    EXPECT_NE(readFile(f.out / "log.txt").find(" В папке для вывода " + taken.string() + " работает другой запуск"),
+              std::string::npos)
+        << readFile(f.out / "log.txt");
+    EXPECT_FALSE(fs::exists(f.series / "calcdone"));
+    EXPECT_EQ(fs::file_size(f.out / "1" / "AbsField_XY.bin"), SharedStepFolder::kSmallBin);
+    EXPECT_EQ(leftovers(f.out / "1"), std::vector<std::string>{});
+    EXPECT_EQ(splitLines(readFile(f.out / "side_maxes.txt")).size(), 2u); // the header and step 1
+    EXPECT_FALSE(fs::exists(f.out / "3"));
+    std::vector<std::string> inTaken = resultsAndLeftovers(taken); // the run's own, nothing of the series
+    std::sort(inTaken.begin(), inTaken.end());
+    EXPECT_EQ(inTaken, (std::vector<std::string>{temporary, ".pondrix.lock"}));
+
+    ::kill(run.pid(), SIGCONT);
+    const RunResult done = run.finish();
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_TRUE(fs::exists(f.run / "calcdone"));
+    EXPECT_EQ(fs::file_size(taken / "AbsField_XY.bin"), SharedStepFolder::kLargeBin);
+    EXPECT_EQ(leftovers(taken), std::vector<std::string>{});
 }
 
 // The name a time-stamped folder takes for a local time.

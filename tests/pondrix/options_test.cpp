@@ -115,6 +115,11 @@ TEST(OutputFolder, StepFolderThatExistsIsReportedAndUsed) {
     EXPECT_EQ(OutDir, dir.file("1"));
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "2"));
     EXPECT_EQ(out, "An error occurred on creating output folder mkdir " + dir.file("1") + ": File exists\n");
+    // The step folder in use is locked, the one before no more.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "1" / kLockFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "2" / kLockFileName));
+    unlockOutDir();
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "1" / kLockFileName));
     OutDir.clear();
 }
 
