@@ -8,8 +8,9 @@
 // navigator; a preview goes with the parameter window it was built with.
 // One step a click: a page a step has left asks in vain (a double click whose
 // second click reaches the old page before it is gone), and the page a click's
-// step shows ignores that click's second press (a double click whose second
-// click reaches the new page in the old one's place).
+// step shows ignores the presses that make a double click with that click's
+// (further clicks of a double or impatient click that reach the new page in the
+// old one's place).
 
 #include "wizard/double_click_guard.h"
 #include "wizard/page_step.h"
@@ -67,5 +68,5 @@ private:
     QPointer<MainWindow> m_first;        // made at start-up, never freed by a step
     QList<QPointer<QWidget>> m_pages;    // every page made here, the first one included
     QList<QPointer<QWidget>> m_left;     // the pages a step has left, until they are freed
-    DoubleClickGuard m_doubleClick;      // the second press of a click that made a step
+    DoubleClickGuard m_doubleClick;      // the further presses of a click that made a step
 };

@@ -35,12 +35,11 @@ LabelledSpectrogram *contourSet(const QPen &pen)
 Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
 {
     const WizardState &w = wizard;
+    const QualityQuantity quantity = chosenQualityQuantity();
     VDOUB3 z_main = readEstimation(WorkFolder::MainMax);
     VDOUB3 z_side = readEstimation(WorkFolder::SideMax);
-    if (w.is_intens_qual) {
-        squareValues(z_side);
-        squareValues(z_main);
-    }
+    toShownQuantity(z_side, quantity);
+    toShownQuantity(z_main, quantity);
     scaleCoordinatesToCm(z_side);
     scaleCoordinatesToCm(z_main);
     G_main = gridOfResult(z_main, w.Nx_G_qual_main, w.Ny_G_qual_main);
@@ -66,9 +65,9 @@ Plot_Main_and_Side::Plot_Main_and_Side(QWidget *parent) : QwtPlot(parent)
     d_spectrogram_side->setContourLevels(w.contourLevels_side);
 
     QString title;
-    if (w.is_press_qual)
+    if (quantity == QualityQuantity::Pressure)
         title = tesk::msg::kCombinedPressureTitle;
-    if (w.is_intens_qual)
+    if (quantity == QualityQuantity::Intensity)
         title = tesk::msg::kCombinedIntensityTitle;
     // The title is longer than the transverse window is wide: let it break.
     QwtText titleText(title, QwtText::RichText);

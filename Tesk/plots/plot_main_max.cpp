@@ -17,9 +17,9 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
 {
     const WizardState &w = wizard;
     const bool side = w.is_side;
+    const QualityQuantity quantity = chosenQualityQuantity();
     VDOUB3 z = readEstimation(side ? WorkFolder::SideMax : WorkFolder::MainMax);
-    if (w.is_intens_qual)
-        squareValues(z);
+    toShownQuantity(z, quantity);
     scaleCoordinatesToCm(z);
     G = gridOfResult(z, w.Nx_G_qual, w.Ny_G_qual);
     const double Maximum = plotMaximum(z);
@@ -37,9 +37,9 @@ Plot_main_max::Plot_main_max(QWidget *parent) : QwtPlot(parent)
     d_spectrogram->setContourLevels(w.contourLevels);
 
     QString title;
-    if (w.is_press_qual)
+    if (quantity == QualityQuantity::Pressure)
         title = side ? tesk::msg::kSidePressureTitle : tesk::msg::kMainPressureTitle;
-    if (w.is_intens_qual)
+    if (quantity == QualityQuantity::Intensity)
         title = side ? tesk::msg::kSideIntensityTitle : tesk::msg::kMainIntensityTitle;
     setTitle(QwtText(title, QwtText::RichText));
 

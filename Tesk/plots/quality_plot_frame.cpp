@@ -4,9 +4,9 @@
 
 namespace quality_plot {
 
-void squareValues(VDOUB3 &z)
+void toShownQuantity(VDOUB3 &z, QualityQuantity q)
 {
-    if (z.size() < 3)
+    if (q != QualityQuantity::Intensity || z.size() < 3)
         return;
     for (VDOUB &row : z[2])
         for (double &v : row)

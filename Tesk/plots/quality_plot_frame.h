@@ -4,11 +4,13 @@
 // sound when the calculator wrote values that are not numbers.
 
 #include "files/grid.h"
+#include "wizard/quantity.h"
 
 namespace quality_plot {
 
-// Values squared: intensity ratios from pressure ratios.
-void squareValues(VDOUB3 &z);
+// The stored pressure ratios in quantity `q`: squared for intensity (intensity
+// ratios from pressure ratios), as they are otherwise.
+void toShownQuantity(VDOUB3 &z, QualityQuantity q);
 
 // The upper end of the colour range: the largest finite value. Values that are
 // not numbers (the calculator writes them where a main maximum is 0) or infinite

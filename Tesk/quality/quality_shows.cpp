@@ -61,10 +61,9 @@ bool readSoundResult(const QualityShowRequest &r, WorkFolder folder, VDOUB3 &z)
 // Whether a quality plot can show the estimation's result in the chosen
 // quantity, after the steps the plots take: values squared for intensity,
 // coordinates in cm.
-bool showable(VDOUB3 z, bool intensity)
+bool showable(VDOUB3 z, QualityQuantity q)
 {
-    if (intensity)
-        quality_plot::squareValues(z);
+    quality_plot::toShownQuantity(z, q);
     scaleCoordinatesToCm(z);
     return plottable(z, gridOfResult(z, 0, 0));
 }
@@ -100,10 +99,10 @@ bool checkMainResult(const QualityShowRequest &r, MainLabel &label)
     // The largest modulus of the field.
     if (!std::isfinite(label.Maxi) || label.Maxi < 0)
         return refuseDamaged(r, kMainDamaged, text);
-    const bool intensity = qualityIntensityChosen(r.quantityIndex);
-    if (!showable(z, intensity))
+    const QualityQuantity quantity = qualityQuantityAfter(r.quantityIndex);
+    if (!showable(z, quantity))
         return refuseDamaged(r, kMainTooLarge, path);
-    if (intensity && !std::isfinite(label.Maxi * label.Maxi))
+    if (quantity == QualityQuantity::Intensity && !std::isfinite(label.Maxi * label.Maxi))
         return refuseDamaged(r, kMainTooLarge, text);
     label.x = z[0][ix][iy];
     label.y = z[1][ix][iy];
@@ -123,7 +122,7 @@ bool checkSideResult(const QualityShowRequest &r)
         return refuse(r, kSideNoResult);
     if (!field_file::valuesAreModuli(z))
         return refuseDamaged(r, kSideDamaged, path);
-    if (!showable(z, qualityIntensityChosen(r.quantityIndex)))
+    if (!showable(z, qualityQuantityAfter(r.quantityIndex)))
         return refuseDamaged(r, kSideTooLarge, path);
     return true;
 }
@@ -133,7 +132,7 @@ double applyMainLabel(const MainLabel &label)
 {
     wizard.XF_max_pos = label.x;
     wizard.YF_max_pos = label.y;
-    return wizard.is_intens_qual ? label.Maxi * label.Maxi : label.Maxi;
+    return chosenQualityQuantity() == QualityQuantity::Intensity ? label.Maxi * label.Maxi : label.Maxi;
 }
 
 void placeAndShow(QWidget *w)

@@ -49,17 +49,36 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+namespace {
+
+QWindow *topLevelOf(QWindow *window)
+{
+    while (QWindow *parent = window->parent())
+        window = parent;
+    return window;
+}
+
+} // namespace
+
 bool DoubleClickGuard::mouseEvent(QWindow *window, QMouseEvent *e)
 {
+    QWindow *top = topLevelOf(window);
+    // What the window system aimed at a page before a step took it away: that
+    // page asks in vain, and the presses still to come at the new page are
+    // judged as though these had not been.
+    if (!top->isVisible())
+        return false;
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         m_clicked = false;
-        const bool second = isSecondPress(window, e);
-        m_page.clear(); // the first press after the step decides
-        if (second) {
+        // A button pressed anew, or found up, was released where we did not see it.
+        if (m_held != Qt::NoButton && (e->button() == m_held || !(e->buttons() & m_held)))
+            m_held = Qt::NoButton;
+        if (belongsToClick(top, e)) {
             m_held = e->button();
             return true;
         }
+        m_page.clear(); // a press taken ends the watch
         m_press = Press{e->screenPos(), e->timestamp(), e->button()};
         return false;
     }
@@ -67,7 +86,8 @@ bool DoubleClickGuard::mouseEvent(QWindow *window, QMouseEvent *e)
         // The toolkit follows the second press of a double click with this event.
         return m_held != Qt::NoButton && e->button() == m_held;
     case QEvent::MouseMove:
-        // A drag begun by the ignored press (it would turn a 3D view).
+        // A drag begun by the ignored press. The toolkit drops such moves itself
+        // unless a widget holds the mouse, and then hands them all to it.
         return m_held != Qt::NoButton && (e->buttons() & m_held);
     case QEvent::MouseButtonRelease:
         if (m_held != Qt::NoButton && e->button() == m_held) {
@@ -81,22 +101,21 @@ bool DoubleClickGuard::mouseEvent(QWindow *window, QMouseEvent *e)
     }
 }
 
-// The second press of the click that showed m_page, as the toolkit tells a
-// double click: the same button, less than the double-click time after the
-// first press, and no farther from it than the double-click distance on either
-// axis; on the page itself or any window within it.
-bool DoubleClickGuard::isSecondPress(QWindow *window, const QMouseEvent *e) const
+// A press that would make a double click with the press of the click that
+// showed m_page, as the toolkit tells one: the same button, less than the
+// double-click time after that press, and no farther from it than the
+// double-click distance on either axis; on the page itself or any window within
+// it (`top` is the press's top-level window).
+bool DoubleClickGuard::belongsToClick(QWindow *top, const QMouseEvent *e) const
 {
-    if (!m_page || e->button() != m_click.button)
-        return false;
-    QWindow *top = window;
-    while (QWindow *parent = top->parent())
-        top = parent;
-    if (top != m_page->windowHandle())
+    if (!m_page || e->button() != m_click.button || top != m_page->windowHandle())
         return false;
     const QStyleHints *hints = QGuiApplication::styleHints();
+    // The window system's clock counts 32-bit milliseconds and wraps (every 49.7
+    // days under X): the time between the two presses is taken on that clock.
     // Unsigned: a press stamped before the click is not within its time.
-    const bool soon = e->timestamp() - m_click.time < ulong(hints->mouseDoubleClickInterval());
+    const quint32 elapsed = quint32(e->timestamp() - m_click.time);
+    const bool soon = elapsed < quint32(hints->mouseDoubleClickInterval());
     const QPointF moved = e->screenPos() - m_click.at;
     const qreal near = hints->mouseDoubleClickDistance();
     return soon && qAbs(moved.x()) <= near && qAbs(moved.y()) <= near;

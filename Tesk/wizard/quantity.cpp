@@ -3,7 +3,6 @@
 #include "wizard/wizard_state.h"
 
 #include <iterator>
-#include <optional>
 
 namespace {
 
@@ -17,14 +16,6 @@ const struct {
     {FieldQuantity::Intensity, &WizardState::is_intens},
     {FieldQuantity::DlIntensity, &WizardState::is_dl_intens},
 };
-
-// The quality combo's item: intensity or not; none for an index that is no item.
-std::optional<bool> qualityIntensityOf(int comboIndex)
-{
-    if (comboIndex == 0 || comboIndex == 1)
-        return comboIndex == 1;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -49,15 +40,33 @@ FieldQuantity chosenFieldQuantity()
     return q;
 }
 
-void setQualityQuantity(int comboIndex)
+QualityQuantity qualityQuantityOf(int comboIndex)
 {
-    if (const std::optional<bool> intensity = qualityIntensityOf(comboIndex)) {
-        wizard.is_press_qual = !*intensity;
-        wizard.is_intens_qual = *intensity;
+    switch (comboIndex) {
+    case 0: return QualityQuantity::Pressure;
+    case 1: return QualityQuantity::Intensity;
+    default: return QualityQuantity::None;
     }
 }
 
-bool qualityIntensityChosen(int comboIndex)
+void setQualityQuantity(int comboIndex)
 {
-    return qualityIntensityOf(comboIndex).value_or(wizard.is_intens_qual);
+    const QualityQuantity q = qualityQuantityOf(comboIndex);
+    if (q != QualityQuantity::None) {
+        wizard.is_press_qual = q == QualityQuantity::Pressure;
+        wizard.is_intens_qual = q == QualityQuantity::Intensity;
+    }
+}
+
+QualityQuantity chosenQualityQuantity()
+{
+    if (wizard.is_intens_qual)
+        return QualityQuantity::Intensity;
+    return wizard.is_press_qual ? QualityQuantity::Pressure : QualityQuantity::None;
+}
+
+QualityQuantity qualityQuantityAfter(int comboIndex)
+{
+    const QualityQuantity q = qualityQuantityOf(comboIndex);
+    return q != QualityQuantity::None ? q : chosenQualityQuantity();
 }

@@ -20,10 +20,21 @@ void setFieldQuantity(FieldQuantity q);
 // combo boxes' order decides.
 FieldQuantity chosenFieldQuantity();
 
-// The quality windows' combo box: index 0 shows pressure, 1 intensity; any
-// other index keeps what was chosen before. Sets wizard's two quality flags.
+// The quality results' quantities; None when neither quality flag of `wizard`
+// is set.
+enum class QualityQuantity { None, Pressure, Intensity };
+
+// The quantity of an index of the quality windows' combo box: 0 pressure,
+// 1 intensity; None for any other index.
+QualityQuantity qualityQuantityOf(int comboIndex);
+
+// Sets wizard's two quality flags to the quantity of the combo box's index; an
+// index that is no item keeps what was chosen before.
 void setQualityQuantity(int comboIndex);
 
-// Whether the quality plots show intensity once setQualityQuantity(comboIndex)
-// has run.
-bool qualityIntensityChosen(int comboIndex);
+// The quantity whose flag `wizard` holds, as the quality plots read it; were
+// both set, intensity decides.
+QualityQuantity chosenQualityQuantity();
+
+// The quantity the quality plots show once setQualityQuantity(comboIndex) has run.
+QualityQuantity qualityQuantityAfter(int comboIndex);

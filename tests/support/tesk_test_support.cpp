@@ -176,17 +176,29 @@ bool settledOnScreen(QWidget *w)
     return true;
 }
 
-QWindow *clickAt(const QPoint &global, ulong time)
+QWindow *pressAt(const QPoint &global, ulong time)
 {
     using W = QWindowSystemInterface;
     QWindow *window = QGuiApplication::topLevelAt(global);
+    if (window)
+        W::handleMouseEvent<W::SynchronousDelivery>(window, time, window->mapFromGlobal(global), global,
+                                                    Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    return window;
+}
+
+QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag)
+{
+    using W = QWindowSystemInterface;
+    QWindow *window = pressAt(global, time);
     if (!window)
         return nullptr;
-    const QPointF local = window->mapFromGlobal(global);
-    W::handleMouseEvent<W::SynchronousDelivery>(window, time, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                QEvent::MouseButtonPress);
-    // The release goes where the press went, as the window system's grab sends it.
-    W::handleMouseEvent<W::SynchronousDelivery>(window, time + 10, local, global, Qt::NoButton, Qt::LeftButton,
+    // What follows the press goes where the press went, as the window system's grab sends it.
+    const QPoint end = global + drag;
+    const QPointF local = window->mapFromGlobal(end);
+    if (!drag.isNull())
+        W::handleMouseEvent<W::SynchronousDelivery>(window, time + 5, local, end, Qt::LeftButton, Qt::NoButton,
+                                                    QEvent::MouseMove);
+    W::handleMouseEvent<W::SynchronousDelivery>(window, time + 10, local, end, Qt::NoButton, Qt::LeftButton,
                                                 QEvent::MouseButtonRelease);
     return window;
 }

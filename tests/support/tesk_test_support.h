@@ -138,8 +138,13 @@ bool settledOnScreen(QWidget *w);
 // no test waits for it) and the release 10 ms later, delivered at once to the
 // top-level window of this program the window system shows at that point, as a
 // user's click goes to whatever window is there. Returns that window; null when
-// none of ours is there, and then nothing is sent.
-QWindow *clickAt(const QPoint &global, ulong time);
+// none of ours is there, and then nothing is sent. With `drag`, the pointer
+// moves by that much with the button held, 5 ms after the press.
+QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag = {});
+
+// The press of such a click alone, as when its release goes astray; the same
+// window or null.
+QWindow *pressAt(const QPoint &global, ulong time);
 
 // A test's application folder: the test binary's folder with the work folders
 // calc, main_max and side_max, the pictures and the example element file of the

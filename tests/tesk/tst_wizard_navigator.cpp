@@ -1,7 +1,7 @@
 // The page order: where each step leads, where the region window opens after
 // the preview, the whole road walked page by page, one step a click (a double
-// click's second click on the old page or on the new one in its place), and the
-// lifecycle of the pages the navigator makes.
+// click's second click, or further quick clicks, on the old page or on the new
+// one in its place), and the lifecycle of the pages the navigator makes.
 #include "wizard_navigator.h"
 
 #include "array/mainwindow.h"
@@ -14,11 +14,14 @@
 #include "wizard/wizard_state.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QWindow>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <cmath>
 
 using namespace tesk_test;
 
@@ -59,19 +62,17 @@ int livePages()
     return n;
 }
 
-// A click of the left button on `b` as the window system hands it over: queued
-// for the window of b's page and delivered by the next pass of the event loop,
-// to that window whatever has become of it since.
-void queueClick(QPushButton *b)
+// A click of the left button at the screen point `global` of `window` as the
+// window system hands it over: the press at event time `time`, the release 10 ms
+// later, queued for that window and delivered by the next pass of the event
+// loop, to that window whatever has become of it since.
+void queueClick(QWindow *window, const QPoint &global, ulong time)
 {
     using W = QWindowSystemInterface;
-    QWindow *window = b->window()->windowHandle();
-    const QPoint centre = b->rect().center();
-    const QPointF local = b->mapTo(b->window(), centre);
-    const QPointF global = b->mapToGlobal(centre);
-    W::handleMouseEvent<W::AsynchronousDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+    const QPointF local = window->mapFromGlobal(global);
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, time, local, global, Qt::LeftButton, Qt::LeftButton,
                                                  QEvent::MouseButtonPress);
-    W::handleMouseEvent<W::AsynchronousDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, time + 10, local, global, Qt::NoButton, Qt::LeftButton,
                                                  QEvent::MouseButtonRelease);
 }
 
@@ -139,8 +140,55 @@ QPoint centreOf(const QWidget *w)
     return w->mapToGlobal(w->rect().center());
 }
 
-// The mouse presses, releases and double clicks that reach `page` or any widget
-// on it, as "type name" items, whichever window the window system gave them to.
+// A click on `b` at event time `time`, queued as above for the window of b's page.
+void queueClick(QPushButton *b, ulong time)
+{
+    queueClick(b->window()->windowHandle(), centreOf(b), time);
+}
+
+// The platform's double-click time, ms: the gaps between presses are parts of it.
+int doubleClickTime()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// The event time `fraction` of the double-click time after `time`, on the
+// window system's clock, which counts 32-bit milliseconds and wraps.
+ulong timeAfter(ulong time, double fraction)
+{
+    return quint32(time + ulong(std::lround(fraction * doubleClickTime())));
+}
+
+// A step a click made: the click through the window system at the Next of
+// `region` (the region window on its transverse tab), its press's event time,
+// and the transverse quality window it opened, settled and shown at that point
+// (null when the click did not open it there).
+struct ClickedStep {
+    QPoint point;
+    ulong time = 0;
+    QWidget *opened = nullptr;
+};
+
+ClickedStep clickNext(QWidget *region)
+{
+    ClickedStep step;
+    if (!settledOnScreen(region))
+        return step;
+    step.point = centreOf(tesk_test::button(region, "pushButton_7"));
+    step.time = nextEventTime();
+    if (clickAt(step.point, step.time) != region->windowHandle() ||
+        shownWindows() != QStringList{QStringLiteral("RadialQuality_wnd")})
+        return step;
+    QWidget *opened = shownPage<QWidget>();
+    if (settledOnScreen(opened) &&
+        QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(step.point) == opened->windowHandle(); }))
+        step.opened = opened;
+    return step;
+}
+
+// The mouse presses, releases, double clicks and moves with a button held that
+// reach `page` or any widget on it, as "type name" items, whichever window the
+// window system gave them to.
 class PageMouseSpy : public QObject {
 public:
     explicit PageMouseSpy(QWidget *page) : m_page(page) { qApp->installEventFilter(this); }
@@ -152,7 +200,9 @@ protected:
         const char *type = e->type() == QEvent::MouseButtonPress      ? "press"
                            : e->type() == QEvent::MouseButtonRelease  ? "release"
                            : e->type() == QEvent::MouseButtonDblClick ? "double click"
-                                                                      : nullptr;
+                           : e->type() == QEvent::MouseMove && static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton
+                               ? "move"
+                               : nullptr;
         auto *w = qobject_cast<QWidget *>(o);
         if (type && w && m_page && (w == m_page || m_page->isAncestorOf(w)))
             m_seen << QString::fromLatin1(type) + QLatin1Char(' ') + w->objectName();
@@ -181,6 +231,9 @@ private slots:
     void doubleClickStepsOnce();
     void secondClickOfDoubleClick_data();
     void secondClickOfDoubleClick();
+    void pressOnAnotherWindowIsTaken();
+    void ignoredDragMovesNoWidget();
+    void lostReleaseTakesNextClick();
     void keyboardStepTakesNextClick();
     void roundTripsFreeLeftPages();
 };
@@ -403,11 +456,12 @@ void TestWizardNavigator::doubleClickStepsOnce()
     QVERIFY(b->isVisible() && b->isEnabled());
 
     ModalCatcher none;
-    queueClick(b);
+    const ulong time = nextEventTime();
+    queueClick(b, time);
     if (between)
         deliverQueued();
     QVERIFY(b);
-    queueClick(b);
+    queueClick(b, timeAfter(time, 0.25));
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{next});
     freeLeftPages();
@@ -424,9 +478,14 @@ void TestWizardNavigator::secondClickOfDoubleClick_data()
     QTest::addColumn<QString>("button"); // the old page's button, clicked first
     QTest::addColumn<QString>("next");   // the class of the page that click opens
     QTest::addColumn<QString>("under");  // the button of that page at the same point
-    QTest::addColumn<int>("gap");        // ms from the first press to the second; 0: the double-click time
-    QTest::addColumn<QString>("elsewhere"); // where the second click goes instead: a button of the new page
-    QTest::addColumn<bool>("taken");     // whether the new page takes the second click
+    // When each further press comes after the first, in double-click times; the
+    // first `queued` of them reach the old page before it goes (queued with the
+    // first click), the rest are aimed at the same point once the new page shows.
+    QTest::addColumn<QList<double>>("presses");
+    QTest::addColumn<int>("queued");
+    QTest::addColumn<bool>("wraps"); // the first press 16 ms before the window system's clock wraps
+    QTest::addColumn<QString>("elsewhere"); // where the last click goes instead: a button of the new page
+    QTest::addColumn<bool>("taken");     // whether the new page takes the last click
     QTest::addColumn<QString>("then");   // the class of the one page shown at the end
     const struct {
         const char *name;
@@ -446,35 +505,53 @@ void TestWizardNavigator::secondClickOfDoubleClick_data()
         {"preview 3D, next", N::Page_Preview, 1, "pushButton_3", "plane_ch_wnd", "pushButton_7",
          "RadialQuality_wnd"},
     };
+    using Presses = QList<double>;
     for (const auto &s : steps) {
-        const auto row = [&](const char *when, int gap, bool taken) {
+        const auto row = [&](const char *when, const Presses &presses, bool taken, int queued = 0,
+                             bool wraps = false) {
             QTest::addRow("%s, %s", s.name, when)
                 << s.page << s.tab << QString::fromLatin1(s.button) << QString::fromLatin1(s.next)
-                << QString::fromLatin1(s.under) << gap << QString() << taken
+                << QString::fromLatin1(s.under) << presses << queued << wraps << QString() << taken
                 << QString::fromLatin1(taken ? s.twice : s.next);
         };
         // The spacing of an ordinary double click, quick to slow.
-        for (const auto &[when, gap] : {std::pair{"40 ms", 40}, {"150 ms", 150}, {"350 ms", 350}})
-            row(when, gap, false);
-        // As the toolkit counts: a press as long after the last one as the
+        for (const auto &[when, at] : {std::pair{"second press at a tenth", 0.1}, {"second press at 3/8", 0.375},
+                                       {"second press at 7/8", 0.875}})
+            row(when, {at}, false);
+        // A person who clicks again as the next page is slow to appear: every
+        // press within the double-click time of the first belongs to it.
+        row("three presses", {0.3, 0.75}, false);
+        row("four presses", {0.25, 0.5, 0.8}, false);
+        // As the toolkit counts: a press as long after the first as the
         // double-click time, or longer, begins a click of its own.
-        row("after the double-click time", 0, true);
+        row("second press at the double-click time", {1.0}, true);
+        const bool firstTwo = &s < steps + 2;
+        if (firstTwo) {
+            // The time runs from the first press, not from the last one ignored.
+            row("three presses, the third at the double-click time", {0.6, 1.0}, true);
+            // The second press reached the old page before it went: it does not
+            // end what the new page ignores.
+            row("three presses, the second on the old page", {0.3, 0.6}, false, 1);
+            // Event times are the window system's 32-bit milliseconds.
+            row("second press across the clock's wrap", {0.1}, false, 0, true);
+        }
     }
     // A click of its own on another button of the new page, at once.
-    QTest::newRow("region transverse, next, elsewhere 50 ms after")
-        << N::Page_Region << 0 << "pushButton_7" << "RadialQuality_wnd" << "pushButton_3" << 50 << "Button_def"
-        << true << "RadialQuality_wnd";
-    QTest::newRow("transverse quality, back, elsewhere 50 ms after")
-        << N::Page_TransverseQuality << 0 << "pushButton_3" << "plane_ch_wnd" << "pushButton_7" << 50 << "Button_def"
-        << true << "plane_ch_wnd";
+    QTest::newRow("region transverse, next, elsewhere at an eighth")
+        << N::Page_Region << 0 << "pushButton_7" << "RadialQuality_wnd" << "pushButton_3" << QList<double>{0.125}
+        << 0 << false << "Button_def" << true << "RadialQuality_wnd";
+    QTest::newRow("transverse quality, back, elsewhere at an eighth")
+        << N::Page_TransverseQuality << 0 << "pushButton_3" << "plane_ch_wnd" << "pushButton_7"
+        << QList<double>{0.125} << 0 << false << "Button_def" << true << "plane_ch_wnd";
 }
 
-// A person's double click on Back or Next, both clicks through the window system
-// at one screen point: the first takes the step, and the page it opens, in the
-// old page's place, has a button of its own at that point; the second click goes
-// to whatever window is there by then. Within the double-click time it is the
-// same person's double click: no control of the new page sees it and no second
-// step is taken. Later, or elsewhere, it is a click like any other.
+// A person's double click on Back or Next, or more clicks, all through the
+// window system at one screen point: the first takes the step, and the page it
+// opens, in the old page's place, has a button of its own at that point; each
+// further click goes to whatever window is there by then, and moves the pointer
+// a pixel with the button held. Within the double-click time of the first press
+// it is the same person's double click: no control of the new page sees it and
+// no second step is taken. Later, or elsewhere, it is a click like any other.
 void TestWizardNavigator::secondClickOfDoubleClick()
 {
     using N = WizardNavigator;
@@ -483,7 +560,9 @@ void TestWizardNavigator::secondClickOfDoubleClick()
     QFETCH(QString, button);
     QFETCH(QString, next);
     QFETCH(QString, under);
-    QFETCH(int, gap);
+    QFETCH(QList<double>, presses);
+    QFETCH(int, queued);
+    QFETCH(bool, wraps);
     QFETCH(QString, elsewhere);
     QFETCH(bool, taken);
     QFETCH(QString, then);
@@ -497,8 +576,17 @@ void TestWizardNavigator::secondClickOfDoubleClick()
     const QPoint point = centreOf(first);
 
     ModalCatcher none;
-    const ulong time = nextEventTime();
-    QCOMPARE(clickAt(point, time), old->windowHandle());
+    const ulong time = wraps ? 0xFFFFFFF0 : nextEventTime();
+    if (wraps)
+        QVERIFY(timeAfter(time, presses.value(0)) < time);
+    if (queued) {
+        queueClick(first, time);
+        for (int i = 0; i < queued; ++i)
+            queueClick(old->windowHandle(), point, timeAfter(time, presses[i]));
+        deliverQueued();
+    } else {
+        QCOMPARE(clickAt(point, time), old->windowHandle());
+    }
     QCOMPARE(shownWindows(), QStringList{next});
     const QPointer<QWidget> opened = shownPage<QWidget>();
     QVERIFY(settledOnScreen(opened));
@@ -510,8 +598,11 @@ void TestWizardNavigator::secondClickOfDoubleClick()
     QPushButton *target = elsewhere.isEmpty() ? below : tesk_test::button(opened, elsewhere.toLatin1().constData());
     const QSignalSpy clicks(target, &QAbstractButton::clicked);
     const PageMouseSpy reached(opened);
-    const ulong after = gap ? ulong(gap) : ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    QVERIFY(clickAt(elsewhere.isEmpty() ? point : centreOf(target), time + after));
+    const QPoint drag(1, 1);
+    for (int i = queued; i < presses.size() - 1; ++i)
+        QCOMPARE(clickAt(point, timeAfter(time, presses[i]), drag), opened->windowHandle());
+    QCOMPARE(reached.seen(), QStringList());
+    QVERIFY(clickAt(elsewhere.isEmpty() ? point : centreOf(target), timeAfter(time, presses.last()), drag));
     freeLeftPages();
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{then});
@@ -522,6 +613,88 @@ void TestWizardNavigator::secondClickOfDoubleClick()
         QCOMPARE(clicks.count(), 0);
         QVERIFY(opened && opened->isVisible()); // the page the first click opened
     }
+    QCOMPARE(none.count(), 0);
+}
+
+// Right after a click's step, a press at the same point and time that the window
+// system gives to another window of the program (a message box standing over the
+// page there) is that window's, and it takes the click.
+void TestWizardNavigator::pressOnAnotherWindowIsTaken()
+{
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
+    QVERIFY(region);
+    ModalCatcher none;
+    const ClickedStep step = clickNext(region);
+    QVERIFY(step.opened);
+    QCOMPARE(none.count(), 0);
+    none.stop(); // the box is the test's to click
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("box"), QStringLiteral("over the page"),
+                    QMessageBox::Ok);
+    box.show();
+    QVERIFY(settledOnScreen(&box));
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    box.move(box.pos() + step.point - centreOf(ok));
+    QVERIFY(settledOnScreen(&box));
+    QTRY_COMPARE(QGuiApplication::topLevelAt(step.point), box.windowHandle());
+    QCOMPARE(box.childAt(box.mapFromGlobal(step.point)), ok);
+
+    const QSignalSpy clicks(ok, &QAbstractButton::clicked);
+    const PageMouseSpy reached(step.opened);
+    QCOMPARE(clickAt(step.point, timeAfter(step.time, 0.25)), box.windowHandle());
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(reached.seen(), QStringList());
+    QCOMPARE(shownWindows().count(QStringLiteral("RadialQuality_wnd")), 1);
+}
+
+// The pointer moved with the button of an ignored press held: no widget of the
+// page sees the drag, not even one that holds the mouse (a view being dragged,
+// an open list), which the toolkit hands every move.
+void TestWizardNavigator::ignoredDragMovesNoWidget()
+{
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
+    QVERIFY(region);
+    ModalCatcher none;
+    const ClickedStep step = clickNext(region);
+    QVERIFY(step.opened);
+
+    QWidget *holder = step.opened->childAt(step.opened->mapFromGlobal(step.point));
+    QVERIFY(holder);
+    holder->grabMouse();
+    const PageMouseSpy reached(step.opened);
+    QCOMPARE(clickAt(step.point, timeAfter(step.time, 0.25), QPoint(2, 1)), step.opened->windowHandle());
+    holder->releaseMouse();
+    QCOMPARE(reached.seen(), QStringList());
+    QCOMPARE(shownWindows(), QStringList{"RadialQuality_wnd"});
+    QCOMPARE(none.count(), 0);
+}
+
+// A press the page ignored whose release never came (the window system gave it
+// elsewhere): the next click, once the double-click time is over, is the page's
+// with its release.
+void TestWizardNavigator::lostReleaseTakesNextClick()
+{
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
+    QVERIFY(region);
+    ModalCatcher none;
+    const ClickedStep step = clickNext(region);
+    QVERIFY(step.opened);
+    QPushButton *back = tesk_test::button(step.opened, "pushButton_3");
+    QCOMPARE(step.opened->childAt(step.opened->mapFromGlobal(step.point)), back);
+
+    const QSignalSpy clicks(back, &QAbstractButton::clicked);
+    const PageMouseSpy reached(step.opened);
+    QCOMPARE(pressAt(step.point, timeAfter(step.time, 0.25)), step.opened->windowHandle());
+    QCOMPARE(reached.seen(), QStringList());
+    QCOMPARE(clickAt(step.point, timeAfter(step.time, 2)), step.opened->windowHandle());
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(shownWindows(), QStringList{"plane_ch_wnd"});
     QCOMPARE(none.count(), 0);
 }
 
@@ -550,7 +723,7 @@ void TestWizardNavigator::keyboardStepTakesNextClick()
     const QWidget *at = opened->childAt(opened->mapFromGlobal(point));
     QVERIFY(at);
     const PageMouseSpy reached(opened);
-    QVERIFY(clickAt(point, time + 40));
+    QVERIFY(clickAt(point, timeAfter(time, 0.1)));
     QVERIFY(reached.seen().contains(QStringLiteral("double click ") + at->objectName()));
     QVERIFY(reached.seen().contains(QStringLiteral("release ") + at->objectName()));
     QCOMPARE(none.count(), 0);
