@@ -186,6 +186,17 @@ ClickedStep clickNext(QWidget *region)
     return step;
 }
 
+// A click on the transverse region window's Next, made through the window
+// system, and what it left: the quality window it opened, and a catcher armed
+// after the region was reached that counts every modal box since.
+struct ClickedFromRegion {
+    AppFolder app; // the example's element file beside the program
+    WizardNavigator navigator;
+    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
+    ModalCatcher none;
+    ClickedStep step = region ? clickNext(region) : ClickedStep{};
+};
+
 // The mouse presses, releases, double clicks and moves with a button held that
 // reach `page` or any widget on it, as "type name" items, whichever window the
 // window system gave them to.
@@ -621,13 +632,11 @@ void TestWizardNavigator::secondClickOfDoubleClick()
 // page there) is that window's, and it takes the click.
 void TestWizardNavigator::pressOnAnotherWindowIsTaken()
 {
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
-    QVERIFY(region);
-    ModalCatcher none;
-    const ClickedStep step = clickNext(region);
+    ClickedFromRegion clicked;
+    QVERIFY(clicked.region);
+    const ClickedStep &step = clicked.step;
     QVERIFY(step.opened);
+    ModalCatcher &none = clicked.none;
     QCOMPARE(none.count(), 0);
     none.stop(); // the box is the test's to click
 
@@ -654,13 +663,11 @@ void TestWizardNavigator::pressOnAnotherWindowIsTaken()
 // an open list), which the toolkit hands every move.
 void TestWizardNavigator::ignoredDragMovesNoWidget()
 {
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
-    QVERIFY(region);
-    ModalCatcher none;
-    const ClickedStep step = clickNext(region);
+    ClickedFromRegion clicked;
+    QVERIFY(clicked.region);
+    const ClickedStep &step = clicked.step;
     QVERIFY(step.opened);
+    ModalCatcher &none = clicked.none;
 
     QWidget *holder = step.opened->childAt(step.opened->mapFromGlobal(step.point));
     QVERIFY(holder);
@@ -678,13 +685,11 @@ void TestWizardNavigator::ignoredDragMovesNoWidget()
 // with its release.
 void TestWizardNavigator::lostReleaseTakesNextClick()
 {
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
-    QVERIFY(region);
-    ModalCatcher none;
-    const ClickedStep step = clickNext(region);
+    ClickedFromRegion clicked;
+    QVERIFY(clicked.region);
+    const ClickedStep &step = clicked.step;
     QVERIFY(step.opened);
+    ModalCatcher &none = clicked.none;
     QPushButton *back = tesk_test::button(step.opened, "pushButton_3");
     QCOMPARE(step.opened->childAt(step.opened->mapFromGlobal(step.point)), back);
 
