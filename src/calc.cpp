@@ -4,7 +4,8 @@
 // input file or inputs that give no finite field, 2 for a bad command line, 3
 // when the results could not be made or written whole, 4 when another run works
 // in the output folder (or in the step folder a series comes to). An earlier
-// run's done marker goes first, and a new one only ever follows a complete run.
+// run's done marker goes once the output folder is taken (a busy folder's run
+// touches nothing), and a new one only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"
@@ -49,8 +50,8 @@ void createDoneMark() {
 }
 
 // A marker left by an earlier run would announce this one should it fail in
-// any way, so it goes before anything else is done; one that cannot be removed
-// fails the run at once.
+// any way, so it goes before anything else is done but taking the output
+// folder; one that cannot be removed fails the run at once.
 void removeOldDoneMark() {
     if (::unlink(kDoneMark) == 0 || errno == ENOENT) return;
     const int err = errno;
@@ -90,13 +91,37 @@ void finishOutputs(ovik::OutFile &seriesTable) {
                                 ovik::fill(ovik::msg::kFileWriteFailed.ru, {failure}));
 }
 
+// Takes the output folder (its lock, then the log), and only then removes an
+// earlier run's marker: while another run holds the folder the marker may be
+// that run's, so a run refused as busy touches no file. A run that fails to
+// take the folder for another reason still removes the old marker, so that
+// only a complete run ever ends with one.
+void takeOutDirAndRemoveOldDoneMark(const ovik::Options &opt) {
+    using namespace ovik;
+    try {
+        if (opt.gendir)
+            GenerateOutDirAndRedirectLog(opt.workFolder);
+        else
+            SetOutDirAndRedirectLog(opt.workFolder);
+    } catch (const RunError &e) {
+        if (opt.doneMark && e.exitCode() != kExitBusy) {
+            try {
+                removeOldDoneMark();
+            } catch (const RunError &) {
+                // Both failures are told: the folder's first, as it ends the run.
+                sayText(e.console() + "\n");
+                logText(e.log());
+                throw;
+            }
+        }
+        throw;
+    }
+    if (opt.doneMark) removeOldDoneMark();
+}
+
 int run(const ovik::Options &opt) {
     using namespace ovik;
-    if (opt.doneMark) removeOldDoneMark();
-    if (opt.gendir)
-        GenerateOutDirAndRedirectLog(opt.workFolder);
-    else
-        SetOutDirAndRedirectLog(opt.workFolder);
+    takeOutDirAndRemoveOldDoneMark(opt);
     warnAboutSimdRequest();
 
     ReadNumber frequency, speedOfSound;

@@ -115,9 +115,10 @@ bool checkSideResult(const QualityShowRequest &r)
     if (!readSoundResult(r, kSide, z))
         return false;
     const QString path = estimationResultPath(kSide);
-    // The calculator writes NaN for the ratio 0 / 0 of a field that is zero
-    // everywhere, and then at every focus position alike (steering changes only
-    // the phases); anything else that is not a ratio of moduli is damage.
+    // A map of NaN alone is the ratio 0 / 0 of a field that is zero everywhere,
+    // at every focus position alike (steering changes only the phases): no
+    // result, though the calculator now refuses such a map rather than write
+    // it. Anything else that is not a ratio of moduli is damage.
     if (field_file::valuesAllNaN(z) || !quality_plot::hasFiniteValue(z))
         return refuse(r, kSideNoResult);
     if (!field_file::valuesAreModuli(z))

@@ -19,6 +19,17 @@ class OutFile;
 // finite where it is used.
 bool axisOnLattice(int32_t n, double min, double d);
 
+// One row of the side-max table, in its column order: the focus, the side
+// maximum's node, the main and the side maximum, the side maximum's distance
+// from the scan plane, and side maximum / main maximum.
+struct SideMaxRow {
+    double focusX, focusY, focusZ;
+    double sideX, sideY, sideZ;
+    double mainMax, sideMax;
+    double distance;
+    double ratio;
+};
+
 struct Field {
     int32_t Nx = 0, Ny = 0, Nz = 0;
     double MinX = 0, MinY = 0, MinZ = 0; // as read, before quantisation
@@ -62,9 +73,11 @@ struct Field {
     void PrintAbsFieldYZtxtLumo(int pointOnX);
 
     // Side-maximum analysis (field_analyzer.cpp): the node nearest to a point per
-    // axis; the focus, main and side maximum of the field, one row of the side-max
-    // table (may be a missing file); returns side maximum / main maximum.
+    // axis; the focus, main and side maximum of the field and the row they give
+    // (AnalyseSideMax), written to the side-max table (may be a missing file) by
+    // MainSideMaxRationAndDistanceNEW, which returns side maximum / main maximum.
     std::array<int32_t, 3> findFieldPointByCoord(double x, double y, double z) const;
+    SideMaxRow AnalyseSideMax(double x_f, double y_f, double z_f);
     double MainSideMaxRationAndDistanceNEW(OutFile &infoFile, double x_f, double y_f, double z_f);
 
     // Binary field files AbsField_*.bin in OutDir and the field dump field.gob

@@ -67,11 +67,16 @@ void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, doubl
     infoFile.write(row);
 }
 
+void AddSideMaxInfo(OutFile &infoFile, const SideMaxRow &row) {
+    AddSideMaxInfo(infoFile, row.focusX, row.focusY, row.focusZ, row.sideX, row.sideY, row.sideZ, row.mainMax,
+                   row.sideMax, row.distance, row.ratio);
+}
+
 std::array<int32_t, 3> Field::findFieldPointByCoord(double x, double y, double z) const {
     return {nearestNodeIndex(X, Nx, x), nearestNodeIndex(Y, Ny, y), nearestNodeIndex(Z, Nz, z)};
 }
 
-double Field::MainSideMaxRationAndDistanceNEW(OutFile &infoFile, double x_f, double y_f, double z_f) {
+SideMaxRow Field::AnalyseSideMax(double x_f, double y_f, double z_f) {
     const auto focus = findFieldPointByCoord(x_f, y_f, z_f);
     FocusI = focus[0];
     FocusJ = focus[1];
@@ -114,9 +119,13 @@ double Field::MainSideMaxRationAndDistanceNEW(OutFile &infoFile, double x_f, dou
     const double dist = calcDistToScanPlane(x_f, y_f, xs, ys);
     const bool hasNodes = Nx > 0 && Ny > 0 && Nz > 0;
     const double main = hasNodes ? Abs(MainMaxI, MainMaxJ, MainMaxK) : 0.0;
-    const double ratio = SideMaxValue / main;
-    AddSideMaxInfo(infoFile, x_f, y_f, z_f, xs, ys, zs, main, SideMaxValue, dist, ratio);
-    return ratio;
+    return {x_f, y_f, z_f, xs, ys, zs, main, SideMaxValue, dist, SideMaxValue / main};
+}
+
+double Field::MainSideMaxRationAndDistanceNEW(OutFile &infoFile, double x_f, double y_f, double z_f) {
+    const SideMaxRow row = AnalyseSideMax(x_f, y_f, z_f);
+    AddSideMaxInfo(infoFile, row);
+    return row.ratio;
 }
 
 } // namespace ovik

@@ -33,5 +33,6 @@ OutFile CreateTxtForSideMaxInfo();
 // (nothing without a file); throws OutputError when it does not reach the file.
 void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, double x_s, double y_s,
                     double z_s, double amp_f, double amp_s, double dist, double ratio);
+void AddSideMaxInfo(OutFile &infoFile, const SideMaxRow &row);
 
 } // namespace ovik

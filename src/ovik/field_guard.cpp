@@ -37,6 +37,25 @@ bool nodeIsFinite(std::complex<double> v) {
     return std::isfinite(v.real()) && std::isfinite(v.imag()) && std::isfinite(std::abs(v));
 }
 
+std::string number(double x) { return shortestNumber(x); }
+
+// What a field was computed from, in one channel's words (`channel` picks the
+// English or the Russian text of a message).
+template <class Channel>
+std::string inputsText(Channel channel, const Array &array, const Medium &medium) {
+    return fill(channel(msg::kFieldInputs),
+                {number(array.Aperture), number(array.CurvatureRadius), number(array.ElementRadius),
+                 number(array.Frequency), number(medium.SpeedOfSound),
+                 number(waveNumber(array.Frequency, medium.SpeedOfSound)), std::to_string(array.Elements.size())});
+}
+
+// Throws the refusal, its text built for each channel by `text`.
+template <class Text>
+[[noreturn]] void refuse(Text text) {
+    throw RunError(kExitBadInput, text([](const msg::Message &m) { return m.en; }),
+                   text([](const msg::Message &m) { return m.ru; }));
+}
+
 } // namespace
 
 // No node is excepted, not even one on an element's centre: no model makes an
@@ -80,7 +99,6 @@ void RequireFiniteField(Field &field, const Array &array, const Medium &medium, 
     const size_t nx = size_t(field.Nx), ny = size_t(field.Ny);
     const size_t i = size_t(node) % nx, j = size_t(node) / nx % ny, k = size_t(node) / nx / ny;
     const std::complex<double> v = field.Value[size_t(node)];
-    auto number = [](double x) { return shortestNumber(x); };
     // The value as the message shows it: its parts, or its modulus and the
     // largest modulus it is divided by.
     const std::string value[] = {number(v.real()), number(v.imag()), number(std::abs(v))};
@@ -90,11 +108,7 @@ void RequireFiniteField(Field &field, const Array &array, const Medium &medium, 
                                  number(field.X[i]), number(field.Y[j]), number(field.Z[k])};
     // One channel's text: the node, then what it was computed from.
     auto text = [&](auto channel) {
-        std::string from = fill(channel(msg::kFieldInputs),
-                                {number(array.Aperture), number(array.CurvatureRadius), number(array.ElementRadius),
-                                 number(array.Frequency), number(medium.SpeedOfSound),
-                                 number(waveNumber(array.Frequency, medium.SpeedOfSound)),
-                                 std::to_string(array.Elements.size())});
+        std::string from = inputsText(channel, array, medium);
         if (focus.kind == FieldFocus::Kind::Point)
             from += fill(channel(msg::kFieldFocus), {number(focus.at.X), number(focus.at.Y), number(focus.at.Z)});
         else if (focus.kind == FieldFocus::Kind::EachNode)
@@ -105,8 +119,18 @@ void RequireFiniteField(Field &field, const Array &array, const Medium &medium, 
         return fill(channel(*what), {where[0], where[1], where[2], where[3], where[4], where[5], shown[0], shown[1],
                                      shown[2], from});
     };
-    throw RunError(kExitBadInput, text([](const msg::Message &m) { return m.en; }),
-                   text([](const msg::Message &m) { return m.ru; }));
+    refuse(text);
+}
+
+void RequireFiniteRatio(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
+                        const Medium &medium) {
+    if (std::isfinite(row.ratio)) return;
+    refuse([&](auto channel) {
+        return fill(channel(msg::kRatioNotFinite),
+                    {std::to_string(focusNode[0]), std::to_string(focusNode[1]), std::to_string(focusNode[2]),
+                     number(row.focusX), number(row.focusY), number(row.focusZ), number(row.sideMax),
+                     number(row.mainMax), number(row.ratio), inputsText(channel, array, medium)});
+    });
 }
 
 } // namespace ovik

@@ -7,6 +7,7 @@
 // node, and, where the field is written divided by its largest modulus, those
 // quotients too.
 
+#include <array>
 #include <cstdint>
 
 #include "ovik/array.h"
@@ -39,5 +40,14 @@ int64_t firstNonFiniteScaledNode(const Field &field, double factor);
 // checked too.
 void RequireFiniteField(Field &field, const Array &array, const Medium &medium, const FieldFocus &focus,
                         bool normalised = false);
+
+// Throws RunError (exit code 1) when the ratio of a side-max row is not a
+// finite number, naming the focus position (its node `focusNode` of the focus
+// grid and its coordinates), the two maxima and the inputs. Called on a field
+// RequireFiniteField passed and before the row is written, so no row without a
+// ratio reaches the table. A side maximum is never above the main one, so the
+// only such ratio is 0 / 0: a field zero at every node, whatever the focus.
+void RequireFiniteRatio(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
+                        const Medium &medium);
 
 } // namespace ovik

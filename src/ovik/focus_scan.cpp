@@ -25,6 +25,17 @@ int percentOf(int64_t done, int64_t total) {
     return static_cast<int>(done * 100 / total);
 }
 
+// The side-max analysis of a computed field steered to (x, y, z), the node
+// `focusNode` of the scan's or the series' focus grid: its row goes to the
+// table only once its ratio is known to be a number. Returns the ratio.
+double addSideMaxRow(Field &field, OutFile &table, const std::array<int, 3> &focusNode, double x, double y, double z,
+                     const Array &array, const Medium &medium) {
+    const SideMaxRow row = field.AnalyseSideMax(x, y, z);
+    RequireFiniteRatio(row, focusNode, array, medium);
+    AddSideMaxInfo(table, row);
+    return row.ratio;
+}
+
 } // namespace
 
 void Field::AnalytScanFocusForMainMaxes(Array &array, const Medium &medium) {
@@ -81,13 +92,10 @@ void scanFocusForSideMaxes(Field &focusGrid, int procNum, Field &field, Array &a
                     AnalytCalcPressureField(field, procNum, array, medium, true);
                 }
                 RequireFiniteField(field, array, medium, FieldFocus::point(x, y, z));
-                const double ratio = field.MainSideMaxRationAndDistanceNEW(table, x, y, z);
-                focusGrid.Value[focusGrid.index(i, j, k)] = {ratio, 0};
                 // A field zero everywhere (an element radius whose square is 0)
-                // has no main maximum to compare with: its ratio is 0 / 0. A map
-                // that is not finite is no result, as in every mode; the scan
-                // stops at the first such node, the first one the guard finds.
-                if (!std::isfinite(ratio)) RequireFiniteField(focusGrid, array, medium, FieldFocus::eachNode());
+                // has no main maximum to compare with: its ratio is 0 / 0, and a
+                // map that is not finite is no result, as in every mode.
+                focusGrid.Value[focusGrid.index(i, j, k)] = addSideMaxRow(field, table, {i, j, k}, x, y, z, array, medium);
                 PrintStatus(percentOf(int64_t(focusGrid.index(i, j, k)), total), startTime);
             }
 
@@ -144,7 +152,7 @@ OutFile RunFocusSeries(const std::string &mode, Field &calcField, const Field &s
         array.SetFocus(x, y, z);
         AnalytCalcPressureField(calcField, procNum, array, medium, true);
         RequireFiniteField(calcField, array, medium, FieldFocus::point(x, y, z));
-        calcField.MainSideMaxRationAndDistanceNEW(infoFile, x, y, z);
+        addSideMaxRow(calcField, infoFile, {0, step.j, step.k}, x, y, z, array, medium);
         calcField.PrintAbsFieldBinary(false);
         PrintStatus(step.percent, startTime);
     }

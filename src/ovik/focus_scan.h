@@ -39,7 +39,10 @@ void RequireSeriesSteps(const std::string &mode, const Field &seriesGrid, const 
 
 // Runs a focus series on the calculation grid: a numbered step folder per focus
 // below the output folder current at the call, the side-max table in that folder,
-// a binary field file per step. Each step folder is locked while its step is
+// a binary field file per step. Each step's field and ratio are guarded as the
+// side scan's are: a field that is not finite, or one zero everywhere, stops
+// the series there with RunError (exit code 1), before its row and its file,
+// the steps before it kept. Each step folder is locked while its step is
 // computed and written (AddDirToOutDir): a step folder another run works in
 // stops the series there with OutputError (kExitBusy), the steps before it kept.
 // OutDir is left at the last step folder, still locked. Returns the open

@@ -158,6 +158,15 @@ inline constexpr Message kNormalisedNotFinite{
     "largest modulus {} is {}; computed from {}; no result is written",
     "Нормированное поле не является конечным числом в точке {} {} {} (x y z {} {} {}): модуль {}, деленный на "
     "наибольший модуль {}, равен {}; исходные данные: {}; результаты не записаны"};
+// A side-max ratio that is no number: the focus position (its node of the
+// focus grid, its coordinates), the side and the main maximum and their
+// quotient, then what the field was computed from (kFieldInputs).
+inline constexpr Message kRatioNotFinite{
+    "The ratio of the side maximum to the main maximum has no finite value at focus position {} {} {} (x y z {} {} "
+    "{}): the side maximum {} divided by the main maximum {} is {}; computed from {}; no result is written",
+    "Отношение бокового максимума к основному не имеет конечного значения в положении фокуса {} {} {} (x y z {} {} "
+    "{}): боковой максимум {}, деленный на основной максимум {}, равен {}; исходные данные: {}; результаты не "
+    "записаны"};
 inline constexpr Message kFieldInputs{
     "aperture {}, curvature radius {}, element radius {}, frequency {}, speed of sound {}, wave number {}, {} elements",
     "апертура {}, радиус кривизны {}, радиус элемента {}, частота {}, скорость звука {}, волновое число {}, "
@@ -207,6 +216,9 @@ inline constexpr Message kFileWriteFailed{"An error occurred on writing the outp
                                           "Ошибка при записи файла вывода {}: {}"};
 inline constexpr Message kFolderUnusable{"The output folder {} cannot be used: {}",
                                          "Папку для вывода {} нельзя использовать: {}"};
+// The reason a series' step folder cannot be used when it is the output folder
+// itself: the output folder.
+inline constexpr Message kStepIsOutDir{"it is the output folder {} itself", "это сама папка для вывода {}"};
 // The reason when the lock file is replaced every time it is taken.
 inline constexpr Message kLockFileReplaced{"its lock file keeps being replaced", "ее файл блокировки все время заменяется"};
 inline constexpr Message kFolderBusy{

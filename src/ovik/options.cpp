@@ -178,16 +178,19 @@ std::string usageText(const std::string &program) {
             "     finite (or not positive where it must be), a count that is not a whole number or is negative,\n"
             "     nodes beyond the grid's range, a grid that needs more memory than the run may use or is\n"
             "     given, an array with no element left or a series grid without a step (nothing to compute),\n"
-            "     or inputs from which no finite field (in the side scan, no finite ratio) can be computed\n"
+            "     or inputs from which no finite field (in the side scan and the series, no finite ratio) can\n"
+            "     be computed\n"
             "  2  a bad command line (an unknown option, a value it cannot take, a mode no run knows): no file\n"
             "     is read or written\n"
             "  3  the results could not be made or written whole: the output folder is missing, not a folder or\n"
             "     not writable, the disk is full or a file-size limit is met, a write failed, memory ran out\n"
-            "     during the computation, or an earlier run's calcdone could not be removed\n"
+            "     during the computation, an earlier run's calcdone could not be removed, or a series' step\n"
+            "     folder is the output folder itself\n"
             "  4  another run is working in the same output folder, or in the step folder a series comes to\n"
             "     (the series stops there, keeping the steps it finished)\n"
-            "With -donemark an earlier run's calcdone is removed first, so only 0 can end with one (2 touches\n"
-            "no file). No result file is left half written.\n";
+            "With -donemark an earlier run's calcdone is removed once the run holds its output folder (or\n"
+            "failed to take it for any reason but another run at work there), so only 0 can end with one\n"
+            "(2 and 4 touch no file). No result file is left half written.\n";
     return text;
 }
 

@@ -451,6 +451,16 @@ void AddDirToOutDir(const std::string &oldDir, int newDirInt) {
     releaseFolderLock(g_stepLock); // the step before is complete
     OutDir = joinPath(oldDir, std::to_string(newDirInt));
     if (makeFolder(OutDir)) report(msg::kOutDirCreated, {OutDir});
+    // A step folder that is the output folder itself (a link back to it) would
+    // meet this run's own lock and the step's files would land among the
+    // series' own: it cannot be used, and no other run is to blame.
+    struct stat step {}, base {};
+    if (::stat(OutDir.c_str(), &step) == 0 && ::stat(oldDir.empty() ? "." : oldDir.c_str(), &base) == 0 &&
+        sameFile(step, base)) {
+        const std::string folder = shownFolder(), output = oldDir.empty() ? absolutePath(".") : absolutePath(oldDir);
+        throw OutputError(fill(msg::kFolderUnusable.en, {folder, fill(msg::kStepIsOutDir.en, {output})}),
+                          fill(msg::kFolderUnusable.ru, {folder, fill(msg::kStepIsOutDir.ru, {output})}));
+    }
     // A run given this folder as its output folder would write the same files.
     lockFolder(g_stepLock);
 }

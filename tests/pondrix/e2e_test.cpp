@@ -195,6 +195,12 @@ TEST(PondrixRun, UnrecognisedModeIsACommandLineError) {
     r = runPondrix(dir.path(), {"-mode", "C\x1b[2Jalc"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err.rfind("invalid value \"C\\x1B[2Jalc\" for flag -mode: ", 0), 0u) << r.err;
+    // So is the name the program was started under, which the usage shows.
+    const fs::path odd = dir.path() / "pon\x1b[2Jdrix";
+    fs::create_symlink(PONDRIX_EXE, odd);
+    r = runProgram(odd.string(), dir.path(), {"-h"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.rfind("Usage of pon\\x1B[2Jdrix:\n", 0), 0u) << r.err;
 }
 
 TEST(PondrixRun, BareBooleanThenWordStopsParsing) {

@@ -15,12 +15,15 @@
 #include <ctime>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <algorithm>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -251,6 +254,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}, {}, kNotWritten, "The output folder {out} cannot be used: Not a directory", false,
                   "Папку для вывода {out} нельзя использовать: Not a directory"},
+        // A series' step folder that links back to the output folder is that
+        // folder, not another run's: no step can be written there.
+        FaultCase{"StepFolderThatIsTheOutputFolder",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "OUT";
+                      fs::create_directory(s.out);
+                      fs::create_directory_symlink(".", s.out / "1");
+                      writeFile(s.dir / "grid_mult.txt", crlfLines({"y", "0", "0.08", "2", "0", "0.001"}));
+                  },
+                  {"-mode", "multY", "-gridmult", "grid_mult.txt"}, {}, kNotWritten,
+                  "The output folder {out}/1 cannot be used: it is the output folder {out} itself\n", false,
+                  "Папку для вывода {out}/1 нельзя использовать: это сама папка для вывода {out}\n"},
         FaultCase{"MissingFolder", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {}, {}, kNotWritten,
                   "The output folder {out} cannot be used: No such file or directory", false,
                   "Папку для вывода {out} нельзя использовать: No such file or directory"},
@@ -312,7 +327,21 @@ INSTANTIATE_TEST_SUITE_P(
                       s.skip = s.readOnly->failed();
                   },
                   {}, {}, kNotWritten, "An error occurred on removing the done marker of an earlier run {dir}/cwd/calcdone: ",
-                  false, "Ошибка при удалении метки завершения предыдущего запуска {dir}/cwd/calcdone: ", true}),
+                  false, "Ошибка при удалении метки завершения предыдущего запуска {dir}/cwd/calcdone: ", true},
+        // A run that cannot take its output folder still removes an earlier
+        // run's marker; when it cannot, both failures are told.
+        FaultCase{"OldDoneMarkerThatCannotBeRemovedBesideAMissingFolder",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "nowhere";
+                      s.cwd = s.dir / "cwd";
+                      s.readOnly.emplace(s.cwd, std::vector<std::string>{"calcdone"});
+                      s.skip = s.readOnly->failed();
+                  },
+                  {}, {}, kNotWritten,
+                  "The output folder {out} cannot be used: No such file or directory\nAn error occurred on removing "
+                  "the done marker of an earlier run {dir}/cwd/calcdone: ",
+                  false,
+                  "Ошибка при удалении метки завершения предыдущего запуска {dir}/cwd/calcdone: ", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
@@ -333,8 +362,9 @@ TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
     ASSERT_TRUE(waitFor([&] { return readFile(dir.path() / "log.txt").find("Brel-Toskin") != std::string::npos; }));
     const std::string firstLog = readFile(dir.path() / "log.txt");
 
-    // An earlier run's marker goes even with a refused run; a file being
-    // written by the run at work (as its temporary files look) stays.
+    // The marker may be the run's at work: a refused run touches no file, not
+    // the marker, nor a file being written by the run at work (as its
+    // temporary files look).
     writeFile(dir.path() / "calcdone", "");
     const fs::path working = dir.path() / ".AbsField_XY.bin.4242-0.tmp";
     writeFile(working, "");
@@ -347,7 +377,7 @@ TEST(ConcurrentRuns, SecondRunIntoABusyFolderIsRefusedAndTouchesNothing) {
                               "блокировки " + (dir.path() / ".pondrix.lock").string() + "); этот запуск отклонен\n"),
               std::string::npos)
         << second.err;
-    EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
+    EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
     EXPECT_EQ(readFile(dir.path() / "log.txt"), firstLog);
     EXPECT_TRUE(fs::exists(working));
     fs::remove(working);
@@ -441,14 +471,42 @@ char stateOf(pid_t pid) {
     return end != std::string::npos && stat.size() > end + 2 ? stat[end + 2] : 'Z';
 }
 
-// Stops the writer (SIGSTOP) once its temporary file in `folder` is there, and
-// waits until it is stopped, so that another run meets that file however fast
-// the machine is. The file's name; empty (with a failure) when the writer ended
+// Whether the process holds a flock on the file at `path`, as /proc/locks
+// lists it: "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF"
+// (a waiter's line has "->" in the place of the type).
+bool holdsLock(pid_t pid, const fs::path &path) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return false;
+    std::istringstream locks(readFile("/proc/locks"));
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, type, mode, access, device;
+        long owner = 0;
+        if (!(fields >> number >> type >> mode >> access >> owner >> device) || type != "FLOCK" || owner != pid)
+            continue;
+        const size_t colon = device.rfind(':');
+        if (colon != std::string::npos && std::strtoull(device.c_str() + colon + 1, nullptr, 10) == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// Stops the writer (SIGSTOP) once its temporary file in `folder` is there and
+// its lock on it is held, and waits until it is stopped, so that another run
+// meets that file however fast the machine is. (Between the file's creation
+// and its writer's lock a clean-up rightly takes it for a killed run's
+// leftover.) The file's name; empty (with a failure) when the writer ended
 // first or got past the file.
 std::string stopWhileWriting(PondrixProcess &writer, const fs::path &folder) {
-    const std::string temporary = temporaryFileOf(folder, writer.pid(), [&] { return stateOf(writer.pid()) == 'Z'; });
+    const auto ended = [&] { return stateOf(writer.pid()) == 'Z'; };
+    const std::string temporary = temporaryFileOf(folder, writer.pid(), ended);
     if (temporary.empty()) {
         ADD_FAILURE() << "the writer ended before its file in " << folder << " was seen";
+        return {};
+    }
+    const auto locked = [&] { return holdsLock(writer.pid(), folder / temporary); };
+    if (!waitFor([&] { return locked() || !fs::exists(folder / temporary) || ended(); }) || !locked()) {
+        ADD_FAILURE() << "the writer never held its lock on " << temporary;
         return {};
     }
     ::kill(writer.pid(), SIGSTOP);
@@ -485,6 +543,125 @@ TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
     EXPECT_EQ(leftovers(step), std::vector<std::string>{});
 }
 
+// The built pondrix started under this process's trace (ptrace) in `dir`, held
+// at the entry of its first flock on a temporary result file: the moment
+// between the file's creation and its writer's lock, which no timing can hit.
+// It runs on when let go, untraced. Only the thread that writes the results
+// (the main one) is traced. failed() says why it could not be held there.
+class WriterHeldBeforeItsLock {
+public:
+    WriterHeldBeforeItsLock(const fs::path &dir, const std::vector<std::string> &args) {
+        const std::string out = m_capture.file("stdout"), err = m_capture.file("stderr");
+        std::vector<std::string> argv = {PONDRIX_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char *> cargv;
+        for (auto &a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) { // only calls safe after a fork until the program starts
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
+                ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0)
+                ::_exit(126);
+            ::execv(cargv[0], cargv.data());
+            ::_exit(127);
+        }
+        if (m_pid < 0) {
+            m_failure = std::string("fork: ") + std::strerror(errno);
+            return;
+        }
+        int status = 0;
+        if (::waitpid(m_pid, &status, 0) != m_pid || !WIFSTOPPED(status)) {
+            m_failure = "the child did not stop for its tracer";
+            return;
+        }
+        ::ptrace(PTRACE_SETOPTIONS, m_pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        int signal = 0; // a signal the child is to get when it goes on
+        for (;;) {
+            if (::ptrace(PTRACE_SYSCALL, m_pid, nullptr, signal) != 0 || ::waitpid(m_pid, &status, 0) != m_pid) {
+                m_failure = std::string("ptrace: ") + std::strerror(errno);
+                return;
+            }
+            if (!WIFSTOPPED(status)) {
+                m_failure = "the writer ended before it locked a temporary result file";
+                m_ended = true;
+                m_status = status;
+                return;
+            }
+            signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+            __ptrace_syscall_info info{};
+            if (signal == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, m_pid, sizeof info, &info) > 0 &&
+                info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_flock &&
+                (info.entry.args[1] & LOCK_EX)) {
+                std::error_code ec;
+                const fs::path file = fs::read_symlink(
+                    "/proc/" + std::to_string(m_pid) + "/fd/" + std::to_string(info.entry.args[0]), ec);
+                if (!ec && file.filename().string().rfind(".AbsField_", 0) == 0) {
+                    m_file = file;
+                    return;
+                }
+            }
+            if (signal == SIGTRAP) signal = 0; // the stop after the program started
+        }
+    }
+    ~WriterHeldBeforeItsLock() {
+        if (m_pid > 0 && !m_ended) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    const std::string &failed() const { return m_failure; }
+    // The temporary file it holds open, not locked yet.
+    const fs::path &file() const { return m_file; }
+    // Lets it go on, untraced, and waits for its end.
+    RunResult finish() {
+        RunResult r;
+        if (!m_ended) {
+            int status = 0;
+            ::ptrace(PTRACE_DETACH, m_pid, nullptr, 0);
+            ::waitpid(m_pid, &status, 0);
+            m_status = status;
+            m_ended = true;
+        }
+        r.exitCode = exitCodeOf(m_status);
+        r.out = readFile(m_capture.file("stdout"));
+        r.err = readFile(m_capture.file("stderr"));
+        return r;
+    }
+
+private:
+    TempDir m_capture;
+    pid_t m_pid = -1;
+    bool m_ended = false;
+    int m_status = 0;
+    fs::path m_file;
+    std::string m_failure;
+};
+
+// A clean-up that takes a file between its writer's creation and lock: the
+// writer, let go, finds its name no longer names the file it locked, and
+// writes under another name; its result is whole, and nothing is left.
+TEST(LiveRuns, AWriterWhoseFileACleanUpTookWritesUnderAnotherName) {
+    TempDir dir;
+    copyFixture("calc_xy", dir.path());
+    const fs::path step = dir.path() / "OUT" / "1";
+    fs::create_directories(step);
+    WriterHeldBeforeItsLock writer(dir.path(), {"-dir", "OUT/1", "-donemark"});
+    ASSERT_EQ(writer.failed(), "") << writer.finish().out;
+    ASSERT_EQ(writer.file().parent_path(), fs::canonical(step));
+
+    const RunResult cleaner = runPondrix(dir.path(), {"-dir", "OUT"});
+    EXPECT_EQ(cleaner.exitCode, 0) << cleaner.out << cleaner.err;
+    EXPECT_FALSE(fs::exists(writer.file())) << "the clean-up left the unlocked file " << writer.file();
+
+    const RunResult written = writer.finish();
+    EXPECT_EQ(written.exitCode, 0) << written.out << written.err;
+    EXPECT_EQ(splitLines(readFile(step / "AbsField_XY.txt")), splitLines(readFile(dir.path() / "OUT" / "AbsField_XY.txt")));
+    EXPECT_EQ(leftovers(step), std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(dir.path() / "calcdone"));
+}
+
 // A series and a run that write the same step folder at once: the series holds
 // each step folder's lock while it computes and writes that step, as a run
 // holds its output folder's, so only one of them writes there. Each process
@@ -510,8 +687,8 @@ struct SharedStepFolder {
     }
 };
 
-// The run comes second: refused at its start, it touches nothing but an earlier
-// run's marker, and the step folder holds the series' result.
+// The run comes second: refused at its start, it touches nothing, not even an
+// earlier run's marker, and the step folder holds the series' result.
 TEST(LiveRuns, ARunIntoTheStepFolderASeriesWritesIsRefused) {
     SharedStepFolder f;
     writeFile(f.series / "grid_mult.txt", crlfLines({"y", "0", "0.08", "1", "0", "0.001"}));
@@ -524,7 +701,7 @@ TEST(LiveRuns, ARunIntoTheStepFolderASeriesWritesIsRefused) {
     const RunResult run = runPondrix(f.run, {"-dir", step.string(), "-genbin", "-donemark"});
     EXPECT_EQ(run.exitCode, kBusy) << run.out << run.err;
     EXPECT_EQ(run.out, f.busy(step));
-    EXPECT_FALSE(fs::exists(f.run / "calcdone"));
+    EXPECT_TRUE(fs::exists(f.run / "calcdone"));
     EXPECT_FALSE(fs::exists(step / "log.txt"));
     EXPECT_TRUE(fs::exists(step / temporary)) << temporary;
 

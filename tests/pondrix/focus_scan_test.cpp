@@ -177,18 +177,20 @@ TEST(SideMaxScan, EmptyFocusAxisGivesEmptyScan) {
 }
 
 // An empty scanning grid (no rows, or rows without nodes: an empty value array
-// under every row) has no field, so no ratio: 0 / 0 is refused, as any value
-// that is not a finite number, and nothing crashes on the way.
+// under every row) has no field, so no ratio: 0 / 0 is refused before its row
+// is written, and nothing crashes on the way.
 TEST(SideMaxScan, EmptyScanningGridIsRefusedWithoutACrash) {
     for (const auto &[nx, ny] : {std::pair{4, 0}, std::pair{0, 4}}) {
         Array array = smallArray();
         Field focus = stepGrid("xy", 1, 1, 1, 0, 0, 0.13, 0.001);
         Field field = stepGrid("xy", nx, ny, 1, 0, 0, 0.13, 0.001);
         const std::string out = scan(focus, field, array, kFarFieldStoreBudget);
-        EXPECT_NE(out.find("\n--refused--\n1 The computed field is not a finite number at node 0 0 0 (x y z 0 0 0.13): "
-                           "NaN 0; "),
+        EXPECT_NE(out.find("\n--refused--\n1 The ratio of the side maximum to the main maximum has no finite value at "
+                           "focus position 0 0 0 (x y z 0 0 0.13): the side maximum 0 divided by the main maximum 0 "
+                           "is NaN; computed from aperture 0.17, "),
                   std::string::npos)
             << nx << " x " << ny << "\n" << out;
+        EXPECT_EQ(pondrix_test::splitLines(out.substr(out.find("--table--"))).size(), 2u); // marker + header
     }
 }
 

@@ -74,6 +74,11 @@ TEST_P(NothingComputed, IsRefusedWithNoResultAndNoMarker) {
     }
     EXPECT_FALSE(fs::exists(dir.path() / "calcdone"));
     EXPECT_EQ(resultsIn(dir.path()), std::vector<std::string>{});
+    // A side-max table (of a scan or a series) holds no row past the header:
+    // the refusal comes before the refused position's row.
+    if (fs::exists(dir.path() / "side_maxes.txt")) {
+        EXPECT_EQ(splitLines(readFile(dir.path() / "side_maxes.txt")).size(), 1u) << readFile(dir.path() / "side_maxes.txt");
+    }
 }
 
 const std::string kNode000 = "not a finite number at node 0 0 0 (x y z -0.01 -0.01 0.13): NaN NaN; computed from ";
@@ -166,16 +171,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "speed of sound 1500, wave number 4188.790204786391, 30 elements, focus -0.01 -0.01 0.13; no "
                     "result is written\n"},
         // Every field zero (the element radius squared is 0): it is finite, but
-        // its side-to-main ratio 0 / 0 is not, and the ratio map is refused.
+        // its side-to-main ratio 0 / 0 is not, and neither the ratio map nor a
+        // series' step is written: the first focus position is refused.
         RefusalCase{"ZeroFieldInTheSideScan",
                     [](const fs::path &d) { writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e-300")); },
                     {"-mode", "scan-side", "-gridscan", "grid_scan.txt", "-genbin"},
-                    "The computed field is not a finite number at node 0 0 0 (x y z -0.01 -0.01 0.13): NaN 0; "
-                    "computed from aperture 0.13, curvature radius 0.13, element radius 1e-300, frequency 1e+06, "
-                    "speed of sound 1500, wave number 4188.790204786391, 30 elements, focus at the node; no result "
-                    "is written\n",
-                    "Рассчитанное поле не является конечным числом в точке 0 0 0 (x y z -0.01 -0.01 0.13): NaN 0; "
-                    "исходные данные: апертура 0.13, радиус кривизны 0.13, радиус элемента 1e-300, "},
+                    "The ratio of the side maximum to the main maximum has no finite value at focus position 0 0 0 (x "
+                    "y z -0.01 -0.01 0.13): the side maximum 0 divided by the main maximum 0 is NaN; computed from "
+                    "aperture 0.13, curvature radius 0.13, element radius 1e-300, frequency 1e+06, speed of sound "
+                    "1500, wave number 4188.790204786391, 30 elements; no result is written\n",
+                    "Отношение бокового максимума к основному не имеет конечного значения в положении фокуса 0 0 0 (x "
+                    "y z -0.01 -0.01 0.13): боковой максимум 0, деленный на основной максимум 0, равен NaN; исходные "
+                    "данные: апертура 0.13, радиус кривизны 0.13, радиус элемента 1e-300, частота 1e+06, скорость "
+                    "звука 1500, волновое число 4188.790204786391, элементов 30; результаты не записаны"},
+        RefusalCase{"ZeroFieldInTheSeriesAlongY",
+                    [](const fs::path &d) { writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e-300")); },
+                    {"-mode", "multY", "-gridmult", "grid_mult.txt"},
+                    "The ratio of the side maximum to the main maximum has no finite value at focus position 0 0 0 (x "
+                    "y z 0 -0.001 0.13): the side maximum 0 divided by the main maximum 0 is NaN; computed from "
+                    "aperture 0.13, curvature radius 0.13, element radius 1e-300, frequency 1e+06, speed of sound "
+                    "1500, wave number 4188.790204786391, 30 elements; no result is written\n",
+                    "Отношение бокового максимума к основному не имеет конечного значения в положении фокуса 0 0 0 (x "
+                    "y z 0 -0.001 0.13): "},
+        RefusalCase{"ZeroFieldInTheSeriesAlongZ",
+                    [](const fs::path &d) {
+                        writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e-300"));
+                        writeFile(d / "grid_mult.txt", crlfLines({"z", "0", "0", "2", "0.12", "0.01"}));
+                    },
+                    {"-mode", "multZ", "-gridmult", "grid_mult.txt"},
+                    "The ratio of the side maximum to the main maximum has no finite value at focus position 0 0 0 (x "
+                    "y z 0 0 0.12): the side maximum 0 divided by the main maximum 0 is NaN; computed from "},
+        RefusalCase{"ZeroFieldInTheSeriesOverAPlane",
+                    [](const fs::path &d) {
+                        writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e-300"));
+                        writeFile(d / "grid_mult.txt",
+                                  crlfLines({"yz", "0", "2", "2", "-0.001", "0.12", "0.002", "0.01"}));
+                    },
+                    {"-mode", "multYZ", "-gridmult", "grid_mult.txt"},
+                    "The ratio of the side maximum to the main maximum has no finite value at focus position 0 0 0 (x "
+                    "y z 0 -0.001 0.12): the side maximum 0 divided by the main maximum 0 is NaN; computed from "},
         RefusalCase{"GuardInASeries",
                     [](const fs::path &d) { writeFile(d / "array.txt", arrayFile("0.13", "0.13", "1e300")); },
                     {"-mode", "multY", "-gridmult", "grid_mult.txt"},
