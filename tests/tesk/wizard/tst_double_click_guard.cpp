@@ -12,12 +12,55 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QWindow>
 #include <QtTest>
 
 using namespace tesk_test;
 
+namespace {
+
+// A press a person adds after the click that made the step, once the new page
+// shows, and whether that page takes it: by default a press of the left button
+// at the click's point that the page ignores.
+struct Press {
+    explicit Press(double after = 0) : at(after) {}
+    Press on(const char *name) const
+    {
+        Press p = *this;
+        p.target = QString::fromLatin1(name);
+        return p;
+    }
+    Press movedBy(QPoint offset) const
+    {
+        Press p = *this;
+        p.moved = offset;
+        return p;
+    }
+    Press with(Qt::MouseButton other) const
+    {
+        Press p = *this;
+        p.button = other;
+        return p;
+    }
+    Press taken() const
+    {
+        Press p = *this;
+        p.isTaken = true;
+        return p;
+    }
+
+    double at;      // after the click's press, in double-click times
+    QString target; // the button of the new page it is aimed at; empty: the click's point
+    QPoint moved;   // from the click's point, when it is aimed there
+    Qt::MouseButton button = Qt::LeftButton;
+    bool isTaken = false;
+};
+
+} // namespace
+
 Q_DECLARE_METATYPE(WizardNavigator::Page)
+Q_DECLARE_METATYPE(Press)
 
 namespace {
 
@@ -128,15 +171,12 @@ void TestDoubleClickGuard::secondClickOfDoubleClick_data()
     QTest::addColumn<QString>("button"); // the old page's button, clicked first
     QTest::addColumn<QString>("next");   // the class of the page that click opens
     QTest::addColumn<QString>("under");  // the button of that page at the same point
-    // When each further press comes after the first, in double-click times; the
-    // first `queued` of them reach the old page before it goes (queued with the
-    // first click), the rest are aimed at the same point once the new page shows.
-    QTest::addColumn<QList<double>>("presses");
-    QTest::addColumn<int>("queued");
     QTest::addColumn<bool>("wraps"); // the first press 16 ms before the window system's clock wraps
-    QTest::addColumn<QString>("elsewhere"); // where the last click goes instead: a button of the new page
-    QTest::addColumn<bool>("taken");     // whether the new page takes the last click
-    QTest::addColumn<QString>("then");   // the class of the one page shown at the end
+    // Further presses at the click's point that reach the old page before it
+    // goes (queued with the click), in double-click times after its press.
+    QTest::addColumn<QList<double>>("early");
+    QTest::addColumn<QList<Press>>("presses"); // the presses aimed at the new page once it shows
+    QTest::addColumn<QString>("then");         // the class of the one page shown at the end
     const struct {
         const char *name;
         N::Page page;
@@ -155,53 +195,71 @@ void TestDoubleClickGuard::secondClickOfDoubleClick_data()
         {"preview 3D, next", N::Page_Preview, 1, "pushButton_3", "plane_ch_wnd", "pushButton_7",
          "RadialQuality_wnd"},
     };
-    using Presses = QList<double>;
+    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    using Presses = QList<Press>;
     for (const auto &s : steps) {
-        const auto row = [&](const char *when, const Presses &presses, bool taken, int queued = 0,
+        // A left click the new page takes at the click's point is a click on
+        // the button there: a second step.
+        const auto row = [&](const char *when, const Presses &presses, const QList<double> &early = {},
                              bool wraps = false) {
+            const Press &last = presses.last();
+            const bool twice = last.isTaken && last.target.isEmpty() && last.button == Qt::LeftButton;
             QTest::addRow("%s, %s", s.name, when)
                 << s.page << s.tab << QString::fromLatin1(s.button) << QString::fromLatin1(s.next)
-                << QString::fromLatin1(s.under) << presses << queued << wraps << QString() << taken
-                << QString::fromLatin1(taken ? s.twice : s.next);
+                << QString::fromLatin1(s.under) << wraps << early << presses
+                << QString::fromLatin1(twice ? s.twice : s.next);
         };
         // The spacing of an ordinary double click, quick to slow.
         for (const auto &[when, at] : {std::pair{"second press at a tenth", 0.1}, {"second press at 3/8", 0.375},
                                        {"second press at 7/8", 0.875}})
-            row(when, {at}, false);
+            row(when, {Press(at)});
         // A person who clicks again as the next page is slow to appear: every
         // press within the double-click time of the first belongs to it.
-        row("three presses", {0.3, 0.75}, false);
-        row("four presses", {0.25, 0.5, 0.8}, false);
+        row("three presses", {Press(0.3), Press(0.75)});
+        row("four presses", {Press(0.25), Press(0.5), Press(0.8)});
         // As the toolkit counts: a press as long after the first as the
         // double-click time, or longer, begins a click of its own.
-        row("second press at the double-click time", {1.0}, true);
+        row("second press at the double-click time", {Press(1.0).taken()});
         const bool firstTwo = &s < steps + 2;
         if (firstTwo) {
             // The time runs from the first press, not from the last one ignored.
-            row("three presses, the third at the double-click time", {0.6, 1.0}, true);
+            row("three presses, the third at the double-click time", {Press(0.6), Press(1.0).taken()});
             // The second press reached the old page before it went: it does not
             // end what the new page ignores.
-            row("three presses, the second on the old page", {0.3, 0.6}, false, 1);
+            row("three presses, the second on the old page", {Press(0.6)}, {0.3});
             // Event times are the window system's 32-bit milliseconds.
-            row("second press across the clock's wrap", {0.1}, false, 0, true);
+            row("second press across the clock's wrap", {Press(0.1)}, {}, true);
+        }
+        const bool transverse = &s == steps || &s == steps + 2;
+        if (transverse) {
+            // A click of its own on another button of the new page, at once.
+            row("elsewhere at an eighth", {Press(0.125).on("Button_def").taken()});
+        }
+        if (&s == steps) {
+            // That click ends the watch: a press back at the first click's
+            // point, still within its time, is taken too.
+            row("elsewhere at an eighth, back at a quarter",
+                {Press(0.125).on("Button_def").taken(), Press(0.25).taken()});
+            // Another button makes no double click with the first, nor does a
+            // press farther than the double-click distance on one axis alone; a
+            // press at that distance on both axes is still the first click's.
+            row("right button at a quarter", {Press(0.25).with(Qt::RightButton).taken()});
+            row("second press beyond the double-click distance, vertically",
+                {Press(0.25).movedBy(QPoint(0, near + 1)).taken()});
+            row("second press at the double-click distance on both axes",
+                {Press(0.25).movedBy(QPoint(near, near))});
         }
     }
-    // A click of its own on another button of the new page, at once.
-    QTest::newRow("region transverse, next, elsewhere at an eighth")
-        << N::Page_Region << 0 << "pushButton_7" << "RadialQuality_wnd" << "pushButton_3" << QList<double>{0.125}
-        << 0 << false << "Button_def" << true << "RadialQuality_wnd";
-    QTest::newRow("transverse quality, back, elsewhere at an eighth")
-        << N::Page_TransverseQuality << 0 << "pushButton_3" << "plane_ch_wnd" << "pushButton_7"
-        << QList<double>{0.125} << 0 << false << "Button_def" << true << "plane_ch_wnd";
 }
 
 // A person's double click on Back or Next, or more clicks, all through the
-// window system at one screen point: the first takes the step, and the page it
-// opens, in the old page's place, has a button of its own at that point; each
-// further click goes to whatever window is there by then, and moves the pointer
-// a pixel with the button held. Within the double-click time of the first press
-// it is the same person's double click: no control of the new page sees it and
-// no second step is taken. Later, or elsewhere, it is a click like any other.
+// window system: the first takes the step, and the page it opens, in the old
+// page's place, has a button of its own at that point; each further click goes
+// to whatever window is there by then, and moves the pointer a pixel with the
+// button held. Within the double-click time and distance of the first press,
+// with its button, it is the same person's double click: no control of the new
+// page sees it and no second step is taken. Otherwise it is a click like any
+// other: the control at its point takes it.
 void TestDoubleClickGuard::secondClickOfDoubleClick()
 {
     using N = WizardNavigator;
@@ -210,11 +268,9 @@ void TestDoubleClickGuard::secondClickOfDoubleClick()
     QFETCH(QString, button);
     QFETCH(QString, next);
     QFETCH(QString, under);
-    QFETCH(QList<double>, presses);
-    QFETCH(int, queued);
     QFETCH(bool, wraps);
-    QFETCH(QString, elsewhere);
-    QFETCH(bool, taken);
+    QFETCH(QList<double>, early);
+    QFETCH(QList<Press>, presses);
     QFETCH(QString, then);
     AppFolder app; // the example's element file beside the program
     WizardNavigator navigator;
@@ -228,11 +284,11 @@ void TestDoubleClickGuard::secondClickOfDoubleClick()
     ModalCatcher none;
     const ulong time = wraps ? 0xFFFFFFF0 : nextEventTime();
     if (wraps)
-        QVERIFY(timeAfter(time, presses.value(0)) < time);
-    if (queued) {
+        QVERIFY(timeAfter(time, presses.value(0).at) < time);
+    if (!early.isEmpty()) {
         queueClick(first, time);
-        for (int i = 0; i < queued; ++i)
-            queueClick(old->windowHandle(), point, timeAfter(time, presses[i]));
+        for (double at : early)
+            queueClick(old->windowHandle(), point, timeAfter(time, at));
         deliverQueued();
     } else {
         QCOMPARE(clickAt(point, time), old->windowHandle());
@@ -241,28 +297,44 @@ void TestDoubleClickGuard::secondClickOfDoubleClick()
     const QPointer<QWidget> opened = shownPage<QWidget>();
     QVERIFY(settledOnScreen(opened));
     QTRY_COMPARE(QGuiApplication::topLevelAt(point), opened->windowHandle());
+    QWindow *const openedWindow = opened->windowHandle();
     QPushButton *below = tesk_test::button(opened, under.toLatin1().constData());
     QCOMPARE(opened->childAt(opened->mapFromGlobal(point)), below);
     QVERIFY(below->isEnabled());
 
-    QPushButton *target = elsewhere.isEmpty() ? below : tesk_test::button(opened, elsewhere.toLatin1().constData());
-    const QSignalSpy clicks(target, &QAbstractButton::clicked);
+    // Where each press goes, and the button of the new page there.
+    QList<QPoint> points;
+    QList<QPushButton *> targets;
+    for (const Press &p : presses) {
+        QPushButton *target = p.target.isEmpty() ? below : tesk_test::button(opened, p.target.toLatin1().constData());
+        points << (p.target.isEmpty() ? point + p.moved : centreOf(target));
+        targets << target;
+        QCOMPARE(opened->childAt(opened->mapFromGlobal(points.last())), target);
+        QVERIFY(target->isEnabled());
+    }
+    const QSignalSpy clicks(targets.last(), &QAbstractButton::clicked);
     const PageMouseSpy reached(opened);
     const QPoint drag(1, 1);
-    for (int i = queued; i < presses.size() - 1; ++i)
-        QCOMPARE(clickAt(point, timeAfter(time, presses[i]), drag), opened->windowHandle());
-    QCOMPARE(reached.seen(), QStringList());
-    QVERIFY(clickAt(elsewhere.isEmpty() ? point : centreOf(target), timeAfter(time, presses.last()), drag));
+    bool anyTaken = false;
+    for (int i = 0; i < presses.size(); ++i) {
+        const Press &p = presses[i];
+        const int before = reached.seen().size();
+        QCOMPARE(clickAt(points[i], timeAfter(time, p.at), drag, p.button), openedWindow);
+        const QStringList seen = reached.seen().mid(before);
+        if (p.isTaken)
+            QVERIFY2(seen.contains(QStringLiteral("press ") + targets[i]->objectName()),
+                     qPrintable(QStringLiteral("press %1 reached: %2").arg(i + 1).arg(seen.join(", "))));
+        else
+            QCOMPARE(seen, QStringList());
+        anyTaken = anyTaken || p.isTaken;
+    }
     freeLeftPages();
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{then});
-    if (taken) {
-        QCOMPARE(clicks.count(), 1);
-    } else {
-        QCOMPARE(reached.seen(), QStringList());
-        QCOMPARE(clicks.count(), 0);
+    const Press &last = presses.last();
+    QCOMPARE(clicks.count(), last.isTaken && last.button == Qt::LeftButton ? 1 : 0);
+    if (!anyTaken)
         QVERIFY(opened && opened->isVisible()); // the page the first click opened
-    }
     QCOMPARE(none.count(), 0);
 }
 
