@@ -6,6 +6,14 @@
 # whatever rows and functions the program has; each part is a process of its
 # own, so the parts of a long test run side by side.
 #
+# A part passes only when the program knew every row it named and no row
+# failed. Qt Test meets a row or function it does not know by printing
+# "Unknown test..." to its error output; for a row it then skips every row after
+# it and still ends with 0. So the rows are listed where the part runs (the same
+# platform, screen and files: a table that depends on them lists what the run
+# will find), and the part fails when the program's error output holds such a
+# line all the same (a table that changed between the listing and the run).
+#
 # usage: run-test-part.sh PROGRAM K N [OPTION...]
 # The options (such as -o file,xml) go to the program.
 set -uf
@@ -30,26 +38,39 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/test-part.XXXXXX") || exit 1
 trap 'rm -rf "$dir"' EXIT
 trap 'exit 143' TERM INT HUP
 
-# The listing needs no window: each line is "Class function" or "Class function row".
-if ! QT_QPA_PLATFORM=offscreen "$program" -datatags >"$dir/listing" 2>"$dir/errors"; then
+# Listed as the part runs (no platform of its own), so that a table that depends
+# on the platform or the screen lists the rows the run finds. Each line is
+# "Class function" or "Class function row".
+if ! "$program" -datatags >"$dir/listing" 2>"$dir/errors"; then
   echo "run-test-part: $program -datatags failed:" >&2
   cat "$dir/errors" >&2
   exit 1
 fi
 # Rows of a global data table would be listed as "... __global__ ..." and are not
-# split here; two rows of one name could not be told apart on the command line.
+# split here. Some rows cannot be named alone on the command line, so no part
+# could run them once: two rows of one name; a row with an empty name (Qt Test
+# runs every row of the function for it); a row whose name begins with a colon
+# (Qt Test reads "function::row" as one function's name). Such a listing is
+# refused by every part, with the rows it holds.
 if ! awk -v k="$part" -v n="$parts" '
+  function refuse(why) { print "run-test-part: " why > "/dev/stderr"; bad = 1 }
   /^[A-Za-z_][A-Za-z0-9_:]* [A-Za-z_][A-Za-z0-9_]*( |$)/ {
     if (class == "") class = $1
     if ($1 != class) next
-    row = $0
-    sub(/^[^ ]+ [^ ]+ ?/, "", row)
-    if (row ~ /__global__/) { print "run-test-part: global test data is not supported" > "/dev/stderr"; bad = 1 }
-    item = row == "" ? $2 : $2 ":" row
-    if (seen[item]++) { print "run-test-part: two rows named " item > "/dev/stderr"; bad = 1 }
+    head = $1 " " $2
+    if ($0 == head) {
+      item = $2
+    } else {
+      row = substr($0, length(head) + 2)
+      item = $2 ":" row
+      if (row ~ /__global__/) refuse("global test data is not supported")
+      if (row == "") refuse($2 " has a row with an empty name: a row needs a name to be run alone")
+      if (row ~ /^:/) refuse("the row \"" row "\" of " $2 " begins with a colon: it cannot be named alone")
+    }
+    if (seen[item]++) refuse("two rows named " item)
     if (count++ % n == k - 1) print item
   }
-  END { if (count == 0) { print "run-test-part: the program lists no test" > "/dev/stderr"; bad = 1 }
+  END { if (count == 0) refuse("the program lists no test")
         exit bad }' "$dir/listing" >"$dir/items"; then
   exit 1
 fi
@@ -67,6 +88,16 @@ set --
 while IFS= read -r argument; do
   set -- "$@" "$argument"
 done <"$dir/arguments"
-rm -rf "$dir"
-trap - EXIT
-exec "$program" "$@"
+
+# The program's error output reaches ours as it comes and is kept to be read
+# afterwards; its standard output and its exit code are the part's own.
+{
+  { "$program" "$@" 2>&1 >&3 3>&-; echo $? >"$dir/status"; } | tee "$dir/errors" >&2 3>&-
+} 3>&1
+status=$(cat "$dir/status" 2>/dev/null) || status=1
+if grep -q -e '^Unknown testdata for function ' -e '^Unknown test function: ' "$dir/errors"; then
+  echo "run-test-part: $program did not know a row or function that part $part of $parts named (above)" \
+    "and ran none of the part's rows after it" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+exit "$status"

@@ -14,12 +14,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtDebug>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+
+#include <cmath>
 
 namespace tesk_test {
 
@@ -176,31 +179,64 @@ bool settledOnScreen(QWidget *w)
     return true;
 }
 
-QWindow *pressAt(const QPoint &global, ulong time)
+QWindow *pressAt(const QPoint &global, ulong time, Qt::MouseButton button)
 {
     using W = QWindowSystemInterface;
     QWindow *window = QGuiApplication::topLevelAt(global);
     if (window)
-        W::handleMouseEvent<W::SynchronousDelivery>(window, time, window->mapFromGlobal(global), global,
-                                                    Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        W::handleMouseEvent<W::SynchronousDelivery>(window, time, window->mapFromGlobal(global), global, button, button,
+                                                    QEvent::MouseButtonPress);
     return window;
 }
 
-QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag)
+QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag, Qt::MouseButton button)
 {
     using W = QWindowSystemInterface;
-    QWindow *window = pressAt(global, time);
+    QWindow *window = pressAt(global, time, button);
     if (!window)
         return nullptr;
     // What follows the press goes where the press went, as the window system's grab sends it.
     const QPoint end = global + drag;
     const QPointF local = window->mapFromGlobal(end);
     if (!drag.isNull())
-        W::handleMouseEvent<W::SynchronousDelivery>(window, time + 5, local, end, Qt::LeftButton, Qt::NoButton,
+        W::handleMouseEvent<W::SynchronousDelivery>(window, time + 5, local, end, button, Qt::NoButton,
                                                     QEvent::MouseMove);
-    W::handleMouseEvent<W::SynchronousDelivery>(window, time + 10, local, end, Qt::NoButton, Qt::LeftButton,
+    W::handleMouseEvent<W::SynchronousDelivery>(window, time + 10, local, end, Qt::NoButton, button,
                                                 QEvent::MouseButtonRelease);
     return window;
+}
+
+void queueClick(QWindow *window, const QPoint &global, ulong time)
+{
+    using W = QWindowSystemInterface;
+    const QPointF local = window->mapFromGlobal(global);
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, time, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonPress);
+    W::handleMouseEvent<W::AsynchronousDelivery>(window, time + 10, local, global, Qt::NoButton, Qt::LeftButton,
+                                                 QEvent::MouseButtonRelease);
+}
+
+void queueClick(QPushButton *b, ulong time) { queueClick(b->window()->windowHandle(), centreOf(b), time); }
+
+void deliverQueued()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+QPoint centreOf(const QWidget *w) { return w->mapToGlobal(w->rect().center()); }
+
+ulong nextEventTime()
+{
+    static ulong time = 1000000;
+    return time += 100000;
+}
+
+int doubleClickTime() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+ulong timeAfter(ulong time, double fraction)
+{
+    return quint32(time + ulong(std::lround(fraction * doubleClickTime())));
 }
 
 QLineEdit *edit(const QWidget *w, const char *name) { return named<QLineEdit>(w, name); }

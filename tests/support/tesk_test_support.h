@@ -1,8 +1,9 @@
 #pragma once
 // Shared helpers for Tesk's GUI tests: finding a form's members and the shown
 // windows, filling and reading a form's fields, answering modal boxes and file
-// dialogs, closing a window the way a user does, a temporary set of work folders
-// in the application folder, and starting a run there and waiting for it.
+// dialogs, a person's clicks and closes through the window system, a temporary
+// set of work folders in the application folder, and starting a run there and
+// waiting for it.
 
 #include <QApplication>
 #include <QDir>
@@ -133,18 +134,44 @@ bool userClose(QWidget *w);
 // window with native children, stand where the window system has them only then.
 bool settledOnScreen(QWidget *w);
 
-// A click of the left button at the screen point `global` as the window system
-// hands it over: the press at event time `time` (ms, the events' own clock, so
-// no test waits for it) and the release 10 ms later, delivered at once to the
-// top-level window of this program the window system shows at that point, as a
-// user's click goes to whatever window is there. Returns that window; null when
-// none of ours is there, and then nothing is sent. With `drag`, the pointer
-// moves by that much with the button held, 5 ms after the press.
-QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag = {});
+// A click of `button` (the left one unless said) at the screen point `global`
+// as the window system hands it over: the press at event time `time` (ms, the
+// events' own clock, so no test waits for it) and the release 10 ms later,
+// delivered at once to the top-level window of this program the window system
+// shows at that point, as a user's click goes to whatever window is there.
+// Returns that window; null when none of ours is there, and then nothing is
+// sent. With `drag`, the pointer moves by that much with the button held, 5 ms
+// after the press.
+QWindow *clickAt(const QPoint &global, ulong time, const QPoint &drag = {},
+                 Qt::MouseButton button = Qt::LeftButton);
 
 // The press of such a click alone, as when its release goes astray; the same
 // window or null.
-QWindow *pressAt(const QPoint &global, ulong time);
+QWindow *pressAt(const QPoint &global, ulong time, Qt::MouseButton button = Qt::LeftButton);
+
+// A click of the left button at the screen point `global` of `window` as the
+// window system hands it over: the press at event time `time`, the release 10 ms
+// later, queued for that window and delivered by the next pass of the event
+// loop (deliverQueued), to that window whatever has become of it since.
+void queueClick(QWindow *window, const QPoint &global, ulong time);
+// The same at the centre of `b`, for the window of b's page.
+void queueClick(QPushButton *b, ulong time);
+// Delivers what the window system has queued, and what that posted in turn.
+void deliverQueued();
+
+// The screen point at the centre of `w`.
+QPoint centreOf(const QWidget *w);
+
+// Event times for a test's clicks, each far beyond the last: the clock the
+// window system stamps its events with, which no test waits for.
+ulong nextEventTime();
+
+// The platform's double-click time, ms: the gaps between presses are parts of it.
+int doubleClickTime();
+
+// The event time `fraction` of the double-click time after `time`, on the
+// window system's clock, which counts 32-bit milliseconds and wraps.
+ulong timeAfter(ulong time, double fraction);
 
 // A test's application folder: the test binary's folder with the work folders
 // calc, main_max and side_max, the pictures and the example element file of the

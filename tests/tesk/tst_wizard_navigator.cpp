@@ -1,7 +1,8 @@
 // The page order: where each step leads, where the region window opens after
-// the preview, the whole road walked page by page, one step a click (a double
-// click's second click, or further quick clicks, on the old page or on the new
-// one in its place), and the lifecycle of the pages the navigator makes.
+// the preview, the whole road walked page by page, one step a double click (its
+// clicks queued together, or the second reaching a page the step kept), and the
+// lifecycle of the pages the navigator makes. What the page a click's step
+// opens does with the further clicks is tested in wizard/tst_double_click_guard.
 #include "wizard_navigator.h"
 
 #include "array/mainwindow.h"
@@ -11,17 +12,11 @@
 #include "quality/radialquality_wnd.h"
 #include "region/plane_ch_wnd.h"
 #include "tesk_test_support.h"
-#include "wizard/wizard_state.h"
+#include "wizard_pages.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStyleHints>
-#include <QWindow>
 #include <QtTest>
-#include <qpa/qwindowsysteminterface.h>
-
-#include <cmath>
 
 using namespace tesk_test;
 
@@ -30,27 +25,7 @@ Q_DECLARE_METATYPE(PageStep)
 
 namespace {
 
-// What a step left behind is freed once the step's slot has returned.
-void freeLeftPages()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The class names of the shown top-level windows.
-QStringList shownWindows()
-{
-    QStringList names;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            names << QString::fromLatin1(w->metaObject()->className());
-    return names;
-}
-
-template <class Page> Page *shownPage()
-{
-    return visibleTopLevels<Page>().value(0);
-}
-
+// The pages of the wizard alive now, shown or not.
 int livePages()
 {
     int n = 0;
@@ -61,169 +36,6 @@ int livePages()
                  : 0;
     return n;
 }
-
-// A click of the left button at the screen point `global` of `window` as the
-// window system hands it over: the press at event time `time`, the release 10 ms
-// later, queued for that window and delivered by the next pass of the event
-// loop, to that window whatever has become of it since.
-void queueClick(QWindow *window, const QPoint &global, ulong time)
-{
-    using W = QWindowSystemInterface;
-    const QPointF local = window->mapFromGlobal(global);
-    W::handleMouseEvent<W::AsynchronousDelivery>(window, time, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                 QEvent::MouseButtonPress);
-    W::handleMouseEvent<W::AsynchronousDelivery>(window, time + 10, local, global, Qt::NoButton, Qt::LeftButton,
-                                                 QEvent::MouseButtonRelease);
-}
-
-void deliverQueued()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-}
-
-// The page `page` shown on `tab`, reached from the start as a user does: the
-// example, "Продолжить", Next to the region window and its defaults, Next to
-// the quality window of the tab's plane.
-QWidget *reach(WizardNavigator &navigator, WizardNavigator::Page page, int tab)
-{
-    using N = WizardNavigator;
-    MainWindow *first = navigator.start();
-    if (!QTest::qWaitForWindowExposed(first))
-        return nullptr;
-    {
-        ModalCatcher note;
-        button(first, "pushButton_5")->click(); // the example
-    }
-    if (page == N::Page_Parameters)
-        return first;
-    button(first, "pushButton_2")->click();
-    auto *preview = static_cast<Show_Tesk_wnd *>(first->previewPage());
-    if (page == N::Page_Preview) {
-        preview->setCurrentIndex(tab);
-        return preview;
-    }
-    button(preview, "pushButton_4")->click();
-    plane_ch_wnd *region = shownPage<plane_ch_wnd>();
-    const bool axial = page == N::Page_AxialQuality || (page == N::Page_Region && tab == 1);
-    region->setCurrentIndex(axial ? 1 : 0);
-    button(region, axial ? "Button_def_2" : "Button_def")->click();
-    if (page == N::Page_Region)
-        return region;
-    button(region, axial ? "pushButton_9" : "pushButton_7")->click();
-    return axial ? static_cast<QWidget *>(shownPage<AxialQuality_wnd>()) : shownPage<RadialQuality_wnd>();
-}
-
-// A preview once the region holds values: the region window reached on its
-// transverse tab with its defaults, then Back to a new preview, shown on `tab`.
-QWidget *previewWithRegion(WizardNavigator &navigator, int tab)
-{
-    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
-    if (!region)
-        return nullptr;
-    button(region, "pushButton_8")->click();
-    auto *preview = shownPage<Show_Tesk_wnd>();
-    preview->setCurrentIndex(tab);
-    return preview;
-}
-
-// Event times for a test's clicks, each far beyond the last: the clock the
-// window system stamps its events with, which no test waits for.
-ulong nextEventTime()
-{
-    static ulong time = 1000000;
-    return time += 100000;
-}
-
-QPoint centreOf(const QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
-}
-
-// A click on `b` at event time `time`, queued as above for the window of b's page.
-void queueClick(QPushButton *b, ulong time)
-{
-    queueClick(b->window()->windowHandle(), centreOf(b), time);
-}
-
-// The platform's double-click time, ms: the gaps between presses are parts of it.
-int doubleClickTime()
-{
-    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
-}
-
-// The event time `fraction` of the double-click time after `time`, on the
-// window system's clock, which counts 32-bit milliseconds and wraps.
-ulong timeAfter(ulong time, double fraction)
-{
-    return quint32(time + ulong(std::lround(fraction * doubleClickTime())));
-}
-
-// A step a click made: the click through the window system at the Next of
-// `region` (the region window on its transverse tab), its press's event time,
-// and the transverse quality window it opened, settled and shown at that point
-// (null when the click did not open it there).
-struct ClickedStep {
-    QPoint point;
-    ulong time = 0;
-    QWidget *opened = nullptr;
-};
-
-ClickedStep clickNext(QWidget *region)
-{
-    ClickedStep step;
-    if (!settledOnScreen(region))
-        return step;
-    step.point = centreOf(tesk_test::button(region, "pushButton_7"));
-    step.time = nextEventTime();
-    if (clickAt(step.point, step.time) != region->windowHandle() ||
-        shownWindows() != QStringList{QStringLiteral("RadialQuality_wnd")})
-        return step;
-    QWidget *opened = shownPage<QWidget>();
-    if (settledOnScreen(opened) &&
-        QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(step.point) == opened->windowHandle(); }))
-        step.opened = opened;
-    return step;
-}
-
-// A click on the transverse region window's Next, made through the window
-// system, and what it left: the quality window it opened, and a catcher armed
-// after the region was reached that counts every modal box since.
-struct ClickedFromRegion {
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *region = reach(navigator, WizardNavigator::Page_Region, 0);
-    ModalCatcher none;
-    ClickedStep step = region ? clickNext(region) : ClickedStep{};
-};
-
-// The mouse presses, releases, double clicks and moves with a button held that
-// reach `page` or any widget on it, as "type name" items, whichever window the
-// window system gave them to.
-class PageMouseSpy : public QObject {
-public:
-    explicit PageMouseSpy(QWidget *page) : m_page(page) { qApp->installEventFilter(this); }
-    const QStringList &seen() const { return m_seen; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        const char *type = e->type() == QEvent::MouseButtonPress      ? "press"
-                           : e->type() == QEvent::MouseButtonRelease  ? "release"
-                           : e->type() == QEvent::MouseButtonDblClick ? "double click"
-                           : e->type() == QEvent::MouseMove && static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton
-                               ? "move"
-                               : nullptr;
-        auto *w = qobject_cast<QWidget *>(o);
-        if (type && w && m_page && (w == m_page || m_page->isAncestorOf(w)))
-            m_seen << QString::fromLatin1(type) + QLatin1Char(' ') + w->objectName();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_page;
-    QStringList m_seen;
-};
 
 } // namespace
 
@@ -240,27 +52,12 @@ private slots:
     void wholeRoad();
     void doubleClickStepsOnce_data();
     void doubleClickStepsOnce();
-    void secondClickOfDoubleClick_data();
-    void secondClickOfDoubleClick();
-    void pressOnAnotherWindowIsTaken();
-    void ignoredDragMovesNoWidget();
-    void lostReleaseTakesNextClick();
-    void keyboardStepTakesNextClick();
     void roundTripsFreeLeftPages();
 };
 
-void TestWizardNavigator::init()
-{
-    wizard = WizardState();
-    setSmallArray(wizard);
-    wizard.zF = 0.08;
-    wizard.xF_is_set = wizard.yF_is_set = wizard.zF_is_set = true;
-}
+void TestWizardNavigator::init() { resetWizard(); }
 
-void TestWizardNavigator::cleanup()
-{
-    deleteTopLevels();
-}
+void TestWizardNavigator::cleanup() { deleteTopLevels(); }
 
 void TestWizardNavigator::nextId_data()
 {
@@ -478,259 +275,6 @@ void TestWizardNavigator::doubleClickStepsOnce()
     freeLeftPages();
     deliverQueued();
     QCOMPARE(shownWindows(), QStringList{next});
-    QCOMPARE(none.count(), 0);
-}
-
-void TestWizardNavigator::secondClickOfDoubleClick_data()
-{
-    using N = WizardNavigator;
-    QTest::addColumn<N::Page>("page"); // the preview: once the region holds values
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("button"); // the old page's button, clicked first
-    QTest::addColumn<QString>("next");   // the class of the page that click opens
-    QTest::addColumn<QString>("under");  // the button of that page at the same point
-    // When each further press comes after the first, in double-click times; the
-    // first `queued` of them reach the old page before it goes (queued with the
-    // first click), the rest are aimed at the same point once the new page shows.
-    QTest::addColumn<QList<double>>("presses");
-    QTest::addColumn<int>("queued");
-    QTest::addColumn<bool>("wraps"); // the first press 16 ms before the window system's clock wraps
-    QTest::addColumn<QString>("elsewhere"); // where the last click goes instead: a button of the new page
-    QTest::addColumn<bool>("taken");     // whether the new page takes the last click
-    QTest::addColumn<QString>("then");   // the class of the one page shown at the end
-    const struct {
-        const char *name;
-        N::Page page;
-        int tab;
-        const char *button, *next, *under, *twice;
-    } steps[] = {
-        {"region transverse, next", N::Page_Region, 0, "pushButton_7", "RadialQuality_wnd", "pushButton_3",
-         "plane_ch_wnd"},
-        {"region axial, next", N::Page_Region, 1, "pushButton_9", "AxialQuality_wnd", "pushButton_3", "plane_ch_wnd"},
-        {"transverse quality, back", N::Page_TransverseQuality, 0, "pushButton_3", "plane_ch_wnd", "pushButton_7",
-         "RadialQuality_wnd"},
-        {"axial quality, back", N::Page_AxialQuality, 0, "pushButton_3", "plane_ch_wnd", "pushButton_9",
-         "AxialQuality_wnd"},
-        {"preview front view, next", N::Page_Preview, 0, "pushButton_4", "plane_ch_wnd", "pushButton_7",
-         "RadialQuality_wnd"},
-        {"preview 3D, next", N::Page_Preview, 1, "pushButton_3", "plane_ch_wnd", "pushButton_7",
-         "RadialQuality_wnd"},
-    };
-    using Presses = QList<double>;
-    for (const auto &s : steps) {
-        const auto row = [&](const char *when, const Presses &presses, bool taken, int queued = 0,
-                             bool wraps = false) {
-            QTest::addRow("%s, %s", s.name, when)
-                << s.page << s.tab << QString::fromLatin1(s.button) << QString::fromLatin1(s.next)
-                << QString::fromLatin1(s.under) << presses << queued << wraps << QString() << taken
-                << QString::fromLatin1(taken ? s.twice : s.next);
-        };
-        // The spacing of an ordinary double click, quick to slow.
-        for (const auto &[when, at] : {std::pair{"second press at a tenth", 0.1}, {"second press at 3/8", 0.375},
-                                       {"second press at 7/8", 0.875}})
-            row(when, {at}, false);
-        // A person who clicks again as the next page is slow to appear: every
-        // press within the double-click time of the first belongs to it.
-        row("three presses", {0.3, 0.75}, false);
-        row("four presses", {0.25, 0.5, 0.8}, false);
-        // As the toolkit counts: a press as long after the first as the
-        // double-click time, or longer, begins a click of its own.
-        row("second press at the double-click time", {1.0}, true);
-        const bool firstTwo = &s < steps + 2;
-        if (firstTwo) {
-            // The time runs from the first press, not from the last one ignored.
-            row("three presses, the third at the double-click time", {0.6, 1.0}, true);
-            // The second press reached the old page before it went: it does not
-            // end what the new page ignores.
-            row("three presses, the second on the old page", {0.3, 0.6}, false, 1);
-            // Event times are the window system's 32-bit milliseconds.
-            row("second press across the clock's wrap", {0.1}, false, 0, true);
-        }
-    }
-    // A click of its own on another button of the new page, at once.
-    QTest::newRow("region transverse, next, elsewhere at an eighth")
-        << N::Page_Region << 0 << "pushButton_7" << "RadialQuality_wnd" << "pushButton_3" << QList<double>{0.125}
-        << 0 << false << "Button_def" << true << "RadialQuality_wnd";
-    QTest::newRow("transverse quality, back, elsewhere at an eighth")
-        << N::Page_TransverseQuality << 0 << "pushButton_3" << "plane_ch_wnd" << "pushButton_7"
-        << QList<double>{0.125} << 0 << false << "Button_def" << true << "plane_ch_wnd";
-}
-
-// A person's double click on Back or Next, or more clicks, all through the
-// window system at one screen point: the first takes the step, and the page it
-// opens, in the old page's place, has a button of its own at that point; each
-// further click goes to whatever window is there by then, and moves the pointer
-// a pixel with the button held. Within the double-click time of the first press
-// it is the same person's double click: no control of the new page sees it and
-// no second step is taken. Later, or elsewhere, it is a click like any other.
-void TestWizardNavigator::secondClickOfDoubleClick()
-{
-    using N = WizardNavigator;
-    QFETCH(N::Page, page);
-    QFETCH(int, tab);
-    QFETCH(QString, button);
-    QFETCH(QString, next);
-    QFETCH(QString, under);
-    QFETCH(QList<double>, presses);
-    QFETCH(int, queued);
-    QFETCH(bool, wraps);
-    QFETCH(QString, elsewhere);
-    QFETCH(bool, taken);
-    QFETCH(QString, then);
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *old = page == N::Page_Preview ? previewWithRegion(navigator, tab) : reach(navigator, page, tab);
-    QVERIFY(old);
-    QVERIFY(settledOnScreen(old));
-    QPushButton *first = tesk_test::button(old, button.toLatin1().constData());
-    QVERIFY(first->isVisible() && first->isEnabled());
-    const QPoint point = centreOf(first);
-
-    ModalCatcher none;
-    const ulong time = wraps ? 0xFFFFFFF0 : nextEventTime();
-    if (wraps)
-        QVERIFY(timeAfter(time, presses.value(0)) < time);
-    if (queued) {
-        queueClick(first, time);
-        for (int i = 0; i < queued; ++i)
-            queueClick(old->windowHandle(), point, timeAfter(time, presses[i]));
-        deliverQueued();
-    } else {
-        QCOMPARE(clickAt(point, time), old->windowHandle());
-    }
-    QCOMPARE(shownWindows(), QStringList{next});
-    const QPointer<QWidget> opened = shownPage<QWidget>();
-    QVERIFY(settledOnScreen(opened));
-    QTRY_COMPARE(QGuiApplication::topLevelAt(point), opened->windowHandle());
-    QPushButton *below = tesk_test::button(opened, under.toLatin1().constData());
-    QCOMPARE(opened->childAt(opened->mapFromGlobal(point)), below);
-    QVERIFY(below->isEnabled());
-
-    QPushButton *target = elsewhere.isEmpty() ? below : tesk_test::button(opened, elsewhere.toLatin1().constData());
-    const QSignalSpy clicks(target, &QAbstractButton::clicked);
-    const PageMouseSpy reached(opened);
-    const QPoint drag(1, 1);
-    for (int i = queued; i < presses.size() - 1; ++i)
-        QCOMPARE(clickAt(point, timeAfter(time, presses[i]), drag), opened->windowHandle());
-    QCOMPARE(reached.seen(), QStringList());
-    QVERIFY(clickAt(elsewhere.isEmpty() ? point : centreOf(target), timeAfter(time, presses.last()), drag));
-    freeLeftPages();
-    deliverQueued();
-    QCOMPARE(shownWindows(), QStringList{then});
-    if (taken) {
-        QCOMPARE(clicks.count(), 1);
-    } else {
-        QCOMPARE(reached.seen(), QStringList());
-        QCOMPARE(clicks.count(), 0);
-        QVERIFY(opened && opened->isVisible()); // the page the first click opened
-    }
-    QCOMPARE(none.count(), 0);
-}
-
-// Right after a click's step, a press at the same point and time that the window
-// system gives to another window of the program (a message box standing over the
-// page there) is that window's, and it takes the click.
-void TestWizardNavigator::pressOnAnotherWindowIsTaken()
-{
-    ClickedFromRegion clicked;
-    QVERIFY(clicked.region);
-    const ClickedStep &step = clicked.step;
-    QVERIFY(step.opened);
-    ModalCatcher &none = clicked.none;
-    QCOMPARE(none.count(), 0);
-    none.stop(); // the box is the test's to click
-
-    QMessageBox box(QMessageBox::Information, QStringLiteral("box"), QStringLiteral("over the page"),
-                    QMessageBox::Ok);
-    box.show();
-    QVERIFY(settledOnScreen(&box));
-    QAbstractButton *ok = box.button(QMessageBox::Ok);
-    box.move(box.pos() + step.point - centreOf(ok));
-    QVERIFY(settledOnScreen(&box));
-    QTRY_COMPARE(QGuiApplication::topLevelAt(step.point), box.windowHandle());
-    QCOMPARE(box.childAt(box.mapFromGlobal(step.point)), ok);
-
-    const QSignalSpy clicks(ok, &QAbstractButton::clicked);
-    const PageMouseSpy reached(step.opened);
-    QCOMPARE(clickAt(step.point, timeAfter(step.time, 0.25)), box.windowHandle());
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(reached.seen(), QStringList());
-    QCOMPARE(shownWindows().count(QStringLiteral("RadialQuality_wnd")), 1);
-}
-
-// The pointer moved with the button of an ignored press held: no widget of the
-// page sees the drag, not even one that holds the mouse (a view being dragged,
-// an open list), which the toolkit hands every move.
-void TestWizardNavigator::ignoredDragMovesNoWidget()
-{
-    ClickedFromRegion clicked;
-    QVERIFY(clicked.region);
-    const ClickedStep &step = clicked.step;
-    QVERIFY(step.opened);
-    ModalCatcher &none = clicked.none;
-
-    QWidget *holder = step.opened->childAt(step.opened->mapFromGlobal(step.point));
-    QVERIFY(holder);
-    holder->grabMouse();
-    const PageMouseSpy reached(step.opened);
-    QCOMPARE(clickAt(step.point, timeAfter(step.time, 0.25), QPoint(2, 1)), step.opened->windowHandle());
-    holder->releaseMouse();
-    QCOMPARE(reached.seen(), QStringList());
-    QCOMPARE(shownWindows(), QStringList{"RadialQuality_wnd"});
-    QCOMPARE(none.count(), 0);
-}
-
-// A press the page ignored whose release never came (the window system gave it
-// elsewhere): the next click, once the double-click time is over, is the page's
-// with its release.
-void TestWizardNavigator::lostReleaseTakesNextClick()
-{
-    ClickedFromRegion clicked;
-    QVERIFY(clicked.region);
-    const ClickedStep &step = clicked.step;
-    QVERIFY(step.opened);
-    ModalCatcher &none = clicked.none;
-    QPushButton *back = tesk_test::button(step.opened, "pushButton_3");
-    QCOMPARE(step.opened->childAt(step.opened->mapFromGlobal(step.point)), back);
-
-    const QSignalSpy clicks(back, &QAbstractButton::clicked);
-    const PageMouseSpy reached(step.opened);
-    QCOMPARE(pressAt(step.point, timeAfter(step.time, 0.25)), step.opened->windowHandle());
-    QCOMPARE(reached.seen(), QStringList());
-    QCOMPARE(clickAt(step.point, timeAfter(step.time, 2)), step.opened->windowHandle());
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(shownWindows(), QStringList{"plane_ch_wnd"});
-    QCOMPARE(none.count(), 0);
-}
-
-// A step made with the keyboard comes from no click, even right after one: the
-// page it opens takes a click at once at the point of that earlier click.
-void TestWizardNavigator::keyboardStepTakesNextClick()
-{
-    AppFolder app; // the example's element file beside the program
-    WizardNavigator navigator;
-    QWidget *old = reach(navigator, WizardNavigator::Page_Region, 0);
-    QVERIFY(old);
-    QVERIFY(settledOnScreen(old));
-    const QPoint point = centreOf(tesk_test::button(old, "Button_def"));
-    const ulong time = nextEventTime();
-    ModalCatcher none;
-    QCOMPARE(clickAt(point, time), old->windowHandle()); // the defaults once more: no step
-    QCOMPARE(shownWindows(), QStringList{"plane_ch_wnd"});
-
-    QTest::keyClick(tesk_test::button(old, "pushButton_7"), Qt::Key_Space);
-    QCOMPARE(shownWindows(), QStringList{"RadialQuality_wnd"});
-    QWidget *opened = shownPage<QWidget>();
-    QVERIFY(settledOnScreen(opened));
-    QTRY_COMPARE(QGuiApplication::topLevelAt(point), opened->windowHandle());
-    // The control there takes the press, as the double click the toolkit makes
-    // of a second press so soon at that point, and its release.
-    const QWidget *at = opened->childAt(opened->mapFromGlobal(point));
-    QVERIFY(at);
-    const PageMouseSpy reached(opened);
-    QVERIFY(clickAt(point, timeAfter(time, 0.1)));
-    QVERIFY(reached.seen().contains(QStringLiteral("double click ") + at->objectName()));
-    QVERIFY(reached.seen().contains(QStringLiteral("release ") + at->objectName()));
     QCOMPARE(none.count(), 0);
 }
 
