@@ -23,6 +23,22 @@ Field grid(int nx, int ny, int nz, double minX = 0, double dx = 0.001) {
     return f;
 }
 
+// The array (no element yet) and the medium whose values the guard's messages name.
+Array guardedArray() {
+    Array array;
+    array.Aperture = 0.1;
+    array.CurvatureRadius = 0.1;
+    array.ElementRadius = 0.003;
+    array.Frequency = 1e6;
+    return array;
+}
+
+Medium water() {
+    Medium medium;
+    medium.SpeedOfSound = 1500;
+    return medium;
+}
+
 } // namespace
 
 TEST(FieldGrid, NodesLieOnTheMicrometreLattice) {
@@ -91,15 +107,10 @@ TEST(FieldGrid, LargestModulusAndItsNode) {
 // open); the message names that node and the inputs.
 TEST(FieldGuard, FirstNodeThatIsNotFiniteEvenAtAnElementCentre) {
     Field f = grid(4, 3, 2); // x 0..3 mm, y 0..2 mm, z 0..1 mm
-    Array array;
-    array.Aperture = 0.1;
-    array.CurvatureRadius = 0.1;
-    array.ElementRadius = 0.003;
-    array.Frequency = 1e6;
+    Array array = guardedArray();
     array.Elements.push_back({});
     array.Elements.back().Center = {0.001, 0.002, 0}; // node (1, 2, 0)
-    Medium medium;
-    medium.SpeedOfSound = 1500;
+    const Medium medium = water();
 
     EXPECT_EQ(firstNonFiniteNode(f), -1);
     RequireFiniteField(f, array, medium, FieldFocus::inPhase());
@@ -125,13 +136,8 @@ TEST(FieldGuard, FirstNodeThatIsNotFiniteEvenAtAnElementCentre) {
 // moduli divided by the largest one, those quotients.
 TEST(FieldGuard, ModulusAndNormalisedModulusMustBeFinite) {
     Field f = grid(3, 2, 1);
-    Array array;
-    array.Aperture = 0.1;
-    array.CurvatureRadius = 0.1;
-    array.ElementRadius = 0.003;
-    array.Frequency = 1e6;
-    Medium medium;
-    medium.SpeedOfSound = 1500;
+    Array array = guardedArray();
+    const Medium medium = water();
 
     f.Value[f.index(2, 0, 0)] = {1e308, -1e308};    // modulus about 1.4e308: finite
     f.Value[f.index(0, 1, 0)] = {1.5e308, 1.5e308}; // modulus beyond the largest double
@@ -180,8 +186,8 @@ TEST(FieldGuard, ModulusAndNormalisedModulusMustBeFinite) {
 struct SideMaxRowCase {
     const char *name;
     void (*spoil)(SideMaxRow &);
-    const char *console; // the message's start after "The side-max table's column " or the ratio's message
-    const char *log;
+    const char *console; // the console message's start
+    const char *log;     // the log message's start
 };
 
 void PrintTo(const SideMaxRowCase &c, std::ostream *os) { *os << c.name; }
@@ -190,13 +196,8 @@ class SideMaxRowGuard : public ::testing::TestWithParam<SideMaxRowCase> {};
 
 TEST_P(SideMaxRowGuard, NamesTheColumn) {
     const SideMaxRowCase &c = GetParam();
-    Array array;
-    array.Aperture = 0.1;
-    array.CurvatureRadius = 0.1;
-    array.ElementRadius = 0.003;
-    array.Frequency = 1e6;
-    Medium medium;
-    medium.SpeedOfSound = 1500;
+    Array array = guardedArray();
+    const Medium medium = water();
     SideMaxRow row{1e-315, -0.001, 0.13, -0.0085, 0.0095, 0.13, 5.9, 1.8, 0.0085, 1.8 / 5.9};
     RequireFiniteSideMaxRow(row, {0, 2, 0}, array, medium); // every number finite
     c.spoil(row);
