@@ -9,8 +9,8 @@ namespace ovik {
 
 namespace {
 
-// The steepest scan plane whose distance the described formula gives as it is.
-constexpr double kLargestDescribedSlope = 0x1p500;
+// The steepest scan plane whose distance the slope formula gives as it is.
+constexpr double kLargestSlope = 0x1p500;
 
 } // namespace
 
@@ -33,13 +33,13 @@ int nearestNodeIndex(const std::vector<double> &nodes, int n, double coord) {
 double calcDistToScanPlane(double x_focus, double y_focus, double x_side_max, double y_side_max) {
     if (x_focus == 0)
         return std::fabs(x_side_max);
-    // The plane's slope m = y / x in the described formula |m x_s - y_s| / sqrt(m^2 + 1),
+    // The plane's slope m = y / x in the slope formula |m x_s - y_s| / sqrt(m^2 + 1),
     // bit for bit, wherever m^2 and m x_s are finite doubles with room to spare
     // (node coordinates stay within 2^12 m): every focus but one whose x is some
     // 150 orders of magnitude smaller than its y. A quotient m that underflows
     // costs nothing there: the plane is then y = 0 to within 2^-1022.
     const double m = y_focus / x_focus;
-    if (std::fabs(m) <= kLargestDescribedSlope)
+    if (std::fabs(m) <= kLargestSlope)
         return std::fabs(m * x_side_max - y_side_max) / std::sqrt(m * m + 1);
     // A plane that steep (m may even be infinite, x being tiny): the same distance
     // through the inverse slope k = x / y, below 2^-500 in size, whose square

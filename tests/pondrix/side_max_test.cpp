@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"BothSubnormal", -0x1p-1060, 0x1p-1059, 0.002, 0.001, 0.005 / std::sqrt(5.0), 1e-17}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Wherever the described formula |m x_s - y_s| / sqrt(m^2 + 1), m = y / x,
+// Wherever the slope formula |m x_s - y_s| / sqrt(m^2 + 1), m = y / x,
 // does not overflow, the distance is that formula's to the bit, so the side-max
 // table of every ordinary focus reads as it did: foci on the micrometre lattice
 // and series foci whose x is given with six significant digits, against side
 // maxima around them.
-TEST(CalcDistToScanPlaneOrdinary, IsTheDescribedFormulaToTheBit) {
-    auto described = [](double xf, double yf, double xs, double ys) {
+TEST(CalcDistToScanPlaneOrdinary, IsTheSlopeFormulaToTheBit) {
+    auto slopeFormula = [](double xf, double yf, double xs, double ys) {
         if (xf == 0) return std::fabs(xs);
         const double m = yf / xf;
         return std::fabs(m * xs - ys) / std::sqrt(m * m + 1);
@@ -150,7 +150,7 @@ TEST(CalcDistToScanPlaneOrdinary, IsTheDescribedFormulaToTheBit) {
         for (double yf : foci)
             for (double xs : sides)
                 for (double ys : sides) {
-                    const double d = calcDistToScanPlane(xf, yf, xs, ys), ref = described(xf, yf, xs, ys);
+                    const double d = calcDistToScanPlane(xf, yf, xs, ys), ref = slopeFormula(xf, yf, xs, ys);
                     ASSERT_TRUE(d == ref || (std::isnan(d) && std::isnan(ref)))
                         << xf << " " << yf << " " << xs << " " << ys << ": " << d << " against " << ref;
                 }
