@@ -1,11 +1,13 @@
 // Pondrix: one run from the command line to the result files. Options, output
 // folder (locked) and log, the inputs in their fixed order, one mode, then the
 // result files and the done marker. Exit code 0 after a run, 1 after a rejected
-// input file or inputs that give no finite field, 2 for a bad command line, 3
-// when the results could not be made or written whole, 4 when another run works
-// in the output folder (or in the step folder a series comes to). An earlier
-// run's done marker goes once the output folder is taken (a busy folder's run
-// touches nothing), and a new one only ever follows a complete run.
+// input file or inputs that give no finite field (or side-max row), 2 for a bad
+// command line, 3 when the results could not be made or written whole (a
+// series' step folder that is the output folder or an earlier step's among
+// them), 4 when another run works in the output folder (or in the step folder a
+// series comes to). The done marker is the current folder's, whatever the
+// output folder. An earlier run's goes once the output folder is taken (a busy
+// folder's run touches nothing), and a new one only ever follows a complete run.
 
 #include "ovik/analytic_calc.h"
 #include "ovik/array.h"

@@ -117,8 +117,9 @@ bool checkSideResult(const QualityShowRequest &r)
     const QString path = estimationResultPath(kSide);
     // A map of NaN alone is the ratio 0 / 0 of a field that is zero everywhere,
     // at every focus position alike (steering changes only the phases): no
-    // result, though the calculator now refuses such a map rather than write
-    // it. Anything else that is not a ratio of moduli is damage.
+    // result. Pondrix refuses such a field (exit 1) and writes no map, but the
+    // file read here need not be one it wrote, so it is told as no result all
+    // the same. Anything else that is not a ratio of moduli is damage.
     if (field_file::valuesAllNaN(z) || !quality_plot::hasFiniteValue(z))
         return refuse(r, kSideNoResult);
     if (!field_file::valuesAreModuli(z))

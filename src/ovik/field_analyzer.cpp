@@ -7,6 +7,13 @@
 
 namespace ovik {
 
+namespace {
+
+// The steepest scan plane whose distance the slope formula gives as it is.
+constexpr double kLargestSlope = 0x1p500;
+
+} // namespace
+
 int nearestNodeIndex(const std::vector<double> &nodes, int n, double coord) {
     const int count = std::min<int>(n, static_cast<int>(nodes.size()));
     double best = 1.0;
@@ -26,14 +33,22 @@ int nearestNodeIndex(const std::vector<double> &nodes, int n, double coord) {
 double calcDistToScanPlane(double x_focus, double y_focus, double x_side_max, double y_side_max) {
     if (x_focus == 0)
         return std::fabs(x_side_max);
+    // The plane's slope m = y / x in the slope formula |m x_s - y_s| / sqrt(m^2 + 1),
+    // bit for bit, wherever m^2 and m x_s are finite doubles with room to spare
+    // (node coordinates stay within 2^12 m): every focus but one whose x is some
+    // 150 orders of magnitude smaller than its y. A quotient m that underflows
+    // costs nothing there: the plane is then y = 0 to within 2^-1022.
     const double m = y_focus / x_focus;
-    return std::fabs(m * x_side_max - y_side_max) / std::sqrt(m * m + 1);
+    if (std::fabs(m) <= kLargestSlope)
+        return std::fabs(m * x_side_max - y_side_max) / std::sqrt(m * m + 1);
+    // A plane that steep (m may even be infinite, x being tiny): the same distance
+    // through the inverse slope k = x / y, below 2^-500 in size, whose square
+    // and product cannot overflow: |x_s - k y_s| / sqrt(k^2 + 1).
+    const double k = x_focus / y_focus;
+    return std::fabs(x_side_max - k * y_side_max) / std::sqrt(k * k + 1);
 }
 
 namespace {
-
-constexpr const char *kSideMaxHeader = "Focus_X\tFocus_Y\tFocus_Z\tSideMax_X\tSideMax_Y\tSideMax_Z\t"
-                                       "AmpInFocus\tAmpInSideMax\tDistaToScanPlane\tRatioMainSide\r\n";
 
 // Coordinate of a node, NaN for an axis without nodes (an empty grid has no node
 // to report, and the row must still be written).
@@ -45,17 +60,29 @@ double nodeCoord(const std::vector<double> &nodes, int n, int index) {
 
 } // namespace
 
+std::array<double, kSideMaxColumnCount> sideMaxRowValues(const SideMaxRow &row) {
+    return {row.focusX, row.focusY, row.focusZ, row.sideX, row.sideY, row.sideZ,
+            row.mainMax, row.sideMax, row.distance, row.ratio};
+}
+
 OutFile CreateTxtForSideMaxInfo() {
     // A running record: each row is on disk once written, so a scan or series
     // that is cut short keeps the rows of the positions it finished.
     OutFile f = createTxtFileInOutDir("side_maxes", OutFile::Kind::Record);
-    f.write(kSideMaxHeader);
+    std::string header;
+    for (const char *column : kSideMaxColumns) {
+        if (!header.empty())
+            header += '\t';
+        header += column;
+    }
+    f.write(header + "\r\n");
     return f;
 }
 
 void AddSideMaxInfo(OutFile &infoFile, double x_f, double y_f, double z_f, double x_s, double y_s,
                     double z_s, double amp_f, double amp_s, double dist, double ratio) {
     const double values[] = {x_f, y_f, z_f, x_s, y_s, z_s, amp_f, amp_s, dist, ratio};
+    static_assert(std::size(values) == kSideMaxColumnCount);
     std::string row;
     for (double v : values) {
         if (!row.empty())

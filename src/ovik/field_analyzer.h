@@ -4,6 +4,9 @@
 // vertical plane through the array axis and the focus. One row of side_maxes.txt
 // per analysis.
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "ovik/field.h"
@@ -22,8 +25,20 @@ inline constexpr double kSpotHalfZ = 0.015;
 int nearestNodeIndex(const std::vector<double> &nodes, int n, double coord);
 
 // Distance in the x-y plane of the side maximum from the line through the origin
-// and the focus (the plane x = 0 when the focus has x = 0).
+// and the focus (the plane x = 0 when the focus has x = 0). Finite for every
+// finite focus and side maximum, however small or large the focus' x is against
+// its y: a focus with x = 5e-324 and y = 0 lies in the plane y = 0, one with
+// x = 1e-300 and y = 0.001 next to the plane x = 0.
 double calcDistToScanPlane(double x_focus, double y_focus, double x_side_max, double y_side_max);
+
+// The side-max table's ten columns, in order, as its header line names them,
+// and a row's values in that order.
+inline constexpr const char *kSideMaxColumns[] = {"Focus_X",      "Focus_Y",      "Focus_Z",
+                                                  "SideMax_X",    "SideMax_Y",    "SideMax_Z",
+                                                  "AmpInFocus",   "AmpInSideMax", "DistaToScanPlane",
+                                                  "RatioMainSide"};
+inline constexpr std::size_t kSideMaxColumnCount = std::size(kSideMaxColumns);
+std::array<double, kSideMaxColumnCount> sideMaxRowValues(const SideMaxRow &row);
 
 // Creates side_maxes.txt in the output folder and writes its header line; the
 // table is a record file (rows written in place). Throws OutputError on failure.

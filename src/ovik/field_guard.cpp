@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ovik/field_analyzer.h"
 #include "ovik/log.h"
 #include "ovik/messages.h"
 #include "ovik/run_error.h"
@@ -122,14 +123,25 @@ void RequireFiniteField(Field &field, const Array &array, const Medium &medium, 
     refuse(text);
 }
 
-void RequireFiniteRatio(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
-                        const Medium &medium) {
-    if (std::isfinite(row.ratio)) return;
+void RequireFiniteSideMaxRow(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
+                             const Medium &medium) {
+    const auto values = sideMaxRowValues(row);
+    const auto column = std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    if (column == values.end()) return;
+    const size_t c = size_t(column - values.begin());
+    const std::string at[] = {std::to_string(focusNode[0]), std::to_string(focusNode[1]), std::to_string(focusNode[2]),
+                              number(row.focusX), number(row.focusY), number(row.focusZ)};
+    // The ratio first, the scan's result: with the two maxima it divides.
+    if (!std::isfinite(row.ratio))
+        refuse([&](auto channel) {
+            return fill(channel(msg::kRatioNotFinite), {at[0], at[1], at[2], at[3], at[4], at[5], number(row.sideMax),
+                                                        number(row.mainMax), number(row.ratio),
+                                                        inputsText(channel, array, medium)});
+        });
     refuse([&](auto channel) {
-        return fill(channel(msg::kRatioNotFinite),
-                    {std::to_string(focusNode[0]), std::to_string(focusNode[1]), std::to_string(focusNode[2]),
-                     number(row.focusX), number(row.focusY), number(row.focusZ), number(row.sideMax),
-                     number(row.mainMax), number(row.ratio), inputsText(channel, array, medium)});
+        return fill(channel(msg::kSideMaxColumnNotFinite),
+                    {kSideMaxColumns[c], at[0], at[1], at[2], at[3], at[4], at[5], number(*column), number(row.sideX),
+                     number(row.sideY), number(row.sideZ), inputsText(channel, array, medium)});
     });
 }
 

@@ -41,13 +41,17 @@ int64_t firstNonFiniteScaledNode(const Field &field, double factor);
 void RequireFiniteField(Field &field, const Array &array, const Medium &medium, const FieldFocus &focus,
                         bool normalised = false);
 
-// Throws RunError (exit code 1) when the ratio of a side-max row is not a
-// finite number, naming the focus position (its node `focusNode` of the focus
-// grid and its coordinates), the two maxima and the inputs. Called on a field
-// RequireFiniteField passed and before the row is written, so no row without a
-// ratio reaches the table. A side maximum is never above the main one, so the
-// only such ratio is 0 / 0: a field zero at every node, whatever the focus.
-void RequireFiniteRatio(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
-                        const Medium &medium);
+// Throws RunError (exit code 1) when a column of a side-max row is not a finite
+// number, naming the column, the focus position (its node `focusNode` of the
+// focus grid and its coordinates) and the inputs: the ratio (the scan's
+// result) with the two maxima it divides, else the first such column in the
+// table's order with its value and the side maximum's node. Called on a field
+// RequireFiniteField passed and before the row is written, so no row with a
+// number that is not finite reaches the table. The inputs are finite, the
+// field and so both maxima are, and so is the distance (calcDistToScanPlane),
+// so the one such row a run meets is a ratio of 0 / 0 (a side maximum is never
+// above the main one): a field zero at every node, whatever the focus.
+void RequireFiniteSideMaxRow(const SideMaxRow &row, const std::array<int, 3> &focusNode, const Array &array,
+                             const Medium &medium);
 
 } // namespace ovik

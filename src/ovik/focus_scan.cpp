@@ -27,11 +27,11 @@ int percentOf(int64_t done, int64_t total) {
 
 // The side-max analysis of a computed field steered to (x, y, z), the node
 // `focusNode` of the scan's or the series' focus grid: its row goes to the
-// table only once its ratio is known to be a number. Returns the ratio.
+// table only once each of its numbers is known to be finite. Returns the ratio.
 double addSideMaxRow(Field &field, OutFile &table, const std::array<int, 3> &focusNode, double x, double y, double z,
                      const Array &array, const Medium &medium) {
     const SideMaxRow row = field.AnalyseSideMax(x, y, z);
-    RequireFiniteRatio(row, focusNode, array, medium);
+    RequireFiniteSideMaxRow(row, focusNode, array, medium);
     AddSideMaxInfo(table, row);
     return row.ratio;
 }

@@ -167,6 +167,14 @@ inline constexpr Message kRatioNotFinite{
     "Отношение бокового максимума к основному не имеет конечного значения в положении фокуса {} {} {} (x y z {} {} "
     "{}): боковой максимум {}, деленный на основной максимум {}, равен {}; исходные данные: {}; результаты не "
     "записаны"};
+// Any other column of a side-max row that is not a finite number: the column
+// (its name in the table's header), the focus position as above, the value,
+// the side maximum's node coordinates, then what the field was computed from.
+inline constexpr Message kSideMaxColumnNotFinite{
+    "The side-max table's column {} has no finite value at focus position {} {} {} (x y z {} {} {}): {}, with the "
+    "side maximum at x y z {} {} {}; computed from {}; no result is written",
+    "Столбец {} таблицы боковых максимумов не имеет конечного значения в положении фокуса {} {} {} (x y z {} {} {}): "
+    "{}, боковой максимум в точке x y z {} {} {}; исходные данные: {}; результаты не записаны"};
 inline constexpr Message kFieldInputs{
     "aperture {}, curvature radius {}, element radius {}, frequency {}, speed of sound {}, wave number {}, {} elements",
     "апертура {}, радиус кривизны {}, радиус элемента {}, частота {}, скорость звука {}, волновое число {}, "
@@ -219,6 +227,10 @@ inline constexpr Message kFolderUnusable{"The output folder {} cannot be used: {
 // The reason a series' step folder cannot be used when it is the output folder
 // itself: the output folder.
 inline constexpr Message kStepIsOutDir{"it is the output folder {} itself", "это сама папка для вывода {}"};
+// The reason a series' step folder cannot be used when it is the folder of an
+// earlier step of the same series (a link to it): that step's folder.
+inline constexpr Message kStepIsEarlierStep{"it is the folder {} of an earlier step of this series",
+                                            "это папка {} одного из предыдущих шагов этой серии"};
 // The reason when the lock file is replaced every time it is taken.
 inline constexpr Message kLockFileReplaced{"its lock file keeps being replaced", "ее файл блокировки все время заменяется"};
 inline constexpr Message kFolderBusy{

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -231,6 +232,19 @@ struct FolderLock {
 FolderLock g_outDirLock;  // the output folder's, for the whole run
 FolderLock g_stepLock;    // a series' current step folder's
 
+// The folders a series has given its steps so far: its output folder (the
+// base of the step folders) and each step folder's path, device and inode.
+struct StepFolder {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+};
+struct SeriesFolders {
+    std::string base;
+    std::vector<StepFolder> steps;
+};
+SeriesFolders g_series;
+
 // Whether a name is one a result file takes while it is written (see
 // OutFile::create): "." + the result's name + "." + process number + "-" +
 // counter + ".tmp", the result being AbsField_*.txt, AbsField_*.bin or field.gob.
@@ -363,6 +377,7 @@ void lockOutDir() {
 void unlockOutDir() {
     releaseFolderLock(g_stepLock);
     releaseFolderLock(g_outDirLock);
+    g_series = {};
 }
 
 // ---------------------------------------------------------------------------
@@ -449,19 +464,31 @@ void GenerateOutDirAndRedirectLog(const std::string &workdir) {
 
 void AddDirToOutDir(const std::string &oldDir, int newDirInt) {
     releaseFolderLock(g_stepLock); // the step before is complete
+    if (g_series.base != oldDir) g_series = {oldDir, {}};
     OutDir = joinPath(oldDir, std::to_string(newDirInt));
     if (makeFolder(OutDir)) report(msg::kOutDirCreated, {OutDir});
+    auto refuse = [](const msg::Message &reason, const std::string &other) {
+        const std::string folder = shownFolder();
+        throw OutputError(fill(msg::kFolderUnusable.en, {folder, fill(reason.en, {other})}),
+                          fill(msg::kFolderUnusable.ru, {folder, fill(reason.ru, {other})}));
+    };
     // A step folder that is the output folder itself (a link back to it) would
     // meet this run's own lock and the step's files would land among the
-    // series' own: it cannot be used, and no other run is to blame.
+    // series' own: it cannot be used, and no other run is to blame. Nor can
+    // one that is an earlier step's folder (a link to it, by whatever path):
+    // that step's lock is released, and its files would be overwritten. A
+    // folder is told by its device and inode, as a link is followed.
     struct stat step {}, base {};
-    if (::stat(OutDir.c_str(), &step) == 0 && ::stat(oldDir.empty() ? "." : oldDir.c_str(), &base) == 0 &&
-        sameFile(step, base)) {
-        const std::string folder = shownFolder(), output = oldDir.empty() ? absolutePath(".") : absolutePath(oldDir);
-        throw OutputError(fill(msg::kFolderUnusable.en, {folder, fill(msg::kStepIsOutDir.en, {output})}),
-                          fill(msg::kFolderUnusable.ru, {folder, fill(msg::kStepIsOutDir.ru, {output})}));
+    if (::stat(OutDir.c_str(), &step) == 0) {
+        if (::stat(oldDir.empty() ? "." : oldDir.c_str(), &base) == 0 && sameFile(step, base))
+            refuse(msg::kStepIsOutDir, oldDir.empty() ? absolutePath(".") : absolutePath(oldDir));
+        for (const StepFolder &earlier : g_series.steps)
+            if (earlier.device == step.st_dev && earlier.inode == step.st_ino)
+                refuse(msg::kStepIsEarlierStep, earlier.path);
+        g_series.steps.push_back({shownFolder(), step.st_dev, step.st_ino});
     }
     // A run given this folder as its output folder would write the same files.
+    // (One that cannot be used at all is told here too.)
     lockFolder(g_stepLock);
 }
 

@@ -100,7 +100,10 @@ inline constexpr int kMaxStampedFolders = 1000;
 // reported and used) and locked as an output folder is, after the previous step
 // folder's lock is released; the last one's is held until unlockOutDir. The log
 // stays. Throws OutputError as lockOutDir does: kExitBusy when a run given that
-// folder as its output folder works there.
+// folder as its output folder works there; kExitNotWritten, naming both
+// folders, when the step folder is oldDir itself or the folder of an earlier
+// step of this series (the calls since the last unlockOutDir with the same
+// oldDir), by device and inode: a link to it.
 void AddDirToOutDir(const std::string &oldDir, int newDirInt);
 // Creates log.txt in OutDir and sends the log there; throws OutputError when it cannot.
 void redirectLog();

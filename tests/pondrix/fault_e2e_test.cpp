@@ -6,7 +6,11 @@
 // result file cut short under its final name. Also what a run leaves for the
 // next: a killed run's temporary files, and time-stamped folders; and runs at
 // work in nested folders: a clean-up meeting a file being written, a series and
-// a run given one of its step folders.
+// a run given one of its step folders. Beside the series refused at a step
+// folder that is the output folder or an earlier step's, series whose step
+// folders lead elsewhere complete (exit 0). A case that needs what a machine
+// may refuse (mounting a tmpfs, tracing a child, /proc/locks) is skipped with
+// the reason there, and run wherever it is given.
 
 #include "pondrix_support.h"
 
@@ -18,6 +22,7 @@
 #include <sstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <list>
 #include <optional>
 #include <algorithm>
 #include <sys/file.h>
@@ -25,6 +30,7 @@
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <thread>
 
 using namespace pondrix_test;
@@ -117,9 +123,19 @@ struct RunSetup {
     fs::path dir; // the fixture's inputs
     fs::path out; // the output folder given with -dir; dir itself means none
     fs::path cwd; // the run's current folder; inputs are given by path when it is not dir
-    std::optional<Tmpfs> mount;
+    std::list<Tmpfs> mounts;
     std::optional<ReadOnlyFolder> readOnly;
     std::string skip; // why the case cannot be built here
+
+    // A tmpfs mounted at `at` (made first) for the case; the first mount that
+    // fails tells why the case cannot be built.
+    void mount(const fs::path &at, const char *size) {
+        const std::string &failed = mounts.emplace_back(at, size, false).failed();
+        if (skip.empty()) skip = failed;
+    }
+    ~RunSetup() {
+        while (!mounts.empty()) mounts.pop_back(); // one mounted inside another goes first
+    }
 };
 
 struct FaultCase {
@@ -133,6 +149,7 @@ struct FaultCase {
     bool resultsWhole = false; // the results are complete; only the marker failed
     std::string logMessage = {}; // the log's words where they are not the console's
     bool oldMarkerStays = false; // the earlier run's marker cannot be removed
+    void (*check)(const RunSetup &) = nullptr; // what else the case leaves
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.name; }
@@ -147,7 +164,7 @@ bool limitsMemory(const std::vector<std::string> &wrapper) {
     return std::any_of(wrapper.begin(), wrapper.end(), [](const std::string &a) { return a.rfind("--as=", 0) == 0; });
 }
 
-TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
+TEST_P(Fault, EndsWithItsCodeAndMessage) {
     const FaultCase &c = GetParam();
     if (limitsMemory(c.wrapper) && kSanitized) GTEST_SKIP() << "a memory limit cannot hold a sanitized build";
     TempDir dir;
@@ -182,7 +199,9 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     const std::string log = readFile(s.out / "log.txt");
     EXPECT_NE((log + r.err).find(logMessage), std::string::npos) << log << r.err;
 
-    EXPECT_EQ(fs::exists(s.cwd / "calcdone"), c.oldMarkerStays);
+    // A run that ends with 0 makes its own marker; no other leaves one, not
+    // even an earlier run's (but where it cannot be removed).
+    EXPECT_EQ(fs::exists(s.cwd / "calcdone"), c.exitCode == 0 || c.oldMarkerStays);
     if (s.out != s.cwd) {
         EXPECT_FALSE(fs::exists(s.out / "calcdone"));
     }
@@ -196,13 +215,40 @@ TEST_P(Fault, EndsWithItsCodeAndMessageAndLeavesNoMarker) {
     } else {
         EXPECT_EQ(resultsAndLeftovers(s.out), std::vector<std::string>{});
     }
+    if (c.check) c.check(s);
 }
 
 void fullDisk(RunSetup &s) {
     s.out = s.dir / "full";
-    s.mount.emplace(s.out, "64k", false);
-    s.skip = s.mount->failed();
+    s.mount(s.out, "64k");
     writeFile(s.dir / "grid_calc.txt", grid(101, 101));
+}
+
+// A series of three steps along y (0, 1 and 2 mm at x = 0, z = 0.08 m) into
+// the output folder OUT, whose step folder 1 is there already.
+const std::vector<std::string> kSeriesArgs = {"-mode", "multY", "-gridmult", "grid_mult.txt", "-genbin"};
+std::string seriesGrid(int steps) { return crlfLines({"y", "0", "0.08", std::to_string(steps), "0", "0.001"}); }
+
+void threeSteps(RunSetup &s) {
+    s.out = s.dir / "OUT";
+    fs::create_directories(s.out / "1");
+    writeFile(s.dir / "grid_mult.txt", seriesGrid(3));
+}
+
+// The first `steps` step folders hold what those steps write (as a series of
+// them alone writes it), and the table their rows.
+void stepsWritten(const RunSetup &s, int steps) {
+    TempDir alone;
+    copyFixture("calc_xy", alone.path());
+    writeFile(alone.path() / "grid_mult.txt", seriesGrid(steps));
+    const RunResult r = runPondrix(alone.path(), kSeriesArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (int n = 1; n <= steps; ++n) {
+        const fs::path bin = fs::path(std::to_string(n)) / "AbsField_XY.bin";
+        EXPECT_TRUE(readFile(s.out / bin) == readFile(alone.path() / bin)) << "step " << n << "'s result is not its own";
+        EXPECT_EQ(leftovers(s.out / std::to_string(n)), std::vector<std::string>{}) << n;
+    }
+    EXPECT_EQ(readFile(s.out / "side_maxes.txt"), readFile(alone.path() / "side_maxes.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,6 +312,75 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-mode", "multY", "-gridmult", "grid_mult.txt"}, {}, kNotWritten,
                   "The output folder {out}/1 cannot be used: it is the output folder {out} itself\n", false,
                   "Папку для вывода {out}/1 нельзя использовать: это сама папка для вывода {out}\n"},
+        // Nor is a step folder that is an earlier step's folder (a link to it,
+        // by whatever path): its result would take that step's place. The
+        // series stops there, the steps before it kept.
+        FaultCase{"StepFolderThatIsTheFirstStepsFolder",
+                  [](RunSetup &s) {
+                      threeSteps(s);
+                      fs::create_directory_symlink("1", s.out / "2");
+                  },
+                  kSeriesArgs, {}, kNotWritten,
+                  "The output folder {out}/2 cannot be used: it is the folder {out}/1 of an earlier step of this "
+                  "series\n",
+                  false,
+                  "Папку для вывода {out}/2 нельзя использовать: это папка {out}/1 одного из предыдущих шагов этой "
+                  "серии\n",
+                  false, [](const RunSetup &s) { stepsWritten(s, 1); }},
+        FaultCase{"LastStepFolderThatIsTheFirstStepsFolder",
+                  [](RunSetup &s) {
+                      threeSteps(s);
+                      fs::create_directory_symlink("1", s.out / "3");
+                  },
+                  kSeriesArgs, {}, kNotWritten,
+                  "The output folder {out}/3 cannot be used: it is the folder {out}/1 of an earlier step of this "
+                  "series\n",
+                  false, "Папку для вывода {out}/3 нельзя использовать: это папка {out}/1 ", false,
+                  [](const RunSetup &s) { stepsWritten(s, 2); }},
+        FaultCase{"StepFolderThatLeadsToTheFirstStepsFolderThroughTheOutputFolder",
+                  [](RunSetup &s) {
+                      threeSteps(s);
+                      fs::create_directory_symlink("../OUT/1", s.out / "2");
+                  },
+                  kSeriesArgs, {}, kNotWritten,
+                  "The output folder {out}/2 cannot be used: it is the folder {out}/1 of an earlier step of this "
+                  "series\n",
+                  false, "Папку для вывода {out}/2 нельзя использовать: это папка {out}/1 ", false,
+                  [](const RunSetup &s) { stepsWritten(s, 1); }},
+        // Folders are told by device and inode, and a step folder that is
+        // another folder is used: a link to a free folder elsewhere, or the
+        // roots of file systems of their own below an output folder that is
+        // one too, all with one inode (a tmpfs root's is 1 since Linux 5.9).
+        // The series completes.
+        FaultCase{"StepFolderThatLeadsToAFreeFolder",
+                  [](RunSetup &s) {
+                      threeSteps(s);
+                      fs::create_directory(s.dir / "elsewhere");
+                      fs::create_directory_symlink("../elsewhere", s.out / "2");
+                  },
+                  kSeriesArgs, {}, 0, "An error occurred on creating output folder mkdir {out}/2: File exists\n",
+                  false, "Ошибка при создании папки для вывода mkdir {out}/2: File exists\n", false,
+                  [](const RunSetup &s) {
+                      stepsWritten(s, 3);
+                      EXPECT_TRUE(fs::exists(s.dir / "elsewhere" / "AbsField_XY.bin"));
+                  }},
+        FaultCase{"StepFoldersOnFileSystemsOfTheirOwn",
+                  [](RunSetup &s) {
+                      s.out = s.dir / "OUT";
+                      for (const fs::path &folder : {s.out, s.out / "1", s.out / "2"}) s.mount(folder, "1m");
+                      writeFile(s.dir / "grid_mult.txt", seriesGrid(3));
+                  },
+                  kSeriesArgs, {}, 0, "An error occurred on creating output folder mkdir {out}/1: File exists\n",
+                  false, "Ошибка при создании папки для вывода mkdir {out}/1: File exists\n", false,
+                  [](const RunSetup &s) {
+                      struct stat out {}, step {};
+                      ASSERT_EQ(::stat(s.out.c_str(), &out), 0);
+                      for (const char *folder : {"1", "2"}) {
+                          ASSERT_EQ(::stat((s.out / folder).c_str(), &step), 0);
+                          EXPECT_NE(step.st_dev, out.st_dev) << folder;
+                      }
+                      stepsWritten(s, 3);
+                  }},
         FaultCase{"MissingFolder", [](RunSetup &s) { s.out = s.dir / "nowhere"; }, {}, {}, kNotWritten,
                   "The output folder {out} cannot be used: No such file or directory", false,
                   "Папку для вывода {out} нельзя использовать: No such file or directory"},
@@ -491,6 +606,27 @@ bool holdsLock(pid_t pid, const fs::path &path) {
     return false;
 }
 
+// Why this machine cannot show whether a process holds a lock, and so a test
+// that waits for a writer's lock is not run: empty when /proc/locks lists a
+// flock this process takes on a file of its own (it lists nothing where
+// /dev/null is bound over it, and no number of ours in another namespace).
+std::string lockListRefusal() {
+    TempDir probe;
+    const fs::path file = probe.path() / "probe";
+    writeFile(file, "");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return "cannot lock a file in " + probe.path().string() + " (" + reason + "), so this case is not run";
+    }
+    const bool listed = holdsLock(::getpid(), file);
+    ::close(fd);
+    return listed ? std::string()
+                  : "/proc/locks does not list a lock this process holds, so no writer can be seen holding its lock "
+                    "and this case is not run";
+}
+
 // Stops the writer (SIGSTOP) once its temporary file in `folder` is there and
 // its lock on it is held, and waits until it is stopped, so that another run
 // meets that file however fast the machine is. (Between the file's creation
@@ -523,6 +659,7 @@ std::string stopWhileWriting(PondrixProcess &writer, const fs::path &folder) {
 // -dir OUT while one with -dir OUT/1 writes its text file. The clean-up does not
 // remove the file the other is still writing; once let go, the writer completes.
 TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
+    if (const std::string why = lockListRefusal(); !why.empty()) GTEST_SKIP() << why;
     TempDir dir;
     copyFixture("calc_xy", dir.path());
     fs::create_directories(dir.path() / "OUT" / "1");
@@ -547,7 +684,10 @@ TEST(LiveRuns, NeitherRemovesTheFileTheOtherIsWriting) {
 // at the entry of its first flock on a temporary result file: the moment
 // between the file's creation and its writer's lock, which no timing can hit.
 // It runs on when let go, untraced. Only the thread that writes the results
-// (the main one) is traced. failed() says why it could not be held there.
+// (the main one) is traced. failed() says why it could not be held there;
+// refused() why this machine cannot trace it so: tracing refused (a system
+// call filter, ptrace_scope 3, this process traced itself) or a kernel without
+// PTRACE_GET_SYSCALL_INFO (before Linux 5.3).
 class WriterHeldBeforeItsLock {
 public:
     WriterHeldBeforeItsLock(const fs::path &dir, const std::vector<std::string> &args) {
@@ -557,30 +697,61 @@ public:
         std::vector<char *> cargv;
         for (auto &a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
+        // The child tells through this pipe why it could not ask to be traced.
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0) {
+            m_failure = std::string("pipe: ") + std::strerror(errno);
+            return;
+        }
         m_pid = ::fork();
         if (m_pid == 0) { // only calls safe after a fork until the program starts
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
-                ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0)
+            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+                const int why = errno;
+                if (::write(told[1], &why, sizeof why) != sizeof why) {
+                }
                 ::_exit(126);
+            }
+            if (::raise(SIGSTOP) != 0) ::_exit(126);
             ::execv(cargv[0], cargv.data());
             ::_exit(127);
         }
+        ::close(told[1]);
         if (m_pid < 0) {
             m_failure = std::string("fork: ") + std::strerror(errno);
+            ::close(told[0]);
             return;
         }
         int status = 0;
-        if (::waitpid(m_pid, &status, 0) != m_pid || !WIFSTOPPED(status)) {
-            m_failure = "the child did not stop for its tracer";
+        const bool stopped = ::waitpid(m_pid, &status, 0) == m_pid && WIFSTOPPED(status);
+        int why = 0;
+        const bool refusedTrace = !stopped && ::read(told[0], &why, sizeof why) == sizeof why;
+        ::close(told[0]);
+        if (!stopped) {
+            m_ended = true;
+            m_status = status;
+            if (refusedTrace)
+                m_refusal = std::string("this process may not trace its child (ptrace(PTRACE_TRACEME): ") +
+                            std::strerror(why) + ")";
+            else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS)
+                m_refusal = "a system call filter ended the child as it asked to be traced";
+            else
+                m_failure = "the child did not stop for its tracer";
             return;
         }
         ::ptrace(PTRACE_SETOPTIONS, m_pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
         int signal = 0; // a signal the child is to get when it goes on
         for (;;) {
-            if (::ptrace(PTRACE_SYSCALL, m_pid, nullptr, signal) != 0 || ::waitpid(m_pid, &status, 0) != m_pid) {
-                m_failure = std::string("ptrace: ") + std::strerror(errno);
+            if (::ptrace(PTRACE_SYSCALL, m_pid, nullptr, signal) != 0) {
+                const int e = errno;
+                (e == EPERM || e == EACCES || e == ENOSYS ? m_refusal : m_failure) =
+                    std::string("ptrace(PTRACE_SYSCALL): ") + std::strerror(e);
+                return;
+            }
+            if (::waitpid(m_pid, &status, 0) != m_pid) {
+                m_failure = std::string("waitpid: ") + std::strerror(errno);
                 return;
             }
             if (!WIFSTOPPED(status)) {
@@ -591,8 +762,15 @@ public:
             }
             signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
             __ptrace_syscall_info info{};
-            if (signal == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, m_pid, sizeof info, &info) > 0 &&
-                info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_flock &&
+            if (signal == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, m_pid, sizeof info, &info) <= 0) {
+                const int e = errno;
+                // Unknown to a kernel before 5.3 (EIO), or filtered out.
+                (e == EIO || e == EINVAL || e == EPERM || e == EACCES || e == ENOSYS ? m_refusal : m_failure) =
+                    std::string("ptrace(PTRACE_GET_SYSCALL_INFO): ") + std::strerror(e) +
+                    " (Linux has it from 5.3 on; this kernel is " + kernelRelease() + ")";
+                return;
+            }
+            if (signal == 0 && info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_flock &&
                 (info.entry.args[1] & LOCK_EX)) {
                 std::error_code ec;
                 const fs::path file = fs::read_symlink(
@@ -612,6 +790,7 @@ public:
         }
     }
     const std::string &failed() const { return m_failure; }
+    const std::string &refused() const { return m_refusal; }
     // The temporary file it holds open, not locked yet.
     const fs::path &file() const { return m_file; }
     // Lets it go on, untraced, and waits for its end.
@@ -636,7 +815,12 @@ private:
     bool m_ended = false;
     int m_status = 0;
     fs::path m_file;
-    std::string m_failure;
+    std::string m_failure, m_refusal;
+
+    static std::string kernelRelease() {
+        struct utsname name {};
+        return ::uname(&name) == 0 ? name.release : "unknown";
+    }
 };
 
 // A clean-up that takes a file between its writer's creation and lock: the
@@ -648,6 +832,7 @@ TEST(LiveRuns, AWriterWhoseFileACleanUpTookWritesUnderAnotherName) {
     const fs::path step = dir.path() / "OUT" / "1";
     fs::create_directories(step);
     WriterHeldBeforeItsLock writer(dir.path(), {"-dir", "OUT/1", "-donemark"});
+    if (!writer.refused().empty()) GTEST_SKIP() << writer.refused() << ", so this case is not run";
     ASSERT_EQ(writer.failed(), "") << writer.finish().out;
     ASSERT_EQ(writer.file().parent_path(), fs::canonical(step));
 
@@ -690,6 +875,7 @@ struct SharedStepFolder {
 // The run comes second: refused at its start, it touches nothing, not even an
 // earlier run's marker, and the step folder holds the series' result.
 TEST(LiveRuns, ARunIntoTheStepFolderASeriesWritesIsRefused) {
+    if (const std::string why = lockListRefusal(); !why.empty()) GTEST_SKIP() << why;
     SharedStepFolder f;
     writeFile(f.series / "grid_mult.txt", crlfLines({"y", "0", "0.08", "1", "0", "0.001"}));
     PondrixProcess series(f.series, {"-dir", f.out.string(), "-mode", "multY", "-gridcalc", "grid_large.txt",
@@ -716,6 +902,7 @@ TEST(LiveRuns, ARunIntoTheStepFolderASeriesWritesIsRefused) {
 // The series comes second: it stops with 4 at the step folder the run works in,
 // keeping the steps it finished, with no marker; the run completes there.
 TEST(LiveRuns, ASeriesStopsAtTheStepFolderARunWorksIn) {
+    if (const std::string why = lockListRefusal(); !why.empty()) GTEST_SKIP() << why;
     SharedStepFolder f;
     writeFile(f.series / "grid_mult.txt", crlfLines({"y", "0", "0.08", "3", "-0.001", "0.001"}));
     const fs::path taken = f.out / "2";

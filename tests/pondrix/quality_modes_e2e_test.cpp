@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -215,3 +219,68 @@ TEST(QualityModes, MultZEndsAfterItsLoop) {
     EXPECT_EQ(table[2].rfind("0.000000\t0.001000\t0.130000\t", 0), 0u);
     EXPECT_EQ(count(r.out, "Calculated: 50%. Remaining: "), 1u);
 }
+
+// Series whose focus x is tiny against its y, down to the smallest double: each
+// row's distance is that of its side maximum from the plane through the axis
+// and the focus, which is x = 0 for a focus off the x axis (to within that x)
+// and y = 0 for one on it, and no number of the table is NaN or infinite. The
+// example's inputs, the series grid's y nodes -1, 0 and 1 mm (z nodes 0.125 m
+// and 0.13 m where z steps).
+struct TinyFocusXCase {
+    const char *name;
+    const char *mode;
+    const char *x;
+};
+
+void PrintTo(const TinyFocusXCase &c, std::ostream *os) { *os << c.name; }
+
+class TinyFocusX : public ::testing::TestWithParam<TinyFocusXCase> {};
+
+TEST_P(TinyFocusX, SeriesTableHoldsTheDistanceFromThePlane) {
+    const TinyFocusXCase &c = GetParam();
+    TempDir dir;
+    copyExample(dir.path());
+    const std::string mode = c.mode;
+    const std::string grid = mode == "multY"   ? crlfLines({"y", c.x, "0.13", "3", "-0.001", "0.001"})
+                             : mode == "multZ" ? crlfLines({"z", c.x, "-0.001", "2", "0.125", "0.005"})
+                                               : crlfLines({"yz", c.x, "3", "2", "-0.001", "0.125", "0.001", "0.005"});
+    writeFile(dir.path() / "grid_mult.txt", grid);
+    const RunResult r = runPondrix(dir.path(), {"-mode", c.mode, "-gridmult", "grid_mult.txt", "-donemark"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(fs::exists(dir.path() / "calcdone"), mode == "multY");
+
+    const double x = std::strtod(c.x, nullptr); // stod refuses a subnormal value
+    const auto table = splitLines(readFile(dir.path() / "side_maxes.txt"));
+    ASSERT_EQ(table.size(), mode == "multY" ? 4u : mode == "multZ" ? 3u : 7u);
+    for (size_t n = 1; n < table.size(); ++n) {
+        std::vector<std::string> cells;
+        std::istringstream row(table[n].substr(0, table[n].find('\r')));
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        ASSERT_EQ(cells.size(), 10u) << table[n];
+        std::vector<double> v;
+        for (const std::string &cell : cells) {
+            char *end = nullptr;
+            v.push_back(std::strtod(cell.c_str(), &end));
+            EXPECT_TRUE(std::isfinite(v.back()) && *end == 0) << "row " << n << ": " << table[n];
+        }
+        // Focus y and the side maximum's x and y are whole micrometres: as printed.
+        const double expected = x == 0 || v[1] != 0 ? std::fabs(v[3]) : std::fabs(v[4]);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", expected);
+        EXPECT_EQ(cells[8], text) << "row " << n << ": " << table[n];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, TinyFocusX,
+    ::testing::Values(TinyFocusXCase{"AlongYWithoutX", "multY", "0"},
+                      TinyFocusXCase{"AlongYAtXOf1eMinus200", "multY", "1e-200"},
+                      TinyFocusXCase{"AlongYAtXOf1eMinus300", "multY", "1e-300"},
+                      TinyFocusXCase{"AlongYAtASubnormalX", "multY", "1e-315"},
+                      TinyFocusXCase{"AlongYAtTheSmallestX", "multY", "5e-324"},
+                      TinyFocusXCase{"AlongYAtTheSmallestNegativeX", "multY", "-5e-324"},
+                      TinyFocusXCase{"AlongZAtXOf1eMinus200", "multZ", "1e-200"},
+                      TinyFocusXCase{"AlongZAtTheSmallestX", "multZ", "5e-324"},
+                      TinyFocusXCase{"OverAPlaneAtASubnormalX", "multYZ", "1e-315"},
+                      TinyFocusXCase{"OverAPlaneAtTheSmallestX", "multYZ", "5e-324"}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -78,11 +78,82 @@ INSTANTIATE_TEST_SUITE_P(
                       NearestCase{"NoNodes", {}, 0.0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CalcDistToScanPlane, Cases) {
-    EXPECT_DOUBLE_EQ(calcDistToScanPlane(0, 0.01, 0.003, 0.02), 0.003);
-    EXPECT_DOUBLE_EQ(calcDistToScanPlane(0, 0, -0.004, 1), 0.004); // focus on the axis: plane x = 0
-    EXPECT_NEAR(calcDistToScanPlane(0.01, 0.01, 0.02, 0), 0.02 / std::sqrt(2.0), 1e-15);
-    EXPECT_DOUBLE_EQ(calcDistToScanPlane(0.01, 0, 0.5, -0.003), 0.003); // the plane y = 0
+struct DistanceCase {
+    const char *name;
+    double xf, yf, xs, ys;
+    double expected;
+    double tolerance = 0; // 0: within 4 ulps (EXPECT_DOUBLE_EQ)
+};
+
+void PrintTo(const DistanceCase &c, std::ostream *os) { *os << c.name; }
+
+class CalcDistToScanPlane : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(CalcDistToScanPlane, IsTheDistanceFromThePlaneThroughTheAxisAndTheFocus) {
+    const DistanceCase &c = GetParam();
+    const double d = calcDistToScanPlane(c.xf, c.yf, c.xs, c.ys);
+    if (c.tolerance > 0)
+        EXPECT_NEAR(d, c.expected, c.tolerance);
+    else
+        EXPECT_DOUBLE_EQ(d, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcDistToScanPlane,
+    ::testing::Values(
+        DistanceCase{"FocusWithoutX", 0, 0.01, 0.003, 0.02, 0.003}, // the plane x = 0
+        DistanceCase{"FocusOnTheAxis", 0, 0, -0.004, 1, 0.004},     // the plane x = 0 too
+        DistanceCase{"Diagonal", 0.01, 0.01, 0.02, 0, 0.02 / std::sqrt(2.0), 1e-15},
+        DistanceCase{"FocusWithoutY", 0.01, 0, 0.5, -0.003, 0.003}, // the plane y = 0
+        DistanceCase{"SideMaximumInThePlane", 0.003, 0.004, -0.006, -0.008, 0, 1e-18},
+        DistanceCase{"ThreeFourFive", -0.003, 0.004, 0.0085, 0.0095, 0.0125, 1e-16},
+        // A focus whose x is tiny against its y: the plane is x = 0 but for
+        // that much, where the slope y / x and its square overflow (the
+        // issue's series at x = 1e-200, 1e-300, 1e-315 and 5e-324, the
+        // example's side maxima).
+        DistanceCase{"XOf1eMinus200", 1e-200, -0.001, -0.0085, 0.0095, 0.0085},
+        DistanceCase{"XOf1eMinus300", 1e-300, 0.001, 0.0085, -0.0095, 0.0085},
+        DistanceCase{"SubnormalX", 1e-315, -0.001, -0.0085, 0.0095, 0.0085},
+        DistanceCase{"SmallestX", 5e-324, 0.001, 0.0085, -0.0095, 0.0085},
+        DistanceCase{"SmallestNegativeX", -5e-324, 0.001, 0.0085, -0.0095, 0.0085},
+        DistanceCase{"InfiniteSlope", 1e-300, 1e10, -0.0085, 0.0095, 0.0085},
+        // Just either side of the switch to the inverse slope (2^500 = 3.27e150).
+        DistanceCase{"SlopeOf1e150", 1e-152, 0.01, 0.0085, -0.0095, 0.0085, 1e-17},
+        DistanceCase{"SlopeOf1e151", 1e-153, 0.01, 0.0085, -0.0095, 0.0085},
+        // A tiny x with y = 0 still lies in the plane y = 0.
+        DistanceCase{"SmallestXWithoutY", 5e-324, 0, -0.0085, 0.0075, 0.0075},
+        DistanceCase{"XOf1eMinus200WithoutY", 1e-200, 0, -0.0085, -0.0075, 0.0075},
+        // A y tiny against x: the plane y = 0, the slope underflows harmlessly.
+        DistanceCase{"SubnormalY", 0.01, 1e-320, 0.0085, -0.0095, 0.0095},
+        DistanceCase{"BothSmallest", 5e-324, 5e-324, 0.02, 0, 0.02 / std::sqrt(2.0), 1e-15},
+        DistanceCase{"BothSubnormal", -0x1p-1060, 0x1p-1059, 0.002, 0.001, 0.005 / std::sqrt(5.0), 1e-17}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Wherever the slope formula |m x_s - y_s| / sqrt(m^2 + 1), m = y / x,
+// does not overflow, the distance is that formula's to the bit, so the side-max
+// table of every ordinary focus reads as it did: foci on the micrometre lattice
+// and series foci whose x is given with six significant digits, against side
+// maxima around them.
+TEST(CalcDistToScanPlaneOrdinary, IsTheSlopeFormulaToTheBit) {
+    auto slopeFormula = [](double xf, double yf, double xs, double ys) {
+        if (xf == 0) return std::fabs(xs);
+        const double m = yf / xf;
+        return std::fabs(m * xs - ys) / std::sqrt(m * m + 1);
+    };
+    std::vector<double> foci;
+    for (int n = -200; n <= 200; n += 3) foci.push_back(n * 0.00025);
+    for (double x : {1.23457e-5, -3.5e-6, 0.0123457, 1e-6, 2e-100})
+        foci.push_back(x);
+    std::vector<double> sides;
+    for (int n = -40; n <= 40; n += 7) sides.push_back(n * 0.0005);
+    for (double xf : foci)
+        for (double yf : foci)
+            for (double xs : sides)
+                for (double ys : sides) {
+                    const double d = calcDistToScanPlane(xf, yf, xs, ys), ref = slopeFormula(xf, yf, xs, ys);
+                    ASSERT_TRUE(d == ref || (std::isnan(d) && std::isnan(ref)))
+                        << xf << " " << yf << " " << xs << " " << ys << ": " << d << " against " << ref;
+                }
 }
 
 // Analysis cases on a 21 x 21 plane with 1 mm steps around the origin, focus at
