@@ -248,6 +248,11 @@ void TestDoubleClickGuard::secondClickOfDoubleClick_data()
                 {Press(0.25).movedBy(QPoint(0, near + 1)).taken()});
             row("second press at the double-click distance on both axes",
                 {Press(0.25).movedBy(QPoint(near, near))});
+            // The distance runs from the first press, not from the last one
+            // ignored: a third press twice that distance away, as near to the
+            // second as the second is to the first, is a click of its own.
+            row("second press at the double-click distance, third at twice it",
+                {Press(0.25).movedBy(QPoint(near, 0)), Press(0.5).movedBy(QPoint(2 * near, 0)).taken()});
         }
     }
 }
